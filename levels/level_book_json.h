@@ -1,0 +1,45 @@
+// levels/level_book_json.h: the stored form of the level book, the JSON text
+// of "Levels.json":
+//
+//   {"version": 1, "_levels": [{"_pieceDatas": [{"coordinate": {"x": 0, "y": 0},
+//     "flip": false}, ...], "_level": 1, "_moves": [{"x": 1, "y": 0}, ...]}, ...]}
+//
+// An absent list is null, an empty one []. A book without "version" is
+// version 1; a book from a newer version is refused rather than half read.
+#pragma once
+
+#include "levels/levels.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// A book that cannot be read. The message names the file and the place:
+// "Levels.json: _levels[3]._pieceDatas[2].flip: expected true or false".
+class LevelBookError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+namespace LevelBookJson {
+
+inline constexpr int VERSION = 1;
+inline constexpr std::string_view FILE_NAME = "Levels.json";
+
+// Reads a book from its JSON text; `fileName` only names the text in error
+// messages. Throws LevelBookError.
+Levels Parse(std::string_view text, std::string_view fileName = FILE_NAME);
+
+// The JSON text of a book: records in stored order, one piece and one move
+// per line, so two books diff line by line. Same book, same text.
+std::string Serialize(const Levels& book);
+
+// Parse and Serialize on a file. Load throws LevelBookError (also when the
+// file cannot be read, naming it as given). Save writes a temporary file
+// beside the target and renames it over, so the old book survives a failed
+// write; it throws LevelBookError when it cannot write.
+Levels Load(const std::filesystem::path& path);
+void Save(const std::filesystem::path& path, const Levels& book);
+
+} // namespace LevelBookJson

@@ -1,0 +1,47 @@
+// levels/levels.h: Levels, the level book: every level record of the game,
+// loaded once per run under DEFAULT_NAME. Records are held by value; a record
+// handed out is a copy sharing its lists with the stored one.
+#pragma once
+
+#include "levels/level.h"
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+class Levels {
+public:
+    static constexpr std::string_view DEFAULT_NAME = "Levels";
+
+    Levels() = default;
+    // A book holding `levels` in the given stored order (not sorted).
+    explicit Levels(std::vector<Level> levels) : _levels(std::move(levels)) {}
+
+    // Every record in ascending level number; records sharing a number come
+    // in stored order. A fresh sorted view each call: the stored list keeps
+    // its order.
+    std::vector<Level> GetEnumerator() const;
+
+    // The first record in stored order with this number, or the empty record
+    // (no lists, number 0) when there is none.
+    Level Item(int lvlNo) const;
+    Level operator[](int lvlNo) const { return Item(lvlNo); }
+
+    // Whether the record found for `lvlNo` has a piece list (an empty one
+    // counts, an absent one does not).
+    bool HasLevel(int lvlNo) const;
+
+    // Replaces the first record with the same number, or appends; then the
+    // whole list is sorted by number (stable).
+    void AddOrUpdateLevel(const Level& level);
+    // Removes every record with this number.
+    void RemoveLevel(int lvlNo);
+    void MarkAsDirty() {}
+
+    // The records in stored order, as the stored form writes them.
+    const std::vector<Level>& StoredLevels() const { return _levels; }
+    std::size_t Count() const { return _levels.size(); }
+
+private:
+    std::vector<Level> _levels;
+};
