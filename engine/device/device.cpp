@@ -1,0 +1,195 @@
+#include "engine/device/device.h"
+
+#include "engine/core/log.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fmt/format.h>
+#include <system_error>
+
+#if !defined(__EMSCRIPTEN__)
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+extern char** environ;
+#endif
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr DevicePlatform kNativePlatform =
+#if defined(__EMSCRIPTEN__)
+    DevicePlatform::Web;
+#elif defined(__ANDROID__)
+    DevicePlatform::Android;
+#else
+    DevicePlatform::Linux;
+#endif
+
+struct State {
+    fs::path dataFolder; // empty: the default, found on first use
+    bool dataFolderReady = false;
+    int vibrations = 0;
+    DevicePlatform platform = kNativePlatform;
+    std::string applicationIdentifier = "com.obverse.game";
+    std::function<void(const std::string&)> urlOpener;
+    std::vector<std::string> openedUrls;
+    bool quitRequested = false;
+    int targetFrameRate = -1;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+fs::path DefaultDataFolder() {
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base directory
+    // rules say.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "obverse";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return fs::path(home) / ".local" / "share" / "obverse";
+    return fs::current_path() / "obverse-data";
+}
+
+void LaunchXdgOpen(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+    Log::Error(fmt::format("Device: cannot open {} (no URL opener on this platform)", url));
+#else
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    // The child starts with no signal blocked and default handlers, whatever
+    // the game's own threads set up.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    std::string program = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int error = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        Log::Error(fmt::format("Device: cannot open {} (xdg-open: {})", url, std::strerror(error)));
+        return;
+    }
+    // xdg-open may wait for the browser it starts, so the frame loop must not:
+    // a thread of its own waits for it and reaps it.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+#endif
+}
+
+} // namespace
+
+std::string_view ToString(DevicePlatform platform) {
+    switch (platform) {
+    case DevicePlatform::Linux:
+        return "Linux";
+    case DevicePlatform::Android:
+        return "Android";
+    case DevicePlatform::IPhone:
+        return "IPhone";
+    case DevicePlatform::Web:
+        return "Web";
+    }
+    return "Unknown";
+}
+
+fs::path Device::DataFolder() {
+    auto& state = S();
+    if (state.dataFolder.empty()) state.dataFolder = DefaultDataFolder();
+    if (!state.dataFolderReady) {
+        state.dataFolderReady = true;
+        std::error_code error;
+        fs::create_directories(state.dataFolder, error);
+        if (error)
+            Log::Error(fmt::format("Device: cannot create the data folder {} ({})",
+                                   state.dataFolder.string(), error.message()));
+    }
+    return state.dataFolder;
+}
+
+void Device::SetDataFolder(const fs::path& folder) {
+    auto& state = S();
+    state.dataFolder = folder;
+    state.dataFolderReady = false;
+}
+
+void Device::Vibrate() {
+    ++S().vibrations;
+}
+
+int Device::VibrationCount() {
+    return S().vibrations;
+}
+
+DevicePlatform Device::Platform() {
+    return S().platform;
+}
+
+void Device::SetPlatformForTests(DevicePlatform platform) {
+    S().platform = platform;
+}
+
+std::string Device::ApplicationIdentifier() {
+    return S().applicationIdentifier;
+}
+
+void Device::SetApplicationIdentifier(std::string identifier) {
+    S().applicationIdentifier = std::move(identifier);
+}
+
+void Device::OpenUrl(const std::string& url) {
+    auto& state = S();
+    state.openedUrls.push_back(url);
+    if (state.urlOpener)
+        state.urlOpener(url);
+    else
+        LaunchXdgOpen(url);
+}
+
+void Device::SetUrlOpener(std::function<void(const std::string&)> opener) {
+    S().urlOpener = std::move(opener);
+}
+
+const std::vector<std::string>& Device::OpenedUrls() {
+    return S().openedUrls;
+}
+
+void Device::Quit() {
+    S().quitRequested = true;
+}
+
+bool Device::QuitRequested() {
+    return S().quitRequested;
+}
+
+void Device::SetTargetFrameRate(int framesPerSecond) {
+    S().targetFrameRate = framesPerSecond;
+}
+
+int Device::TargetFrameRate() {
+    return S().targetFrameRate;
+}
+
+void Device::Reset() {
+    S() = State{};
+    // Tests record URLs; they never start a browser.
+    S().urlOpener = [](const std::string&) {};
+}
+
+} // namespace engine

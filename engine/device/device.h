@@ -1,0 +1,58 @@
+// engine/device/device.h: what the game asks of the device and the running
+// application: the persistent data folder, vibration, the platform and the
+// application identifier, opening a URL, quitting, and the target frame rate.
+// On the desktop vibration does nothing but count, and a URL is handed to
+// xdg-open.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class DevicePlatform { Linux, Android, IPhone, Web };
+
+std::string_view ToString(DevicePlatform platform);
+
+class Device {
+public:
+    // The folder for the player's files. Unless set (the command line's
+    // --data DIR), "$XDG_DATA_HOME/obverse", else "~/.local/share/obverse".
+    // Created on first use when missing; a failure to create it is logged once.
+    static std::filesystem::path DataFolder();
+    static void SetDataFolder(const std::filesystem::path& folder);
+
+    static void Vibrate();
+    static int VibrationCount();
+
+    static DevicePlatform Platform();
+    static void SetPlatformForTests(DevicePlatform platform);
+
+    static std::string ApplicationIdentifier();
+    static void SetApplicationIdentifier(std::string identifier);
+
+    // Asks the desktop to open the URL: xdg-open runs with the URL as its one
+    // argument (no shell) and is reaped when it exits. A failure to start it
+    // is logged. Every URL asked for is recorded in OpenedUrls.
+    static void OpenUrl(const std::string& url);
+    // Replaces the launch of xdg-open; an empty function restores it.
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    static const std::vector<std::string>& OpenedUrls();
+
+    // Asks the frame loop to end the application after this frame.
+    static void Quit();
+    static bool QuitRequested();
+
+    // -1 until the game asks for a rate: the frame loop then runs at its own.
+    static void SetTargetFrameRate(int framesPerSecond);
+    static int TargetFrameRate();
+
+    // Back to the start-up state, except that OpenUrl only records the URL
+    // until SetUrlOpener says otherwise: tests never start a browser.
+    static void Reset();
+};
+
+} // namespace engine

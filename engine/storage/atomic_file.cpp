@@ -1,0 +1,193 @@
+#include "engine/storage/atomic_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+FileResult Failure(const fs::path& path, std::string error) {
+    return FileResult{false, path, std::move(error)};
+}
+
+fs::path FolderOf(const fs::path& path) {
+    fs::path folder = path.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+std::string TempPrefix(const fs::path& path) {
+    return fmt::format(".{}.tmp-", path.filename().string());
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// A folder's entry for a renamed file is only durable once the folder itself
+// is flushed. Some file systems cannot flush a folder and say so with EINVAL;
+// there the rename is as durable as it gets.
+int SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    ::close(fd);
+    return error;
+}
+
+// rename() that fails with EEXIST instead of replacing an existing file.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(__linux__) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // No atomic form here: check, then rename. Only this process moves files
+    // aside in its data folder, so the gap between the two does not matter.
+    struct stat st;
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+} // namespace
+
+FileResult AtomicFile::Write(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = FolderOf(path);
+
+    // The temporary name carries the process id, and a stale one left by an
+    // earlier crash of a process with the same id is skipped, never reused.
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = folder / fmt::format("{}{}-{}", TempPrefix(path), ::getpid(), attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        int error = errno;
+        return Failure(path, fmt::format("cannot create a temporary file in {}: {}",
+                                         folder.string(), ErrnoText(error)));
+    }
+
+    // Called right after the failing step, before anything can change errno.
+    auto abandon = [&](const char* step) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return Failure(path,
+                       fmt::format("cannot {} {}: {}", step, temp.string(), ErrnoText(error)));
+    };
+
+    struct stat old;
+    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Best effort: a file that keeps the default permissions is no loss.
+        (void)::fchmod(fd, old.st_mode & 07777);
+    }
+    if (!WriteAll(fd, bytes)) return abandon("write");
+    if (::fsync(fd) != 0) return abandon("flush");
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return Failure(path, fmt::format("cannot close {}: {}", temp.string(), ErrnoText(error)));
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return Failure(path, fmt::format("cannot rename {} to {}: {}", temp.string(), path.string(),
+                                         ErrnoText(error)));
+    }
+    if (int error = SyncFolder(folder))
+        return Failure(path,
+                       fmt::format("the new contents are in place, but {} cannot be flushed: {}",
+                                   folder.string(), ErrnoText(error)));
+    return FileResult{true, path, {}};
+}
+
+FileContents AtomicFile::Read(const fs::path& path) {
+    FileContents contents;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return contents;
+        contents.status = ReadStatus::Failed;
+        contents.error = ErrnoText(errno);
+        return contents;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            contents.status = ReadStatus::Failed;
+            contents.error = ErrnoText(errno);
+            ::close(fd);
+            contents.bytes.clear();
+            return contents;
+        }
+        if (got == 0) break;
+        contents.bytes.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(fd);
+    contents.status = ReadStatus::Ok;
+    return contents;
+}
+
+FileResult AtomicFile::MoveAside(const fs::path& path, std::chrono::system_clock::time_point when) {
+    std::time_t time = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+
+    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
+    for (int n = 0; n < 10000; ++n) {
+        fs::path aside = n == 0 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, n));
+        if (RenameNoReplace(path, aside)) {
+            SyncFolder(FolderOf(path));
+            return FileResult{true, aside, {}};
+        }
+        int error = errno;
+        if (error != EEXIST)
+            return Failure(
+                path, fmt::format("cannot rename it to {}: {}", aside.string(), ErrnoText(error)));
+    }
+    return Failure(path, "every damaged-copy name for it is taken");
+}
+
+void AtomicFile::RemoveLeftovers(const fs::path& path) {
+    const std::string prefix = TempPrefix(path);
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(path), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with(prefix)) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+// engine/storage/atomic_file.h: whole-file reads and crash-safe whole-file
+// writes. A write goes to a temporary file beside the target, is flushed to the
+// disk, renamed over the target and the folder flushed, so a crash or power
+// loss at any moment leaves either the old or the new contents, never a torn
+// file. An unreadable file is moved aside under a new name, never deleted.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The outcome of a file operation; on failure `error` says why, in words the
+// caller can put into its log line.
+struct FileResult {
+    bool ok = false;
+    std::filesystem::path path; // Write: the target; MoveAside: the new name
+    std::string error;
+
+    explicit operator bool() const { return ok; }
+};
+
+enum class ReadStatus { Ok, Missing, Failed };
+
+struct FileContents {
+    ReadStatus status = ReadStatus::Missing;
+    std::string bytes;
+    std::string error; // set when status is Failed
+};
+
+class AtomicFile {
+public:
+    // Replaces the contents of `path` with `bytes`. On failure the target is
+    // untouched and no temporary file is left behind. A target that already
+    // exists keeps its permission bits.
+    static FileResult Write(const std::filesystem::path& path, std::string_view bytes);
+
+    // Reads the whole file. A file that does not exist, or whose folder does
+    // not, is Missing; anything else that stops the read is Failed.
+    static FileContents Read(const std::filesystem::path& path);
+
+    // Renames `path` to "<name>.damaged-<yyyyMMdd-HHmmss>" beside it, local
+    // time of `when`, adding "-1", "-2", ... when that name is taken; an
+    // existing file is never replaced.
+    static FileResult
+    MoveAside(const std::filesystem::path& path,
+              std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+    // Removes the temporary files of writes to `path` that a crash
+    // interrupted.
+    static void RemoveLeftovers(const std::filesystem::path& path);
+};
+
+} // namespace engine

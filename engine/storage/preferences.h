@@ -1,0 +1,60 @@
+// engine/storage/preferences.h: the player's preference store, a persistent
+// key-value store of 32-bit integers and strings kept in "<folder>/prefs.json".
+// Writes change memory at once; the frame loop calls FlushIfDirty at the end
+// of every frame, so the writes of a frame reach the disk by the end of that
+// frame in one save. Saves go through AtomicFile; a file that cannot be read is
+// moved aside and the game starts from defaults; a save that fails keeps every
+// value in memory and is retried with the next change.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// A key holds one value, either an integer or a string; writing the other
+// kind under the same key replaces it.
+using PreferenceValue = std::variant<std::int32_t, std::string>;
+
+class Preferences {
+public:
+    static constexpr int kFormatVersion = 1;
+    static constexpr const char* kFileName = "prefs.json";
+
+    // Reads "<folder>/prefs.json", replacing whatever is in memory. A store
+    // that was already open is closed first (saving its changes).
+    static void Open(const std::filesystem::path& folder);
+    // Saves pending changes (one last attempt also after a failed save), then
+    // forgets the folder and every entry.
+    static void Close();
+    // Forgets the folder and every entry without saving.
+    static void ResetForTests();
+
+    // The reads answer `defaultValue` when the key is absent or holds the
+    // other kind of value.
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static void SetInt(std::string_view key, int value);
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Every entry, sorted by key.
+    static std::map<std::string, PreferenceValue> Entries();
+
+    // Saves once if anything changed since the last save. Before Open there is
+    // nowhere to save to and the changes stay pending.
+    static void FlushIfDirty();
+
+    // The file the store reads and saves; empty before Open.
+    static std::filesystem::path FilePath();
+    // How many saves were attempted since Open, successful or not.
+    static int SaveCount();
+};
+
+} // namespace engine
