@@ -36,11 +36,17 @@ void Log::Error(std::string_view line) {
         StderrSink(LogLevel::Error, line);
 }
 
-bool Log::DebugEnabled() { return State().debugEnabled && State().sink; }
+bool Log::DebugEnabled() {
+    return State().debugEnabled && State().sink;
+}
 
-void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+void Log::SetSink(Sink sink) {
+    State().sink = std::move(sink);
+}
 
-void Log::SetDebugEnabled(bool enabled) { State().debugEnabled = enabled; }
+void Log::SetDebugEnabled(bool enabled) {
+    State().debugEnabled = enabled;
+}
 
 void Log::UseStderr(bool verbose) {
     SetSink(StderrSink);

@@ -1,0 +1,482 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_registry.h"
+
+namespace engine {
+
+namespace {
+
+Runtime* g_current = nullptr;
+
+std::vector<std::function<void()>>& ResetHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
+void RunResetHooks() {
+    for (auto& hook : ResetHooks())
+        hook();
+}
+
+// Waits resume no earlier than the frame after the one they began in. Seconds
+// are compared with a little slack so that six frames of 1/60 s make 0.1 s.
+constexpr double kTimeSlack = 1e-6;
+
+void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out, bool activeOnly) {
+    if (activeOnly && !root.activeSelf()) return;
+    out.push_back(&root);
+    for (const auto& child : root.children())
+        CollectSubtree(*child, out, activeOnly);
+}
+
+} // namespace
+
+Runtime::Runtime() {
+    if (g_current) throw InvalidOperationError();
+    g_current = this;
+    RunResetHooks();
+}
+
+Runtime::~Runtime() {
+    // Tear the scene down the way a quit does: every object is disabled and
+    // destroyed, survivors included.
+    while (!_roots.empty())
+        DestroyObjectNow(*_roots.back());
+    for (auto& r : _routines)
+        if (r->handle) r->handle.destroy();
+    _routines.clear();
+    RunResetHooks();
+    g_current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+    if (!g_current) throw InvalidOperationError();
+    return *g_current;
+}
+
+bool Runtime::HasCurrent() {
+    return g_current != nullptr;
+}
+
+void Runtime::AddResetHook(std::function<void()> hook) {
+    ResetHooks().push_back(std::move(hook));
+}
+
+void Runtime::Guarded(const char* where, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("{}: {}", where, e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("{}: unknown exception", where));
+    }
+}
+
+// ---- the frame --------------------------------------------------------------
+
+void Runtime::RunFrame(float deltaSeconds) {
+    // 1. Time.
+    _deltaTime = deltaSeconds;
+    _time += deltaSeconds;
+    ++_frameCount;
+
+    // 2. Input.
+    if (_inputStep) Guarded("input", _inputStep);
+
+    // 3. Start, for components enabled since the last frame.
+    std::vector<Component*> starting;
+    starting.swap(_startQueue);
+    for (Component* c : starting) {
+        if (!c || c->IsDestroyed()) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->_enableCalled) continue;
+        c->_started = true;
+        Guarded("Start", [c] { c->Start(); });
+    }
+
+    // 4. Update, in creation order. Components made during the pass wait
+    //    for their Start next frame.
+    for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->_enableCalled) Guarded("Update", [c] { c->Update(); });
+    }
+
+    // 5. Routines and delayed calls.
+    ResumeReadyRoutines(false);
+    RunDueCalls();
+
+    // 6. LateUpdate.
+    for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
+        Component* c = _components[i];
+        if (c && c->_started && c->_enableCalled) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+    }
+
+    // 7. Draw.
+    if (_drawStep) Guarded("draw", _drawStep);
+
+    // 8. End of frame.
+    ResumeReadyRoutines(true);
+
+    // 9. Destruction, scene load, end-of-frame hooks.
+    RunDestroyQueue();
+    if (_sceneRequested) {
+        _sceneRequested = false;
+        LoadSceneNow(_requestedScene);
+    }
+    for (auto& hook : _endOfFrameHooks)
+        Guarded("end of frame", hook);
+    Compact();
+}
+
+// ---- scenes -------------------------------------------------------------------
+
+void Runtime::LoadScene(const std::string& name) {
+    _requestedScene = name;
+    _sceneRequested = true;
+}
+
+void Runtime::LoadSceneNow(const std::string& name) {
+    const SceneRegistry::Builder* builder = SceneRegistry::Find(name);
+    if (!builder) {
+        Log::Error(fmt::format("Scene '{}' couldn't be loaded: no scene has that name", name));
+        return;
+    }
+    std::vector<SceneObject*> leaving;
+    for (const auto& root : _roots)
+        if (!root->survivesSceneLoad()) leaving.push_back(root.get());
+    for (SceneObject* o : leaving)
+        DestroyObjectNow(*o);
+    _activeScene = name;
+    BuildScope scope;
+    Guarded("scene builder", *builder);
+}
+
+// ---- creation and activation --------------------------------------------------
+
+void Runtime::Register(Component& component) {
+    _components.push_back(&component);
+}
+
+void Runtime::AddRoot(std::unique_ptr<SceneObject> object) {
+    _roots.push_back(std::move(object));
+}
+
+std::unique_ptr<SceneObject> Runtime::Detach(SceneObject& object) {
+    auto& siblings = object.Siblings();
+    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+        if (it->get() == &object) {
+            std::unique_ptr<SceneObject> owned = std::move(*it);
+            siblings.erase(it);
+            return owned;
+        }
+    throw InvalidOperationError();
+}
+
+void Runtime::EndBuild() {
+    if (--_buildDepth > 0) return;
+    std::vector<SceneObject*> built;
+    built.swap(_pendingCreation);
+    RunCreation(std::move(built));
+}
+
+void Runtime::RunCreation(std::vector<SceneObject*> objects) {
+    // Objects may be destroyed by an earlier object's creation step, so each
+    // is looked up through a handle.
+    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs)
+        if (ref) ref->_pendingCreation = false;
+    for (auto& ref : refs) {
+        if (!ref || !ref->activeInHierarchy()) continue;
+        std::vector<Component*> components;
+        for (const auto& c : ref->_components)
+            components.push_back(c.get());
+        std::vector<Ref<Component>> compRefs(components.begin(), components.end());
+        for (auto& c : compRefs) {
+            if (!c || c->_awoken) continue;
+            AwakeComponent(*c);
+            if (c && c->_enabled && ref && ref->activeInHierarchy()) EnableComponent(*c);
+        }
+    }
+}
+
+void Runtime::AwakeComponent(Component& component) {
+    if (component._awoken) return;
+    component._awoken = true;
+    Guarded("Awake", [&component] { component.Awake(); });
+}
+
+void Runtime::EnableComponent(Component& component) {
+    if (component._enableCalled || component.IsDestroyed()) return;
+    component._enableCalled = true;
+    if (!component._started && !component._startQueued) {
+        component._startQueued = true;
+        _startQueue.push_back(&component);
+    }
+    Guarded("OnEnable", [&component] { component.OnEnable(); });
+}
+
+void Runtime::DisableComponent(Component& component) {
+    if (!component._enableCalled) return;
+    component._enableCalled = false;
+    Guarded("OnDisable", [&component] { component.OnDisable(); });
+}
+
+void Runtime::OnActiveChanged(SceneObject& object, bool active) {
+    std::vector<SceneObject*> objects;
+    CollectSubtree(object, objects, true);
+    std::vector<Ref<Component>> components;
+    for (SceneObject* o : objects) {
+        if (o->_pendingCreation) continue; // its builder has not finished yet
+        for (const auto& c : o->_components)
+            components.emplace_back(c.get());
+    }
+    for (auto& c : components) {
+        if (!c) continue;
+        if (active) {
+            if (!c->sceneObject().activeInHierarchy()) continue;
+            AwakeComponent(*c);
+            if (c && c->_enabled && c->sceneObject().activeInHierarchy()) EnableComponent(*c);
+        } else {
+            // A deactivated object's routines end for good.
+            StopRoutines(*c);
+            DisableComponent(*c);
+        }
+    }
+}
+
+// ---- destruction --------------------------------------------------------------
+
+void Runtime::Destroy(Object& target, float delay) {
+    if (delay > 0.f) {
+        _delayedDestroys.push_back({std::make_unique<Ref<Object>>(&target), _time + delay});
+        return;
+    }
+    _destroyQueue.emplace_back(&target);
+}
+
+void Runtime::DestroyImmediate(Object& target) {
+    if (auto* object = dynamic_cast<SceneObject*>(&target))
+        DestroyObjectNow(*object);
+    else if (auto* component = dynamic_cast<Component*>(&target))
+        DestroyComponentNow(*component);
+}
+
+void Runtime::RunDestroyQueue() {
+    for (auto it = _delayedDestroys.begin(); it != _delayedDestroys.end();) {
+        if (!*it->target) {
+            it = _delayedDestroys.erase(it);
+        } else if (_time + kTimeSlack >= it->due) {
+            _destroyQueue.push_back(*it->target);
+            it = _delayedDestroys.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // OnDestroy may queue more; those go in this same pass.
+    for (std::size_t i = 0; i < _destroyQueue.size(); ++i) {
+        Ref<Object> target = _destroyQueue[i];
+        if (target) DestroyImmediate(*target);
+    }
+    _destroyQueue.clear();
+}
+
+void Runtime::ForgetComponent(Component& component) {
+    StopRoutines(component);
+    std::erase_if(_calls, [&](const DelayedCall& c) { return c.owner == &component; });
+    for (auto& slot : _components)
+        if (slot == &component) {
+            slot = nullptr;
+            ++_deadComponents;
+            break;
+        }
+    for (auto& slot : _startQueue)
+        if (slot == &component) slot = nullptr;
+}
+
+void Runtime::DestroyObjectNow(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    std::vector<SceneObject*> objects;
+    CollectSubtree(object, objects, false);
+    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& o : refs) {
+        if (!o) continue;
+        std::vector<Ref<Component>> components;
+        for (const auto& c : o->_components)
+            components.emplace_back(c.get());
+        for (auto& c : components)
+            if (c) DisableComponent(*c);
+    }
+    for (auto& o : refs) {
+        if (!o) continue;
+        std::vector<Ref<Component>> components;
+        for (const auto& c : o->_components)
+            components.emplace_back(c.get());
+        for (auto& c : components) {
+            if (!c) continue;
+            ForgetComponent(*c);
+            if (c->_awoken) Guarded("OnDestroy", [&c] { c->OnDestroy(); });
+            if (c) c->MarkDestroyed();
+        }
+        if (o) o->MarkDestroyed();
+    }
+    // The handles read null from here on; now free the tree.
+    std::unique_ptr<SceneObject> owned = Detach(object);
+    owned.reset();
+}
+
+void Runtime::DestroyComponentNow(Component& component) {
+    if (component.IsDestroyed()) return;
+    Ref<Component> ref(&component);
+    DisableComponent(component);
+    ForgetComponent(component);
+    if (ref && component._awoken) Guarded("OnDestroy", [&component] { component.OnDestroy(); });
+    if (!ref) return;
+    component.MarkDestroyed();
+    auto& list = component.sceneObject()._components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &component) {
+            std::unique_ptr<Component> owned = std::move(*it);
+            list.erase(it);
+            break;
+        }
+}
+
+// ---- routines and delayed calls -------------------------------------------------
+
+RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    if (owner.IsDestroyed() || !owner.sceneObject().activeInHierarchy()) {
+        handle.destroy();
+        Log::Error(fmt::format("Routine couldn't be started because the object '{}' is inactive",
+                               owner.sceneObject().name()));
+        return {};
+    }
+    _routines.push_back(
+        std::make_unique<RunningRoutine>(RunningRoutine{handle, &owner, ++_nextRoutineId}));
+    RunningRoutine& entry = *_routines.back();
+    RoutineHandle result{entry.id};
+    StepRoutine(entry);
+    return result;
+}
+
+void Runtime::StepRoutine(RunningRoutine& r) {
+    r.running = true;
+    bool done = true;
+    try {
+        done = ResumeRoutine(r.handle);
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("Routine: {}", e.what()));
+    } catch (...) {
+        Log::Error("Routine: unknown exception");
+    }
+    r.running = false;
+    if (done || r.stopped) {
+        r.handle.destroy();
+        r.handle = nullptr;
+    }
+}
+
+void Runtime::ResumeReadyRoutines(bool endOfFrame) {
+    for (std::size_t i = 0, n = _routines.size(); i < n; ++i) {
+        RunningRoutine& r = *_routines[i];
+        if (!r.handle || r.stopped || r.running) continue;
+        auto& p = InnermostRoutine(r.handle).promise();
+        bool ready = false;
+        if (endOfFrame) {
+            ready = p.wait == WaitKind::EndOfFrame && p.waitFrame <= _frameCount;
+        } else if (p.waitFrame < _frameCount) {
+            switch (p.wait) {
+            case WaitKind::NextFrame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = _time + kTimeSlack >= p.resumeTime;
+                break;
+            case WaitKind::Until: {
+                bool holds = false;
+                bool failed = false;
+                try {
+                    holds = p.until();
+                } catch (const std::exception& e) {
+                    Log::Error(fmt::format("Routine condition: {}", e.what()));
+                    failed = true;
+                }
+                if (failed) {
+                    r.handle.destroy();
+                    r.handle = nullptr;
+                    continue;
+                }
+                ready = holds;
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        // The condition may have stopped this very routine.
+        if (ready && r.handle && !r.stopped) StepRoutine(r);
+    }
+}
+
+void Runtime::StopRoutine(Component& owner, RoutineHandle handle) {
+    for (auto& r : _routines) {
+        if (r->id != handle.id || r->owner != &owner || !r->handle) continue;
+        if (r->running) {
+            r->stopped = true;
+        } else {
+            r->handle.destroy();
+            r->handle = nullptr;
+        }
+    }
+}
+
+void Runtime::StopRoutines(const Component& owner) {
+    for (auto& r : _routines) {
+        if (r->owner != &owner || !r->handle) continue;
+        if (r->running) {
+            r->stopped = true;
+        } else {
+            r->handle.destroy();
+            r->handle = nullptr;
+        }
+    }
+}
+
+std::size_t Runtime::RunningRoutineCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_routines.begin(), _routines.end(),
+                      [](const auto& r) { return r->handle && !r->stopped; }));
+}
+
+void Runtime::RunDueCalls() {
+    // Calls made by calls wait for their own time; they are not in this pass.
+    std::vector<DelayedCall> due;
+    for (auto it = _calls.begin(); it != _calls.end();) {
+        if (it->frame < _frameCount && _time + kTimeSlack >= it->due) {
+            due.push_back(std::move(*it));
+            it = _calls.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& call : due)
+        Guarded("delayed call", call.call);
+}
+
+void Runtime::Compact() {
+    std::erase_if(_routines, [](const auto& r) { return !r->handle && !r->running; });
+    std::erase(_startQueue, nullptr);
+    if (_deadComponents > 64 && _deadComponents * 2 > _components.size()) {
+        std::erase(_components, nullptr);
+        _deadComponents = 0;
+    }
+}
+
+} // namespace engine

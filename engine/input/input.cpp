@@ -1,0 +1,205 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <map>
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+
+enum class EventKind { Move, Down, Up, TouchBegan, TouchEnded, KeyDown, Text };
+
+struct InputEvent {
+    EventKind kind;
+    Vector2 position;
+    int button = 0; // mouse button, or finger id for touches
+    Key key = Key::None;
+    std::string text;
+};
+
+constexpr int kButtons = 3;
+
+struct InputState {
+    std::deque<InputEvent> queue;
+    std::array<bool, kButtons> held{};
+    std::array<bool, kButtons> down{};
+    std::array<bool, kButtons> up{};
+    Vector2 pointer;
+    std::vector<Touch> touches;
+    std::vector<int> endedFingers; // touches that ended last frame
+    std::vector<Key> keysDown;
+    std::string text;
+};
+
+InputState& State() {
+    static InputState state;
+    return state;
+}
+
+ResetHook reset([] { State() = InputState{}; });
+
+bool IsButtonEdge(const InputEvent& e) {
+    return e.kind == EventKind::Down || e.kind == EventKind::Up ||
+           e.kind == EventKind::TouchBegan || e.kind == EventKind::TouchEnded;
+}
+
+const std::map<std::string, Key>& KeyNames() {
+    static const std::map<std::string, Key> names = [] {
+        std::map<std::string, Key> m;
+        for (int i = 0; i < 26; ++i)
+            m[std::string(1, static_cast<char>('A' + i))] =
+                static_cast<Key>(static_cast<int>(Key::A) + i);
+        for (int i = 0; i < 10; ++i) {
+            m[std::to_string(i)] = static_cast<Key>(static_cast<int>(Key::Alpha0) + i);
+            m["KP_" + std::to_string(i)] = static_cast<Key>(static_cast<int>(Key::Keypad0) + i);
+        }
+        m["Escape"] = Key::Escape;
+        m["Backspace"] = Key::Backspace;
+        m["Return"] = Key::Return;
+        m["Space"] = Key::Space;
+        m["Tab"] = Key::Tab;
+        m["Delete"] = Key::Delete;
+        m["Left"] = Key::Left;
+        m["Right"] = Key::Right;
+        m["Up"] = Key::Up;
+        m["Down"] = Key::Down;
+        return m;
+    }();
+    return names;
+}
+
+} // namespace
+
+Key KeyFromName(const std::string& name) {
+    auto it = KeyNames().find(name);
+    return it == KeyNames().end() ? Key::None : it->second;
+}
+
+std::string KeyName(Key key) {
+    for (const auto& [name, k] : KeyNames())
+        if (k == key) return name;
+    return "None";
+}
+
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < kButtons && State().down[button];
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < kButtons && State().up[button];
+}
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < kButtons && State().held[button];
+}
+Vector2 Input::mousePosition() {
+    return State().pointer;
+}
+int Input::touchCount() {
+    return static_cast<int>(State().touches.size());
+}
+Touch Input::GetTouch(int index) {
+    auto& touches = State().touches;
+    if (index < 0 || index >= static_cast<int>(touches.size())) return {};
+    return touches[index];
+}
+bool Input::GetKeyDown(Key key) {
+    auto& keys = State().keysDown;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+const std::string& Input::inputString() {
+    return State().text;
+}
+
+void Input::QueuePointerMove(Vector2 p) {
+    State().queue.push_back({EventKind::Move, p});
+}
+void Input::QueuePointerDown(Vector2 p, int button) {
+    State().queue.push_back({EventKind::Down, p, button});
+}
+void Input::QueuePointerUp(Vector2 p, int button) {
+    State().queue.push_back({EventKind::Up, p, button});
+}
+void Input::QueueTouchBegan(int fingerId, Vector2 p) {
+    State().queue.push_back({EventKind::TouchBegan, p, fingerId});
+}
+void Input::QueueTouchEnded(int fingerId, Vector2 p) {
+    State().queue.push_back({EventKind::TouchEnded, p, fingerId});
+}
+void Input::QueueKeyDown(Key key) {
+    State().queue.push_back({EventKind::KeyDown, {}, 0, key});
+}
+void Input::QueueText(const std::string& text) {
+    State().queue.push_back({EventKind::Text, {}, 0, Key::None, text});
+}
+
+void Input::BeginFrame() {
+    auto& s = State();
+    s.down.fill(false);
+    s.up.fill(false);
+    s.keysDown.clear();
+    s.text.clear();
+    // A touch that ended last frame is gone now.
+    std::erase_if(s.touches, [&](const Touch& t) {
+        return std::find(s.endedFingers.begin(), s.endedFingers.end(), t.fingerId) !=
+               s.endedFingers.end();
+    });
+    s.endedFingers.clear();
+
+    // One press or release per frame, as a device delivers them: a release
+    // queued right behind a press waits for the next frame, so a quick tap
+    // is a press in one frame and a release in the next.
+    bool edgeTaken = false;
+    while (!s.queue.empty()) {
+        InputEvent& e = s.queue.front();
+        if (IsButtonEdge(e) && edgeTaken) break;
+        switch (e.kind) {
+        case EventKind::Move:
+            s.pointer = e.position;
+            break;
+        case EventKind::Down:
+        case EventKind::Up: {
+            s.pointer = e.position;
+            int b = std::clamp(e.button, 0, kButtons - 1);
+            bool pressed = e.kind == EventKind::Down;
+            (pressed ? s.down : s.up)[b] = true;
+            s.held[b] = pressed;
+            edgeTaken = true;
+            break;
+        }
+        case EventKind::TouchBegan:
+            // A touch drives the primary pointer too, as on a phone.
+            s.touches.push_back({e.button, e.position});
+            s.pointer = e.position;
+            s.down[0] = true;
+            s.held[0] = true;
+            edgeTaken = true;
+            break;
+        case EventKind::TouchEnded:
+            for (auto& t : s.touches)
+                if (t.fingerId == e.button) t.position = e.position;
+            s.pointer = e.position;
+            s.up[0] = true;
+            s.held[0] = false;
+            edgeTaken = true;
+            // It still counts this frame; the next frame drops it.
+            s.endedFingers.push_back(e.button);
+            break;
+        case EventKind::KeyDown:
+            s.keysDown.push_back(e.key);
+            break;
+        case EventKind::Text:
+            s.text += e.text;
+            break;
+        }
+        s.queue.pop_front();
+    }
+}
+
+void Input::Reset() {
+    State() = InputState{};
+}
+
+} // namespace engine

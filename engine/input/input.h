@@ -1,0 +1,109 @@
+// engine/input/input.h: this frame's input. A backend (or a script, or a test)
+// queues what happened; the frame's input step makes it this frame's state.
+// Screen positions are in pixels with the origin at the bottom left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class Key {
+    None,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Alpha0,
+    Alpha1,
+    Alpha2,
+    Alpha3,
+    Alpha4,
+    Alpha5,
+    Alpha6,
+    Alpha7,
+    Alpha8,
+    Alpha9,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9,
+    Escape,
+    Backspace,
+    Return,
+    Space,
+    Tab,
+    Delete,
+    Left,
+    Right,
+    Up,
+    Down,
+};
+
+// "F", "KP_4", "Escape"... as the runner's `key` command names them.
+Key KeyFromName(const std::string& name);
+std::string KeyName(Key key);
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+};
+
+class Input {
+public:
+    // What game code reads.
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static bool GetMouseButton(int button);
+    static Vector2 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool GetKeyDown(Key key);
+    static const std::string& inputString(); // text typed this frame
+
+    // What backends and scripts feed in; it takes effect at the next frame's
+    // input step.
+    static void QueuePointerMove(Vector2 position);
+    static void QueuePointerDown(Vector2 position, int button = 0);
+    static void QueuePointerUp(Vector2 position, int button = 0);
+    static void QueueTouchBegan(int fingerId, Vector2 position);
+    static void QueueTouchEnded(int fingerId, Vector2 position);
+    static void QueueKeyDown(Key key);
+    static void QueueText(const std::string& text);
+
+    // The frame's input step.
+    static void BeginFrame();
+    static void Reset();
+};
+
+} // namespace engine
