@@ -114,22 +114,22 @@ const std::string& Input::inputString() {
 }
 
 void Input::QueuePointerMove(Vector2 p) {
-    State().queue.push_back({EventKind::Move, p});
+    State().queue.push_back({EventKind::Move, p, 0, Key::None, {}});
 }
 void Input::QueuePointerDown(Vector2 p, int button) {
-    State().queue.push_back({EventKind::Down, p, button});
+    State().queue.push_back({EventKind::Down, p, button, Key::None, {}});
 }
 void Input::QueuePointerUp(Vector2 p, int button) {
-    State().queue.push_back({EventKind::Up, p, button});
+    State().queue.push_back({EventKind::Up, p, button, Key::None, {}});
 }
 void Input::QueueTouchBegan(int fingerId, Vector2 p) {
-    State().queue.push_back({EventKind::TouchBegan, p, fingerId});
+    State().queue.push_back({EventKind::TouchBegan, p, fingerId, Key::None, {}});
 }
 void Input::QueueTouchEnded(int fingerId, Vector2 p) {
-    State().queue.push_back({EventKind::TouchEnded, p, fingerId});
+    State().queue.push_back({EventKind::TouchEnded, p, fingerId, Key::None, {}});
 }
 void Input::QueueKeyDown(Key key) {
-    State().queue.push_back({EventKind::KeyDown, {}, 0, key});
+    State().queue.push_back({EventKind::KeyDown, {}, 0, key, {}});
 }
 void Input::QueueText(const std::string& text) {
     State().queue.push_back({EventKind::Text, {}, 0, Key::None, text});
