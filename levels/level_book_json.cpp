@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -279,6 +280,11 @@ private:
             return static_cast<int>(v);
         }
         if (value.is_number_float()) {
+            // Integers too long for 64 bits arrive here as floats.
+            double v = value.get<double>();
+            if (std::isfinite(v) && v == std::floor(v) &&
+                (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))
+                Fail(path, fmt::format("{} does not fit in a 32-bit integer", v));
             // A float is refused even when whole: "1.0" or "1e3" in a book
             // means it was not written by the game.
             Fail(path, fmt::format("expected an integer, found {}", value.dump()));
