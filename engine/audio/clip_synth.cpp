@@ -1,0 +1,108 @@
+#include "engine/audio/clip_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace engine::ClipSynth {
+
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+// Scales the samples so the loudest one has magnitude `peak`.
+void Normalize(std::vector<float>& samples, float peak) {
+    float loudest = 0.f;
+    for (float s : samples)
+        loudest = std::max(loudest, std::fabs(s));
+    if (loudest <= 0.f) return;
+    for (float& s : samples)
+        s *= peak / loudest;
+}
+
+// A raised-cosine ramp from 0 to 1 over `length` seconds, so no sound starts
+// or stops with a step (a step is what makes a click harsh).
+double Ramp(double t, double length) {
+    if (t >= length) return 1.0;
+    return 0.5 - 0.5 * std::cos(kTau * 0.5 * t / length);
+}
+
+// The tail fade over the last `length` seconds of a clip of `total` seconds.
+double Tail(double t, double total, double length) {
+    return Ramp(total - t, length);
+}
+
+} // namespace
+
+std::shared_ptr<AudioClip> Click(int sampleRate) {
+    const double total = 0.045;
+    const auto count = static_cast<std::size_t>(total * sampleRate);
+    std::vector<float> samples(count);
+    double phase1 = 0.0, phase2 = 0.0;
+    // A little low-passed noise gives the tap its wooden texture; a fixed
+    // seed keeps the clip identical on every run.
+    std::uint32_t seed = 0x2545F491u;
+    double noise = 0.0;
+    const double noiseCoeff = 1.0 - std::exp(-kTau * 2500.0 / sampleRate);
+    for (std::size_t i = 0; i < count; ++i) {
+        double t = static_cast<double>(i) / sampleRate;
+        // The body's pitch drops from 1500 Hz to 800 Hz: heard as a soft "tok".
+        double f1 = 800.0 + 700.0 * std::exp(-t / 0.006);
+        phase1 += kTau * f1 / sampleRate;
+        phase2 += kTau * 2350.0 / sampleRate;
+        seed = seed * 1664525u + 1013904223u;
+        double white = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+        noise += noiseCoeff * (white - noise);
+        double body = std::sin(phase1) * std::exp(-t / 0.010);
+        double overtone = 0.25 * std::sin(phase2) * std::exp(-t / 0.004);
+        double grain = 0.35 * noise * std::exp(-t / 0.003);
+        double envelope = Ramp(t, 0.0015) * Tail(t, total, 0.006);
+        samples[i] = static_cast<float>((body + overtone + grain) * envelope);
+    }
+    Normalize(samples, 0.7f);
+    return AudioClip::Create("Click", std::move(samples), sampleRate);
+}
+
+std::shared_ptr<AudioClip> Success(int sampleRate) {
+    const double total = 0.6;
+    const auto count = static_cast<std::size_t>(total * sampleRate);
+    std::vector<double> mix(count, 0.0);
+
+    struct Partial {
+        double ratio, amplitude, decay;
+    };
+    // A bell-like spectrum: the fundamental rings longest, a soft octave and
+    // a slightly stretched twelfth add shimmer, a sub-octave adds warmth.
+    const Partial partials[] = {{1.0, 1.0, 0.30},
+                                {2.0, 0.30, 0.14},
+                                {3.02, 0.12, 0.07},
+                                {0.5, 0.12, 0.35},
+                                {1.004, 0.35, 0.30}};
+    const double notes[] = {1046.50, 1318.51, 1567.98};
+    const double onsets[] = {0.0, 0.09, 0.18};
+    const double gains[] = {0.8, 0.9, 1.0};
+
+    for (int n = 0; n < 3; ++n) {
+        const auto first = static_cast<std::size_t>(onsets[n] * sampleRate);
+        for (const Partial& p : partials) {
+            const double step = kTau * notes[n] * p.ratio / sampleRate;
+            double phase = 0.0;
+            for (std::size_t i = first; i < count; ++i) {
+                double t = static_cast<double>(i - first) / sampleRate;
+                mix[i] += gains[n] * p.amplitude * std::sin(phase) * std::exp(-t / p.decay) *
+                          Ramp(t, 0.004);
+                phase += step;
+            }
+        }
+    }
+    std::vector<float> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        double t = static_cast<double>(i) / sampleRate;
+        samples[i] = static_cast<float>(mix[i] * Tail(t, total, 0.08));
+    }
+    Normalize(samples, 0.75f);
+    return AudioClip::Create("Success", std::move(samples), sampleRate);
+}
+
+} // namespace engine::ClipSynth

@@ -1,0 +1,387 @@
+#include "engine/render/font.h"
+
+#include "engine/core/log.h"
+#include "engine/render/utf8.h"
+
+#include <fmt/format.h>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <unordered_map>
+
+#ifndef OBVERSE_FONT_DIR
+#define OBVERSE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
+
+namespace engine {
+
+namespace {
+
+// The shared defaults, one per style; ResetDefaults empties them.
+std::array<std::shared_ptr<Font>, 2>& Defaults() {
+    static std::array<std::shared_ptr<Font>, 2> fonts;
+    return fonts;
+}
+
+// Glyphs sit one texel apart from each other and the page edge, so linear
+// filtering of one never picks up its neighbour.
+constexpr int kPadding = 1;
+
+} // namespace
+
+struct Font::BakedGlyph {
+    int page = -1; // -1: nothing to draw (a space)
+    int x = 0, y = 0, width = 0, height = 0;
+    int offsetX = 0, offsetY = 0; // bitmap top-left from the pen, bucket pixels, y down
+};
+
+struct Font::Impl {
+    std::vector<std::uint8_t> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0; // font units; descent negative
+    std::unordered_map<std::uint64_t, BakedGlyph> glyphs;
+    std::unordered_map<char32_t, int> glyphIndex;
+    std::vector<std::uint8_t> scratch;
+    // Shelf packing of the newest page.
+    int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
+
+    float Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
+    int Index(char32_t cp) {
+        auto it = glyphIndex.find(cp);
+        if (it != glyphIndex.end()) return it->second;
+        int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+        glyphIndex.emplace(cp, index);
+        return index;
+    }
+};
+
+std::shared_ptr<Font> Font::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Log::Error(fmt::format("Could not open font {}", path));
+        return nullptr;
+    }
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    return FromMemory(std::move(data), path);
+}
+
+std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> data, std::string name) {
+    auto font = std::make_shared<Font>(Private{}, std::move(data), std::move(name));
+    if (!font->_impl) {
+        Log::Error(fmt::format("Could not read font {}", font->_name));
+        return nullptr;
+    }
+    return font;
+}
+
+Font::Font(Private, std::vector<std::uint8_t> data, std::string name)
+    : _name(std::move(name)), _impl(std::make_unique<Impl>()) {
+    _impl->data = std::move(data);
+    const unsigned char* bytes = _impl->data.data();
+    int offset = _impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    if (offset < 0 || !stbtt_InitFont(&_impl->info, bytes, offset)) {
+        _impl.reset();
+        return;
+    }
+    stbtt_GetFontVMetrics(&_impl->info, &_impl->ascent, &_impl->descent, &_impl->lineGap);
+}
+
+Font::~Font() = default;
+
+std::string Font::DefaultPath(FontStyle style) {
+    return fmt::format("{}/{}", OBVERSE_FONT_DIR,
+                       style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+}
+
+std::shared_ptr<Font> Font::Default(FontStyle style) {
+    auto& slot = Defaults()[style == FontStyle::Bold ? 1 : 0];
+    if (!slot) slot = Load(DefaultPath(style));
+    return slot;
+}
+
+void Font::ResetDefaults() {
+    Defaults() = {};
+}
+
+float Font::Ascent(float pixelSize) const {
+    return static_cast<float>(_impl->ascent) * _impl->Scale(pixelSize);
+}
+float Font::Descent(float pixelSize) const {
+    return static_cast<float>(-_impl->descent) * _impl->Scale(pixelSize);
+}
+float Font::LineHeight(float pixelSize) const {
+    return static_cast<float>(_impl->ascent - _impl->descent + _impl->lineGap) *
+           _impl->Scale(pixelSize);
+}
+
+bool Font::HasGlyph(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint)) != 0;
+}
+
+int Font::BucketFor(float pixelSize) {
+    int size = static_cast<int>(std::ceil(pixelSize));
+    if (size <= 1) return 1;
+    if (size >= kMaxBucket) return kMaxBucket;
+    // Exact sizes up to 16 px, then steps that double with each octave: a
+    // bucket is at most about an eighth above the size asked for.
+    int step = 1;
+    while (step * 16 < size)
+        step *= 2;
+    return (size + step - 1) / step * step;
+}
+
+std::size_t Font::CachedGlyphCount() const {
+    return _impl->glyphs.size();
+}
+
+bool Font::Place(int width, int height, int& page, int& x, int& y) {
+    Impl& im = *_impl;
+    int w = width + kPadding, h = height + kPadding;
+    if (w + kPadding > kAtlasPageSize || h + kPadding > kAtlasPageSize) return false;
+    if (_pages.empty() || im.shelfX + w > kAtlasPageSize) {
+        im.shelfX = kPadding;
+        im.shelfY += im.shelfHeight;
+        im.shelfHeight = 0;
+    }
+    if (_pages.empty() || im.shelfY + h > kAtlasPageSize) {
+        auto texture = Texture::Create(kAtlasPageSize, kAtlasPageSize);
+        texture->SetFilter(TextureFilter::Linear);
+        texture->SetWrapMode(TextureWrapMode::Clamp);
+        // White everywhere, coverage in alpha: a tint colours the text, and
+        // filtering at glyph edges never darkens it.
+        for (Rgba32& texel : texture->Pixels())
+            texel = {255, 255, 255, 0};
+        _pages.push_back(std::move(texture));
+        im.shelfX = kPadding;
+        im.shelfY = kPadding;
+        im.shelfHeight = 0;
+    }
+    page = static_cast<int>(_pages.size()) - 1;
+    x = im.shelfX;
+    y = im.shelfY;
+    im.shelfX += w;
+    im.shelfHeight = std::max(im.shelfHeight, h);
+    return true;
+}
+
+const Font::BakedGlyph& Font::Glyph(int glyphIndex, int bucket, bool& atlasChanged) {
+    Impl& im = *_impl;
+    std::uint64_t key =
+        (static_cast<std::uint64_t>(bucket) << 32) | static_cast<std::uint32_t>(glyphIndex);
+    auto it = im.glyphs.find(key);
+    if (it != im.glyphs.end()) return it->second;
+
+    BakedGlyph glyph;
+    float scale = im.Scale(static_cast<float>(bucket));
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&im.info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
+    int w = x1 - x0, h = y1 - y0;
+    if (w > 0 && h > 0 && Place(w, h, glyph.page, glyph.x, glyph.y)) {
+        glyph.width = w;
+        glyph.height = h;
+        glyph.offsetX = x0;
+        glyph.offsetY = y0;
+        im.scratch.assign(static_cast<std::size_t>(w) * h, 0);
+        stbtt_MakeGlyphBitmap(&im.info, im.scratch.data(), w, h, w, scale, scale, glyphIndex);
+        Texture& page = *_pages[glyph.page];
+        std::span<Rgba32> texels = page.Pixels();
+        for (int row = 0; row < h; ++row) {
+            for (int col = 0; col < w; ++col) {
+                std::size_t at = static_cast<std::size_t>(glyph.y + row) * kAtlasPageSize +
+                                 static_cast<std::size_t>(glyph.x + col);
+                texels[at].a = im.scratch[static_cast<std::size_t>(row) * w + col];
+            }
+        }
+        atlasChanged = true;
+    } else {
+        glyph.page = -1;
+    }
+    return im.glyphs.emplace(key, glyph).first->second;
+}
+
+namespace {
+
+// The text decoded and measured once: each code point's glyph, its advance
+// and the kerning between it and the code point before it.
+struct Measured {
+    std::u32string cps;
+    std::vector<int> glyphs;
+    std::vector<float> advance;
+    std::vector<float> kern;
+
+    float Width(std::size_t begin, std::size_t end) const {
+        float w = 0.f;
+        for (std::size_t i = begin; i < end; ++i)
+            w += advance[i] + (i > begin ? kern[i] : 0.f);
+        return w;
+    }
+};
+
+struct Range {
+    std::size_t begin, end;
+};
+
+// Greedy line breaking: a line takes words while they fit; the break goes at
+// the last space of the line (the spaces themselves are dropped), or, when a
+// single word is wider than the whole line, between two letters.
+std::vector<Range> BreakLines(const Measured& m, float width, bool wrap) {
+    std::vector<Range> lines;
+    const std::size_t n = m.cps.size();
+    std::size_t start = 0;
+    std::size_t lastSpace = std::u32string::npos;
+    bool ink = false; // whether the line has a non-space yet
+    float pen = 0.f;
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = m.cps[i];
+        if (c == U'\n') {
+            lines.push_back({start, i});
+            start = i + 1;
+            lastSpace = std::u32string::npos;
+            ink = false;
+            pen = 0.f;
+            continue;
+        }
+        float step = m.advance[i] + (i > start ? m.kern[i] : 0.f);
+        if (wrap && c != U' ' && ink && pen + step > width + 1e-3f) {
+            if (lastSpace != std::u32string::npos) {
+                lines.push_back({start, lastSpace});
+                start = lastSpace + 1;
+                while (start < i && m.cps[start] == U' ')
+                    ++start;
+            } else {
+                lines.push_back({start, i});
+                start = i;
+            }
+            lastSpace = std::u32string::npos;
+            pen = m.Width(start, i);
+            step = m.advance[i] + (i > start ? m.kern[i] : 0.f);
+            if (start < i && pen + step > width + 1e-3f) {
+                // What is left of the word still does not fit: break inside it.
+                lines.push_back({start, i});
+                start = i;
+                pen = 0.f;
+                step = m.advance[i];
+            }
+        }
+        if (c == U' ') {
+            if (ink) lastSpace = i;
+        } else {
+            ink = true;
+        }
+        pen += step;
+    }
+    lines.push_back({start, n});
+    return lines;
+}
+
+} // namespace
+
+TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width, float height,
+                            HorizontalAlignment horizontal, VerticalAlignment vertical, bool wrap) {
+    TextLayout layout;
+    layout.pixelSize = pixelSize;
+    if (!(pixelSize > 0.f)) return layout;
+    Impl& im = *_impl;
+    const float scale = im.Scale(pixelSize);
+    layout.ascent = Ascent(pixelSize);
+    layout.descent = Descent(pixelSize);
+    layout.lineHeight = LineHeight(pixelSize);
+
+    Measured m;
+    m.cps = DecodeUtf8(text);
+    if (m.cps.empty()) return layout;
+    const std::size_t n = m.cps.size();
+    m.glyphs.resize(n);
+    m.advance.resize(n);
+    m.kern.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t c = m.cps[i];
+        if (c == U'\t') c = U' ';
+        int g = c == U'\n' ? 0 : im.Index(c);
+        m.glyphs[i] = g;
+        int advance = 0, bearing = 0;
+        if (c != U'\n') stbtt_GetGlyphHMetrics(&im.info, g, &advance, &bearing);
+        m.advance[i] = static_cast<float>(advance) * scale;
+        m.kern[i] =
+            i > 0 && c != U'\n' && m.cps[i - 1] != U'\n'
+                ? static_cast<float>(stbtt_GetGlyphKernAdvance(&im.info, m.glyphs[i - 1], g)) *
+                      scale
+                : 0.f;
+        if (c == U'\t') m.cps[i] = U' ';
+    }
+
+    std::vector<Range> ranges = BreakLines(m, width, wrap);
+    const int bucket = BucketFor(pixelSize);
+    const float k = pixelSize / static_cast<float>(bucket);
+    const float block =
+        static_cast<float>(ranges.size() - 1) * layout.lineHeight + layout.ascent + layout.descent;
+    float top = 0.f;
+    if (vertical == VerticalAlignment::Middle) top = (height - block) * 0.5f;
+    if (vertical == VerticalAlignment::Bottom) top = height - block;
+
+    bool atlasChanged = false;
+    float minX = 0.f, maxX = 0.f;
+    for (std::size_t li = 0; li < ranges.size(); ++li) {
+        Range r = ranges[li];
+        std::size_t end = r.end;
+        while (end > r.begin && m.cps[end - 1] == U' ')
+            --end;
+        TextLine line;
+        line.width = m.Width(r.begin, end);
+        line.firstChar = r.begin;
+        line.charCount = r.end - r.begin;
+        float x = 0.f;
+        if (horizontal == HorizontalAlignment::Center) x = (width - line.width) * 0.5f;
+        if (horizontal == HorizontalAlignment::Right) x = width - line.width;
+        // Whole pixels for the pen start and the baseline keep 1:1 glyphs sharp.
+        line.x = std::round(x);
+        line.baseline =
+            std::round(top + layout.ascent + static_cast<float>(li) * layout.lineHeight);
+        line.firstQuad = static_cast<int>(layout.quads.size());
+        float pen = line.x;
+        for (std::size_t i = r.begin; i < end; ++i) {
+            if (i > r.begin) pen += m.kern[i];
+            const BakedGlyph& g = Glyph(m.glyphs[i], bucket, atlasChanged);
+            if (g.page >= 0) {
+                GlyphQuad q;
+                q.rect = {std::round(pen + static_cast<float>(g.offsetX) * k),
+                          line.baseline + std::round(static_cast<float>(g.offsetY) * k),
+                          static_cast<float>(g.width) * k, static_cast<float>(g.height) * k};
+                const float inv = 1.f / static_cast<float>(kAtlasPageSize);
+                q.uv = {static_cast<float>(g.x) * inv, static_cast<float>(g.y) * inv,
+                        static_cast<float>(g.x + g.width) * inv,
+                        static_cast<float>(g.y + g.height) * inv};
+                q.texture = _pages[g.page];
+                q.codepoint = m.cps[i];
+                q.line = static_cast<int>(li);
+                layout.quads.push_back(std::move(q));
+            }
+            pen += m.advance[i];
+        }
+        line.quadCount = static_cast<int>(layout.quads.size()) - line.firstQuad;
+        if (li == 0 || line.x < minX) minX = line.x;
+        if (li == 0 || line.x + line.width > maxX) maxX = line.x + line.width;
+        layout.lines.push_back(line);
+    }
+    layout.bounds = {minX, layout.lines.front().baseline - layout.ascent, maxX - minX, block};
+    if (atlasChanged)
+        for (auto& page : _pages)
+            page->Apply();
+    return layout;
+}
+
+float Font::MeasureWidth(std::string_view text, float pixelSize) {
+    TextLayout layout = LayoutText(text, pixelSize, 0.f, 0.f);
+    float w = 0.f;
+    for (const TextLine& line : layout.lines)
+        w = std::max(w, line.width);
+    return w;
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+// engine/render/font.h: a TrueType font (read with stb_truetype), its glyph
+// atlas and the layout of a text into glyph quads inside a rectangle.
+//
+// Glyphs are baked per pixel-size bucket, so text is drawn from bitmaps made
+// at (or a little above) its own size and stays crisp. The atlas is a list of
+// fixed-size pages: a page never moves or resizes, so the UVs of a layout stay
+// valid for the font's life; a page's revision rises when glyphs are added.
+//
+// Layout space: pixels of the layout rectangle, x right from its left edge and
+// y DOWN from its top edge (as text is read). A quad's rect.x, rect.y is its
+// top-left corner.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class FontStyle { Regular, Bold };
+enum class HorizontalAlignment { Left, Center, Right };
+enum class VerticalAlignment { Top, Middle, Bottom };
+
+struct GlyphQuad {
+    Rect rect; // layout space, y down; rect.y is the top edge
+    UvRect uv;
+    std::shared_ptr<Texture> texture; // the atlas page holding the glyph
+    char32_t codepoint = 0;
+    int line = 0;
+};
+
+struct TextLine {
+    float x = 0.f;        // where the pen starts
+    float width = 0.f;    // advance width, trailing spaces left out
+    float baseline = 0.f; // y of the baseline
+    int firstQuad = 0;
+    int quadCount = 0;
+    std::size_t firstChar = 0; // index into the decoded code points
+    std::size_t charCount = 0;
+};
+
+struct TextLayout {
+    std::vector<GlyphQuad> quads;
+    std::vector<TextLine> lines;
+    float pixelSize = 0.f;
+    float ascent = 0.f;     // above the baseline
+    float descent = 0.f;    // below the baseline, as a positive distance
+    float lineHeight = 0.f; // baseline to baseline
+    Rect bounds;            // the block of lines in layout space (y down, bounds.y its top)
+};
+
+class Font {
+    struct Private {};
+
+public:
+    static constexpr int kAtlasPageSize = 1024;
+    static constexpr int kMaxBucket = 256;
+
+    // Reads a .ttf file; nullptr, with an error log line, when it cannot be
+    // read or parsed.
+    static std::shared_ptr<Font> Load(const std::string& path);
+    static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> data, std::string name);
+
+    // DejaVu Sans (or its bold cut) from the system font folder; a build may
+    // name another folder with OBVERSE_FONT_DIR (the web build embeds its fonts).
+    static std::string DefaultPath(FontStyle style);
+    // The default font of a style, loaded once and shared; nullptr when missing.
+    static std::shared_ptr<Font> Default(FontStyle style = FontStyle::Regular);
+    // Forgets the shared default fonts (and with them their atlases).
+    static void ResetDefaults();
+
+    Font(Private, std::vector<std::uint8_t> data, std::string name);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Name() const { return _name; }
+
+    // Lays `text` (UTF-8) out at `pixelSize` (the em size in pixels) in a
+    // rectangle of `width` x `height`. Lines break at '\n'; with `wrap` they
+    // also break at the last space that keeps them within `width`, and a word
+    // wider than the whole width is broken between letters. Text that does
+    // not fit the height overflows it, aligned as asked.
+    TextLayout LayoutText(std::string_view text, float pixelSize, float width, float height,
+                          HorizontalAlignment horizontal = HorizontalAlignment::Left,
+                          VerticalAlignment vertical = VerticalAlignment::Top, bool wrap = false);
+
+    // The advance width of one line of text, without layout.
+    float MeasureWidth(std::string_view text, float pixelSize);
+    float Ascent(float pixelSize) const;
+    float Descent(float pixelSize) const;
+    float LineHeight(float pixelSize) const;
+    bool HasGlyph(char32_t codepoint) const;
+
+    // The pixel size glyphs are baked at for text of `pixelSize`.
+    static int BucketFor(float pixelSize);
+    const std::vector<std::shared_ptr<Texture>>& AtlasPages() const { return _pages; }
+    std::size_t CachedGlyphCount() const;
+
+private:
+    struct Impl;
+    struct BakedGlyph;
+    const BakedGlyph& Glyph(int glyphIndex, int bucket, bool& atlasChanged);
+    bool Place(int width, int height, int& page, int& x, int& y);
+
+    std::string _name;
+    std::unique_ptr<Impl> _impl;
+    std::vector<std::shared_ptr<Texture>> _pages;
+};
+
+} // namespace engine

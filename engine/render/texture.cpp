@@ -1,0 +1,61 @@
+#include "engine/render/texture.h"
+
+#include "engine/core/errors.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Ids only ever grow: a reset would let a new texture take the id of one a
+// backend still caches. They carry no game state, so tests need no reset.
+std::atomic<std::uint64_t> nextTextureId{1};
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+} // namespace
+
+Rgba32 ToRgba32(const Color& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+Color ToColor(Rgba32 c) {
+    return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
+}
+
+Texture::Texture(int width, int height) : _width(width), _height(height), _id(nextTextureId++) {
+    if (width <= 0 || height <= 0) throw InvalidArgumentError();
+    _pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+}
+
+std::size_t Texture::IndexOf(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) throw ArgumentOutOfRangeError();
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
+           static_cast<std::size_t>(x);
+}
+
+void Texture::SetPixel(int x, int y, const Color& c) {
+    _pixels[IndexOf(x, y)] = ToRgba32(c);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    return ToColor(_pixels[IndexOf(x, y)]);
+}
+
+void Texture::SetPixel32(int x, int y, Rgba32 c) {
+    _pixels[IndexOf(x, y)] = c;
+}
+
+Rgba32 Texture::GetPixel32(int x, int y) const {
+    return _pixels[IndexOf(x, y)];
+}
+
+} // namespace engine

@@ -1,0 +1,70 @@
+#include "engine/audio/clip_synth.h"
+#include "engine/core/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace engine;
+
+namespace {
+
+float Peak(std::span<const float> s, std::size_t from, std::size_t to) {
+    float peak = 0.f;
+    for (std::size_t i = from; i < to && i < s.size(); ++i)
+        peak = std::max(peak, std::fabs(s[i]));
+    return peak;
+}
+
+} // namespace
+
+TEST(ClipSynth, ClipsAreDeterministicBoundedAndEndInSilence) {
+    struct Case {
+        std::shared_ptr<AudioClip> (*make)(int);
+        const char* name;
+        float minLength, maxLength;
+    } cases[] = {{&ClipSynth::Click, "Click", 0.02f, 0.06f},
+                 {&ClipSynth::Success, "Success", 0.5f, 0.7f}};
+    for (const Case& c : cases) {
+        auto a = c.make(AudioClip::kDefaultSampleRate);
+        auto b = c.make(AudioClip::kDefaultSampleRate);
+        EXPECT_EQ(a->Name(), c.name);
+        EXPECT_EQ(a->SampleRate(), 44100);
+        EXPECT_EQ(a->Channels(), 1);
+        EXPECT_GE(a->Length(), c.minLength) << c.name;
+        EXPECT_LE(a->Length(), c.maxLength) << c.name;
+        EXPECT_TRUE(std::equal(a->Samples().begin(), a->Samples().end(), b->Samples().begin(),
+                               b->Samples().end()))
+            << c.name << " is the same on every call";
+        std::span<const float> s = a->Samples();
+        for (float v : s)
+            ASSERT_TRUE(std::isfinite(v) && v >= -1.f && v <= 1.f) << c.name;
+        EXPECT_GT(Peak(s, 0, s.size()), 0.5f) << c.name << " is audible";
+        // No step at either end: the first and last samples are near zero.
+        EXPECT_LT(std::fabs(s.front()), 0.01f) << c.name;
+        EXPECT_LT(std::fabs(s.back()), 0.01f) << c.name;
+    }
+}
+
+TEST(ClipSynth, ClickDecaysFastAndChimeRingsThreeNotes) {
+    auto click = ClipSynth::Click();
+    std::span<const float> s = click->Samples();
+    const std::size_t ms = 44;
+    EXPECT_GT(Peak(s, 0, 10 * ms), 4.f * Peak(s, 25 * ms, s.size())) << "a tick, not a tone";
+
+    auto chime = ClipSynth::Success();
+    std::span<const float> c = chime->Samples();
+    // Each later note raises the level right after its onset (0.09 s, 0.18 s).
+    for (double onset : {0.09, 0.18}) {
+        auto at = static_cast<std::size_t>(onset * 44100);
+        EXPECT_GT(Peak(c, at + 2 * ms, at + 20 * ms), Peak(c, at - 20 * ms, at - 2 * ms) * 1.05f)
+            << onset;
+    }
+}
+
+TEST(AudioClip, ConvertsToInt16AndRejectsBadRates) {
+    auto clip = AudioClip::Create("t", {0.f, 1.f, -1.f, 2.f, 0.5f}, 8000);
+    EXPECT_FLOAT_EQ(clip->Length(), 5.f / 8000.f);
+    EXPECT_EQ(clip->Int16Samples(), (std::vector<std::int16_t>{0, 32767, -32767, 32767, 16384}));
+    EXPECT_THROW(AudioClip::Create("t", {}, 0), InvalidArgumentError);
+}

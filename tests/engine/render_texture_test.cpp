@@ -1,0 +1,90 @@
+#include "engine/core/errors.h"
+#include "engine/render/gradient.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+TEST(Texture, StartsTransparentAndStoresRowsTopFirst) {
+    auto t = Texture::Create(3, 2);
+    EXPECT_EQ(t->GetPixel32(2, 1), (Rgba32{0, 0, 0, 0}));
+    t->SetPixel(2, 0, Color{1.f, 0.5f, 0.f, 1.f});
+    // Row 0 is the first row in memory: (2, 0) is texel 2.
+    EXPECT_EQ(t->Pixels()[2], (Rgba32{255, 128, 0, 255}));
+    EXPECT_EQ(t->Data()[2 * 4 + 1], 128);
+    Color back = t->GetPixel(2, 0);
+    EXPECT_NEAR(back.g, 128.f / 255.f, 1e-6f);
+}
+
+TEST(Texture, RejectsBadSizesAndOutOfRangeTexels) {
+    EXPECT_THROW(Texture::Create(0, 4), InvalidArgumentError);
+    EXPECT_THROW(Texture::Create(4, -1), InvalidArgumentError);
+    auto t = Texture::Create(4, 4);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}}) {
+        EXPECT_THROW(t->SetPixel(x, y, Color::White()), ArgumentOutOfRangeError);
+        EXPECT_THROW(t->GetPixel32(x, y), ArgumentOutOfRangeError);
+    }
+}
+
+TEST(Texture, IdsAreUniqueAndApplyBumpsTheRevision) {
+    auto a = Texture::Create(1, 1);
+    auto b = Texture::Create(1, 1);
+    EXPECT_NE(a->Id(), b->Id());
+    std::uint64_t before = a->Revision();
+    a->SetPixel(0, 0, Color::White());
+    EXPECT_EQ(a->Revision(), before) << "writing texels alone is not an upload";
+    a->Apply();
+    EXPECT_EQ(a->Revision(), before + 1);
+}
+
+TEST(Texture, ColourConversionClampsAndRounds) {
+    EXPECT_EQ(ToRgba32(Color{-1.f, 2.f, 0.5f, 0.25f}), (Rgba32{0, 255, 128, 64}));
+    EXPECT_EQ(ToRgba32(ToColor(Rgba32{1, 2, 3, 4})), (Rgba32{1, 2, 3, 4}));
+}
+
+TEST(Gradient, EvaluatesBetweenKeysAndClampsOutside) {
+    Gradient g({{Color::Hex(0xff0000), 0.25f}, {Color::Hex(0x0000ff), 0.75f}});
+    EXPECT_EQ(g.Evaluate(0.f), Color::Hex(0xff0000));
+    EXPECT_EQ(g.Evaluate(-3.f), Color::Hex(0xff0000));
+    EXPECT_EQ(g.Evaluate(1.f), Color::Hex(0x0000ff));
+    Color mid = g.Evaluate(0.5f);
+    EXPECT_FLOAT_EQ(mid.r, 0.5f);
+    EXPECT_FLOAT_EQ(mid.b, 0.5f);
+    EXPECT_FLOAT_EQ(mid.a, 1.f);
+}
+
+TEST(Gradient, SortsKeysAndUsesAlphaKeysWhenGiven) {
+    Gradient g({{Color::White(), 1.f}, {Color::Black(), 0.f}}, {{0.f, 0.f}, {1.f, 0.5f}});
+    Color c = g.Evaluate(0.25f);
+    EXPECT_FLOAT_EQ(c.r, 0.25f);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
+    EXPECT_FLOAT_EQ(g.Evaluate(0.9f).a, 1.f);
+    // Without alpha keys the colour keys carry their own alpha.
+    Gradient own({{Color{1.f, 1.f, 1.f, 0.f}, 0.f}, {Color{1.f, 1.f, 1.f, 1.f}, 1.f}});
+    EXPECT_FLOAT_EQ(own.Evaluate(0.5f).a, 0.5f);
+}
+
+TEST(Gradient, FixedModeHoldsEachKeyAndDefaultIsWhite) {
+    Gradient g({{Color::Black(), 0.f}, {Color::White(), 0.5f}}, {}, GradientMode::Fixed);
+    EXPECT_EQ(g.Evaluate(0.49f), Color::Black());
+    EXPECT_EQ(g.Evaluate(0.5f), Color::White());
+    EXPECT_EQ(Gradient().Evaluate(0.3f), Color::White());
+    EXPECT_EQ(Gradient(std::vector<GradientColorKey>{}).Evaluate(0.3f), Color::White());
+}
+
+TEST(Gradient, VerticalTextureRunsFromTheBottomRowUp) {
+    Gradient g = Gradient::Between(Color::Black(), Color::White());
+    auto t = CreateVerticalGradientTexture(g, 1, 10);
+    ASSERT_EQ(t->Width(), 1);
+    ASSERT_EQ(t->Height(), 10);
+    // Row y counted from the bottom is stored at Height() - 1 - y.
+    auto row = [&](int y) { return t->GetPixel32(0, 9 - y); };
+    EXPECT_EQ(row(0), (Rgba32{0, 0, 0, 255}));
+    EXPECT_EQ(row(9), (Rgba32{255, 255, 255, 255}));
+    EXPECT_EQ(row(3), ToRgba32(g.Evaluate(1.f / 3.f)));
+    EXPECT_EQ(row(3), (Rgba32{85, 85, 85, 255}));
+    EXPECT_EQ(t->WrapMode(), TextureWrapMode::Clamp);
+    EXPECT_GT(t->Revision(), 0u) << "the texture comes back applied";
+}
