@@ -1,0 +1,40 @@
+#include "engine/audio/audio.h"
+
+#include "engine/core/runtime.h"
+
+namespace engine {
+
+namespace {
+struct AudioState {
+    std::vector<PlayedSound> played;
+    Audio::Player player;
+};
+AudioState& State() {
+    static AudioState state;
+    return state;
+}
+ResetHook reset([] { State() = AudioState{}; });
+// Enough to read a session's sounds in tests without growing forever.
+constexpr std::size_t kMaxRecorded = 4096;
+} // namespace
+
+void Audio::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position,
+                            float volume) {
+    auto& s = State();
+    if (s.played.size() >= kMaxRecorded) s.played.erase(s.played.begin());
+    long long frame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : 0;
+    s.played.push_back({clip.get(), position, volume, frame});
+    if (s.player) s.player(clip, position, volume);
+}
+
+const std::vector<PlayedSound>& Audio::Played() {
+    return State().played;
+}
+void Audio::ClearPlayed() {
+    State().played.clear();
+}
+void Audio::SetPlayer(Player player) {
+    State().player = std::move(player);
+}
+
+} // namespace engine

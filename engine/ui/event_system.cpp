@@ -1,0 +1,124 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+namespace {
+
+Ref<SceneObject> g_pressed;
+ResetHook reset([] { g_pressed.Reset(); });
+
+void Collect(const SceneObject& o, std::vector<Graphic*>& out) {
+    if (!o.activeSelf()) return;
+    for (const auto& c : o.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+    for (const auto& child : o.children())
+        Collect(*child, out);
+}
+
+bool BlocksRaycasts(const Graphic& g) {
+    if (!g.raycastTarget()) return false;
+    for (const SceneObject* o = &g.sceneObject(); o; o = o->parent())
+        if (auto* group = o->GetComponent<CanvasGroup>(); group && !group->blocksRaycasts())
+            return false;
+    return true;
+}
+
+bool HasClickHandler(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (dynamic_cast<IPointerClickHandler*>(c.get()) && c->enabled()) return true;
+    return false;
+}
+
+void SetPressedLook(SceneObject* o, bool pressed) {
+    if (!o) return;
+    if (auto* b = o->GetComponent<Button>()) b->SetPressed(pressed);
+}
+
+} // namespace
+
+std::vector<Graphic*> EventSystem::GraphicsInDrawOrder() {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : Runtime::Current().FindObjectsOfType<Canvas>())
+        if (c->enabled()) {
+            // A canvas inside another canvas draws with its outer one.
+            SceneObject* p = c->sceneObject().parent();
+            bool nested = false;
+            for (; p; p = p->parent())
+                if (p->GetComponent<Canvas>()) nested = true;
+            if (!nested) canvases.push_back(c);
+        }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::vector<Graphic*> out;
+    for (Canvas* c : canvases)
+        Collect(c->sceneObject(), out);
+    return out;
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
+    std::vector<Graphic*> hits;
+    for (Graphic* g : GraphicsInDrawOrder()) {
+        if (!BlocksRaycasts(*g)) continue;
+        auto* rt = g->GetComponent<RectTransform>();
+        if (rt && rt->screenRect().Contains(p)) hits.push_back(g);
+    }
+    std::reverse(hits.begin(), hits.end());
+    return hits;
+}
+
+SceneObject* EventSystem::ClickTargetAt(Vector2 p) {
+    auto hits = RaycastAll(p);
+    if (hits.empty()) return nullptr;
+    for (SceneObject* o = &hits.front()->sceneObject(); o; o = o->parent())
+        if (HasClickHandler(*o)) return o;
+    return nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int) {
+    LayoutGroup::ArrangeAll();
+    return !RaycastAll(Input::mousePosition()).empty();
+}
+
+void EventSystem::Process() {
+    LayoutGroup::ArrangeAll();
+    Vector2 p = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0)) {
+        SceneObject* target = ClickTargetAt(p);
+        // A press anywhere but on the focused field ends its editing.
+        if (InputField* focused = InputField::Focused();
+            focused && (!target || target != &focused->sceneObject()))
+            focused->Unfocus();
+        SetPressedLook(g_pressed.Get(), false);
+        g_pressed = target;
+        SetPressedLook(target, true);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        SceneObject* pressed = g_pressed.Get();
+        SetPressedLook(pressed, false);
+        g_pressed.Reset();
+        if (pressed && pressed == ClickTargetAt(p) && pressed->activeInHierarchy()) {
+            std::vector<Ref<Component>> handlers;
+            for (const auto& c : pressed->components())
+                if (dynamic_cast<IPointerClickHandler*>(c.get())) handlers.emplace_back(c.get());
+            for (auto& h : handlers)
+                if (h && h->isActiveAndEnabled())
+                    Runtime::Guarded("click", [&h] {
+                        dynamic_cast<IPointerClickHandler*>(h.Get())->OnPointerClick();
+                    });
+        }
+    }
+    InputField::ProcessTyping();
+}
+
+} // namespace engine

@@ -1,0 +1,101 @@
+#include "engine/ui/input_field.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+
+namespace engine {
+
+namespace {
+Ref<InputField> g_focused;
+ResetHook reset([] { g_focused.Reset(); });
+} // namespace
+
+void InputField::SetText(std::string text) {
+    if (_text == text) return;
+    _text = std::move(text);
+    RefreshLabel();
+    onValueChanged.Raise(_text);
+}
+
+InputField* InputField::Focused() {
+    return g_focused.Get();
+}
+
+void InputField::Focus() {
+    if (InputField* other = g_focused.Get(); other && other != this) other->Unfocus();
+    _focused = true;
+    g_focused = this;
+    RefreshLabel();
+}
+
+void InputField::Unfocus() {
+    if (!_focused) return;
+    _focused = false;
+    if (g_focused.Get() == this) g_focused.Reset();
+    RefreshLabel();
+}
+
+void InputField::OnPointerClick() {
+    if (isActiveAndEnabled()) Focus();
+}
+
+void InputField::OnDisable() {
+    Unfocus();
+}
+
+void InputField::Type(const std::string& typed) {
+    std::string next = _text;
+    for (char ch : typed) {
+        if (_characterLimit > 0 && static_cast<int>(next.size()) >= _characterLimit) break;
+        if (_contentType == ContentType::IntegerNumber) {
+            bool digit = ch >= '0' && ch <= '9';
+            bool leadingMinus = ch == '-' && next.empty();
+            if (!digit && !leadingMinus) continue;
+        } else if (static_cast<unsigned char>(ch) < 0x20) {
+            continue;
+        }
+        next += ch;
+    }
+    SetText(next);
+}
+
+void InputField::Backspace() {
+    if (_text.empty()) return;
+    std::string next = _text;
+    // Remove one whole UTF-8 character.
+    std::size_t i = next.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(next[i]) & 0xC0) == 0x80)
+        --i;
+    next.erase(i);
+    SetText(next);
+}
+
+void InputField::ProcessTyping() {
+    InputField* field = Focused();
+    if (!field || !field->isActiveAndEnabled()) return;
+    if (Input::GetKeyDown(Key::Backspace)) field->Backspace();
+    if (!Input::inputString().empty()) field->Type(Input::inputString());
+    if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) field->Unfocus();
+}
+
+void InputField::Update() {
+    // The caret blinks while focused.
+    if (_focused) RefreshLabel();
+}
+
+void InputField::RefreshLabel() {
+    Text* label = _label.Get();
+    if (!label) return;
+    bool caretOn = _focused && std::fmod(Runtime::Current().Time(), 1.0) < 0.5;
+    label->SetText(caretOn ? _text + "|" : _text);
+}
+
+void InputField::Dump(nlohmann::json& entry) const {
+    entry["input"] = {{"text", _text}, {"focused", _focused}};
+}
+
+} // namespace engine

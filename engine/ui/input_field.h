@@ -1,0 +1,58 @@
+// engine/ui/input_field.h: InputField, a one-line text field. A click focuses
+// it; while focused it takes typed characters (only digits, and a leading
+// minus, when it is a number field) and Backspace, and shows a caret.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/ui/graphic.h"
+
+namespace engine {
+
+class InputField : public Component, public IPointerClickHandler {
+public:
+    enum class ContentType { Standard, IntegerNumber };
+
+    Event<const std::string&> onValueChanged;
+
+    const std::string& text() const { return _text; }
+    void SetText(std::string text);
+    ContentType contentType() const { return _contentType; }
+    void SetContentType(ContentType t) { _contentType = t; }
+    int characterLimit() const { return _characterLimit; }
+    void SetCharacterLimit(int limit) { _characterLimit = limit; }
+    bool isFocused() const { return _focused; }
+    void Focus();
+    void Unfocus();
+    // The label that shows the text (and the caret while focused).
+    void SetTextComponent(Text* label) { _label = label; }
+    Text* textComponent() const { return _label.Get(); }
+
+    // The focused field, if any: typed keys go there.
+    static InputField* Focused();
+    // Feeds typed text and edit keys to the focused field (the event system
+    // calls it each frame).
+    static void ProcessTyping();
+
+    void OnPointerClick() override;
+    void Dump(nlohmann::json& entry) const override;
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    void Type(const std::string& typed);
+    void Backspace();
+    void RefreshLabel();
+
+    std::string _text;
+    ContentType _contentType = ContentType::Standard;
+    int _characterLimit = 0;
+    bool _focused = false;
+    Ref<Text> _label;
+};
+
+} // namespace engine
