@@ -22,6 +22,14 @@ namespace engine {
 class SceneObject;
 class Transform;
 
+// Scene builders and templates set the private fields a component is given in
+// its scene ("_cycles", "_clickClip") through a specialisation of this
+// struct, which every such component befriends:
+//     template <class> friend struct engine::SceneFields;
+// so the fields stay private to everyone else.
+template <class T>
+struct SceneFields;
+
 // Names one running routine so it can be stopped on its own.
 struct RoutineHandle {
     unsigned long long id = 0;
