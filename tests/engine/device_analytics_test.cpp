@@ -1,0 +1,99 @@
+#include "engine/device/analytics.h"
+
+#include "engine/core/log.h"
+#include "tests/engine/storage_test_folder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace {
+
+using engine::Analytics;
+using engine::AnalyticsEvent;
+using engine::LogCapture;
+using storage_test::ReadAll;
+using storage_test::TempFolder;
+using storage_test::UnwritableFolder;
+using testing::ElementsAre;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::string text = ReadAll(file);
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos;
+         start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+class AnalyticsTest : public testing::Test {
+protected:
+    void SetUp() override { Analytics::Reset(); }
+    void TearDown() override { Analytics::Reset(); }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(AnalyticsTest, EachEventIsOneJsonLine) {
+    Analytics::Open(folder.path());
+    Analytics::CustomEvent("level_start", {{"level_index", 3}});
+    Analytics::CustomEvent("level_complete", {{"level_index", 3}, {"via", "hint \"x\""}});
+    Analytics::CustomEvent("opened");
+
+    auto lines = Lines(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 3u);
+    const std::regex line(
+        R"re(\{"event":"level_start","params":\{"level_index":3\},"time":"\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z"\})re");
+    EXPECT_TRUE(std::regex_match(lines[0], line)) << lines[0];
+    auto second = nlohmann::json::parse(lines[1]);
+    EXPECT_EQ(second["params"], (nlohmann::json{{"level_index", 3}, {"via", "hint \"x\""}}));
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["params"], nlohmann::json::object());
+
+    EXPECT_THAT(
+        Analytics::Events(),
+        ElementsAre(AnalyticsEvent{"level_start", {{"level_index", 3}}},
+                    AnalyticsEvent{"level_complete", {{"level_index", 3}, {"via", "hint \"x\""}}},
+                    AnalyticsEvent{"opened", {}}));
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+}
+
+TEST_F(AnalyticsTest, BeforeOpenEventsStayInMemory) {
+    Analytics::CustomEvent("level_start", {{"level_index", 1}});
+    EXPECT_EQ(Analytics::Events().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(folder.path()));
+}
+
+TEST_F(AnalyticsTest, MemoryKeepsTheLatestEvents) {
+    for (int i = 0; i < 1000; ++i)
+        Analytics::CustomEvent("e", {{"i", i}});
+    ASSERT_EQ(Analytics::Events().size(), Analytics::kKeptEvents);
+    EXPECT_EQ(Analytics::Events().front().parameters.at("i"),
+              engine::AnalyticsValue(1000 - int(Analytics::kKeptEvents)));
+    EXPECT_EQ(Analytics::Events().back().parameters.at("i"), engine::AnalyticsValue(999));
+}
+
+TEST_F(AnalyticsTest, AFailingWriteIsReportedOncePerRunOfFailures) {
+    UnwritableFolder data(folder.path());
+    Analytics::Open(data.path());
+    Analytics::CustomEvent("level_start", {{"level_index", 1}});
+    Analytics::CustomEvent("level_complete", {{"level_index", 1}});
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_EQ(log.ErrorLines()[0], "Analytics: cannot write to " +
+                                       (data.path() / "analytics.jsonl").string() +
+                                       " (Not a directory); events are dropped until it works "
+                                       "again");
+    EXPECT_EQ(Analytics::Events().size(), 2u);
+
+    data.Fix();
+    Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    EXPECT_EQ(Lines(data.path() / "analytics.jsonl").size(), 1u);
+    data.Break();
+    Analytics::CustomEvent("level_start", {{"level_index", 3}});
+    EXPECT_EQ(log.ErrorLines().size(), 2u);
+}
+
+} // namespace

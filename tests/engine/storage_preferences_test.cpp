@@ -1,0 +1,352 @@
+#include "engine/storage/preferences.h"
+
+#include "engine/core/log.h"
+#include "tests/engine/storage_test_folder.h"
+
+#include <climits>
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace {
+
+using engine::LogCapture;
+using engine::Preferences;
+using engine::PreferenceValue;
+using storage_test::FrozenFolder;
+using storage_test::Names;
+using storage_test::ReadAll;
+using storage_test::TempFolder;
+using storage_test::UnwritableFolder;
+using storage_test::WriteAll;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+namespace fs = std::filesystem;
+
+class PreferencesTest : public testing::Test {
+protected:
+    void SetUp() override { Preferences::ResetForTests(); }
+    void TearDown() override { Preferences::ResetForTests(); }
+
+    // A new run of the game reading what the last one left.
+    void Reopen() {
+        Preferences::ResetForTests();
+        Preferences::Open(folder.path());
+    }
+
+    fs::path File() const { return folder / "prefs.json"; }
+
+    // The names in the folder that are damaged copies of the file.
+    std::vector<std::string> DamagedCopies() const {
+        std::vector<std::string> copies;
+        for (const auto& name : Names(folder.path()))
+            if (name.starts_with("prefs.json.damaged-")) copies.push_back(name);
+        return copies;
+    }
+
+    TempFolder folder;
+    LogCapture log;
+};
+
+TEST_F(PreferencesTest, ReadsAnswerDefaultsUntilWritten) {
+    Preferences::Open(folder.path());
+    EXPECT_EQ(Preferences::GetInt("Stars", 7), 7);
+    EXPECT_EQ(Preferences::GetInt("Stars"), 0);
+    EXPECT_EQ(Preferences::GetString("Name", "nobody"), "nobody");
+    EXPECT_FALSE(Preferences::HasKey("Stars"));
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+    EXPECT_FALSE(fs::exists(File())) << "opening alone writes nothing";
+}
+
+TEST_F(PreferencesTest, AKeyHoldsOneValueOfEitherKind) {
+    Preferences::SetInt("Stars", 3);
+    Preferences::SetString("Name", "Ada");
+    EXPECT_EQ(Preferences::GetInt("Stars", -1), 3);
+    EXPECT_EQ(Preferences::GetString("Name"), "Ada");
+    // The other kind's reads answer their default.
+    EXPECT_EQ(Preferences::GetString("Stars", "d"), "d");
+    EXPECT_EQ(Preferences::GetInt("Name", -1), -1);
+
+    Preferences::SetString("Stars", "many");
+    EXPECT_TRUE(Preferences::HasKey("Stars"));
+    EXPECT_EQ(Preferences::GetInt("Stars", -1), -1);
+    EXPECT_EQ(Preferences::GetString("Stars"), "many");
+
+    Preferences::DeleteKey("Stars");
+    EXPECT_FALSE(Preferences::HasKey("Stars"));
+    EXPECT_TRUE(Preferences::HasKey("Name"));
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::HasKey("Name"));
+    EXPECT_THAT(Preferences::Entries(), IsEmpty());
+}
+
+TEST_F(PreferencesTest, EntriesAreSortedByKey) {
+    Preferences::SetInt("b", 2);
+    Preferences::SetString("a", "x");
+    Preferences::SetInt("Lock_10", 0);
+    Preferences::SetInt("Lock_2", 1);
+    EXPECT_THAT(Preferences::Entries(),
+                ElementsAre(std::pair<const std::string, PreferenceValue>{"Lock_10", 0},
+                            std::pair<const std::string, PreferenceValue>{"Lock_2", 1},
+                            std::pair<const std::string, PreferenceValue>{"a", "x"},
+                            std::pair<const std::string, PreferenceValue>{"b", 2}));
+}
+
+TEST_F(PreferencesTest, ValuesSurviveTheNextRun) {
+    Preferences::Open(folder.path());
+    Preferences::SetInt("min", INT_MIN);
+    Preferences::SetInt("max", INT_MAX);
+    Preferences::SetInt("zero", 0);
+    Preferences::SetString("quoted", "say \"hi\"\n\\ \u00e9\u6f22");
+    Preferences::SetString("", "empty key");
+    Preferences::SetString("empty", "");
+    Preferences::FlushIfDirty();
+    const auto written = Preferences::Entries();
+
+    Reopen();
+    EXPECT_EQ(Preferences::Entries(), written);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+
+    auto document = nlohmann::json::parse(ReadAll(File()));
+    EXPECT_EQ(document["version"], 1);
+    EXPECT_EQ(document["ints"]["max"], INT_MAX);
+    EXPECT_EQ(document["strings"]["empty"], "");
+}
+
+TEST_F(PreferencesTest, AFrameOfWritesIsOneSave) {
+    Preferences::Open(folder.path());
+    for (int i = 0; i < 100; ++i)
+        Preferences::SetInt(fmt::format("Star_{}", i), i);
+    Preferences::SetString("Name", "Ada");
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(Preferences::SaveCount(), 1);
+
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Star_99"), 99);
+    EXPECT_EQ(Preferences::Entries().size(), 101u);
+}
+
+TEST_F(PreferencesTest, NoSaveWhenNothingChanged) {
+    Preferences::Open(folder.path());
+    Preferences::SetInt("Stars", 3);
+    Preferences::SetString("Name", "Ada");
+    Preferences::FlushIfDirty();
+    ASSERT_EQ(Preferences::SaveCount(), 1);
+
+    Preferences::FlushIfDirty();
+    Preferences::SetInt("Stars", 3);
+    Preferences::SetString("Name", "Ada");
+    Preferences::DeleteKey("absent");
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(Preferences::SaveCount(), 1);
+
+    // Back and forth within a frame is still a change since the last save.
+    Preferences::SetInt("Stars", 4);
+    Preferences::SetInt("Stars", 3);
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(Preferences::SaveCount(), 2);
+
+    Preferences::DeleteAll();
+    Preferences::FlushIfDirty();
+    Preferences::DeleteAll();
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(Preferences::SaveCount(), 3);
+    Reopen();
+    EXPECT_THAT(Preferences::Entries(), IsEmpty());
+}
+
+TEST_F(PreferencesTest, CloseSavesWhatIsPending) {
+    Preferences::Open(folder.path());
+    Preferences::SetInt("Coins", 5);
+    Preferences::Close();
+    EXPECT_EQ(Preferences::GetInt("Coins", -1), -1) << "closed: nothing left in memory";
+
+    Preferences::Open(folder.path());
+    EXPECT_EQ(Preferences::GetInt("Coins"), 5);
+}
+
+TEST_F(PreferencesTest, UnreadableFilesAreKeptBesideAndTheGameStartsFromDefaults) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        std::string reason;
+    };
+    const std::string valid = R"({"version": 1, "ints": {"Stars": 12}, "strings": {"a": "b"}})";
+    const std::vector<Case> cases = {
+        {"empty", "", "is empty"},
+        {"not JSON", "Stars=12", "is not valid JSON (parse error at line 1, column 1"},
+        {"truncated", valid.substr(0, valid.size() / 2), "is not valid JSON (parse error"},
+        {"an array", "[1, 2]", "has an unexpected shape (the top level is not an object)"},
+        {"no version", R"({"ints": {}})", "has an unexpected shape (no integer \"version\")"},
+        {"a text version", R"({"version": "1"})", "has an unexpected shape (no integer"},
+        {"version zero", R"({"version": 0})", "has an unexpected shape (format version 0)"},
+        {"a future version", R"({"version": 2, "ints": {"Stars": 12}})",
+         "was written by a newer version of the game (format version 2, this one reads 1)"},
+        {"ints as a list", R"({"version": 1, "ints": [1]})",
+         "has an unexpected shape (\"ints\" is not an object)"},
+        {"a text in ints", R"({"version": 1, "ints": {"Stars": "12"}})",
+         "has an unexpected shape (\"ints\".\"Stars\" is not an integer)"},
+        {"a fraction", R"({"version": 1, "ints": {"Stars": 1.5}})",
+         "has an unexpected shape (\"ints\".\"Stars\" is not an integer)"},
+        {"too large", R"({"version": 1, "ints": {"Stars": 2147483648}})",
+         "holds a value outside the 32-bit range (\"ints\".\"Stars\" = 2147483648)"},
+        {"too small", R"({"version": 1, "ints": {"Stars": -2147483649}})",
+         "holds a value outside the 32-bit range (\"ints\".\"Stars\" = -2147483649)"},
+        {"a number in strings", R"({"version": 1, "strings": {"Name": 3}})",
+         "has an unexpected shape (\"strings\".\"Name\" is not a string)"},
+        {"a key of both kinds", R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "1"}})",
+         "has an unexpected shape (\"k\" is both an integer and a string)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::ResetForTests();
+        log.Clear();
+        for (const auto& name : DamagedCopies())
+            fs::remove(folder / name);
+        WriteAll(File(), c.contents);
+
+        Preferences::Open(folder.path());
+        EXPECT_THAT(Preferences::Entries(), IsEmpty());
+        auto copies = DamagedCopies();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(folder / copies[0]), c.contents) << "kept byte for byte";
+        EXPECT_FALSE(fs::exists(File()));
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        const std::string& line = log.ErrorLines()[0];
+        EXPECT_TRUE(line.starts_with("Preferences: " + File().string() + " " + c.reason)) << line;
+        EXPECT_TRUE(line.ends_with("; kept as " + (folder / copies[0]).string() +
+                                   "; starting from defaults"))
+            << line;
+
+        // Playing on saves a fresh file and leaves the copy alone.
+        Preferences::SetInt("Stars", 1);
+        Preferences::FlushIfDirty();
+        Reopen();
+        EXPECT_EQ(Preferences::GetInt("Stars"), 1);
+        EXPECT_EQ(DamagedCopies(), copies);
+    }
+}
+
+TEST_F(PreferencesTest, AFolderInPlaceOfTheFileIsMovedAsideToo) {
+    fs::create_directory(File());
+    WriteAll(File() / "inside", "x");
+    Preferences::Open(folder.path());
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("cannot be read (Is a directory); kept as"));
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(folder / copies[0] / "inside"), "x");
+}
+
+// The folder cannot be written, even by root: its path runs through a file.
+TEST_F(PreferencesTest, AFailingSaveIsReportedOnceAndTheValuesWaitInMemory) {
+    UnwritableFolder data(folder.path());
+    Preferences::Open(data.path());
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+
+    Preferences::SetInt("Stars", 1);
+    Preferences::FlushIfDirty();
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    const std::string file = (data.path() / "prefs.json").string();
+    EXPECT_EQ(log.ErrorLines()[0],
+              "Preferences: cannot save " + file + " (cannot create a temporary file in " +
+                  data.path().string() +
+                  ": Not a directory); keeping the values in memory and trying again with the "
+                  "next change");
+
+    for (int frame = 2; frame <= 5; ++frame) {
+        Preferences::SetInt("Stars", frame);
+        Preferences::FlushIfDirty();
+    }
+    Preferences::SetString("Name", "Ada");
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(log.ErrorLines().size(), 1u) << "one line, not one per frame";
+    EXPECT_EQ(Preferences::GetInt("Stars"), 5);
+    EXPECT_EQ(Preferences::SaveCount(), 6);
+
+    // Without a change there is no new attempt, even once the folder is back.
+    data.Fix();
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(Preferences::SaveCount(), 6);
+    EXPECT_FALSE(fs::exists(file));
+
+    // The next change saves everything kept in memory.
+    Preferences::SetInt("Coins", 9);
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(log.ErrorLines().size(), 1u);
+    Preferences::ResetForTests();
+    Preferences::Open(data.path());
+    EXPECT_EQ(Preferences::GetInt("Stars"), 5);
+    EXPECT_EQ(Preferences::GetString("Name"), "Ada");
+    EXPECT_EQ(Preferences::GetInt("Coins"), 9);
+
+    // A failure after a success is news again.
+    data.Break();
+    Preferences::SetInt("Coins", 10);
+    Preferences::FlushIfDirty();
+    Preferences::SetInt("Coins", 11);
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(log.ErrorLines().size(), 2u);
+}
+
+TEST_F(PreferencesTest, CloseMakesOneLastAttemptAfterAFailedSave) {
+    UnwritableFolder data(folder.path());
+    Preferences::Open(data.path());
+    Preferences::SetInt("Stars", 3);
+    Preferences::FlushIfDirty();
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+
+    data.Fix();
+    Preferences::Close();
+    Preferences::Open(data.path());
+    EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+    EXPECT_EQ(log.ErrorLines().size(), 1u);
+}
+
+TEST_F(PreferencesTest, CloseSaysWhenTheLastChangesAreLost) {
+    UnwritableFolder data(folder.path());
+    Preferences::Open(data.path());
+    Preferences::SetInt("Stars", 3);
+    Preferences::Close();
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("closing with the last changes unsaved"));
+}
+
+// When the unreadable file cannot even be renamed, saving would destroy it:
+// it stays where it is until it can be moved aside.
+TEST_F(PreferencesTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
+    WriteAll(File(), "{broken");
+    FrozenFolder frozen(folder.path());
+    if (!frozen.Freeze()) GTEST_SKIP() << "no way to freeze a folder here";
+
+    Preferences::Open(folder.path());
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("cannot move it aside"));
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("left in place and not overwritten"));
+    Preferences::SetInt("Stars", 2);
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(ReadAll(File()), "{broken");
+    EXPECT_EQ(log.ErrorLines().size(), 2u);
+
+    frozen.Thaw();
+    Preferences::SetInt("Stars", 3);
+    Preferences::FlushIfDirty();
+    auto copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(ReadAll(folder / copies[0]), "{broken");
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Stars"), 3);
+}
+
+TEST_F(PreferencesTest, OpeningClearsTemporaryFilesOfAnInterruptedSave) {
+    WriteAll(folder / ".prefs.json.tmp-4242-0", R"({"version": 1, "ints": {"Stars": 9}})");
+    Preferences::SetInt("before open", 1);
+    Preferences::Open(folder.path());
+    EXPECT_THAT(Names(folder.path()), IsEmpty());
+    EXPECT_THAT(Preferences::Entries(), IsEmpty());
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+// tests/engine/storage_test_folder.h: scratch folders and file helpers for the
+// storage and device tests, and ways to make a folder refuse writes that still
+// work when the tests run as root (where permission bits stop nothing).
+#pragma once
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace storage_test {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (fs::temp_directory_path() / "obverse-storage-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        _path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const fs::path& path() const { return _path; }
+    fs::path operator/(const std::string& name) const { return _path / name; }
+
+private:
+    fs::path _path;
+};
+
+inline std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The names in a folder, so a test can tell that nothing was left behind.
+inline std::set<std::string> Names(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// A folder path that can never be written, even by root: one of its parents
+// is a regular file, so every create in it fails with ENOTDIR. Fix() turns the
+// path into a real folder, Break() back into an unwritable one.
+class UnwritableFolder {
+public:
+    explicit UnwritableFolder(const fs::path& base) : _blocker(base / "blocker") { Break(); }
+
+    fs::path path() const { return _blocker / "data"; }
+
+    void Break() {
+        std::error_code ignored;
+        fs::remove_all(_blocker, ignored);
+        WriteAll(_blocker, "a file where a folder should be");
+    }
+    void Fix() {
+        fs::remove(_blocker);
+        fs::create_directories(path());
+    }
+
+private:
+    fs::path _blocker;
+};
+
+// Makes an existing folder refuse renames and new files while its files stay
+// readable: the immutable flag stops root too; without the capability for it,
+// a non-root user falls back to permission bits. False when neither is
+// possible here.
+class FrozenFolder {
+public:
+    explicit FrozenFolder(fs::path folder) : _folder(std::move(folder)) {}
+    ~FrozenFolder() { Thaw(); }
+
+    bool Freeze() {
+        if (SetImmutable(true)) {
+            _how = How::Immutable;
+            return true;
+        }
+        if (::geteuid() != 0 && ::chmod(_folder.c_str(), 0555) == 0) {
+            _how = How::Permissions;
+            return true;
+        }
+        return false;
+    }
+    void Thaw() {
+        if (_how == How::Immutable) SetImmutable(false);
+        if (_how == How::Permissions) ::chmod(_folder.c_str(), 0755);
+        _how = How::None;
+    }
+
+private:
+    enum class How { None, Immutable, Permissions };
+
+    bool SetImmutable(bool on) {
+        int fd = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    fs::path _folder;
+    How _how = How::None;
+};
+
+} // namespace storage_test
