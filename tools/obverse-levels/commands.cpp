@@ -1,0 +1,319 @@
+// tools/obverse-levels/commands.cpp: validate, solve, show and generate.
+#include "tools/obverse-levels/commands.h"
+
+#include "levels/level_book_json.h"
+#include "levels/level_geometry.h"
+#include "levels/level_solver.h"
+#include "tools/obverse-levels/generator.h"
+#include "tools/obverse-levels/hex_mask.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace ObverseLevels {
+
+namespace {
+
+constexpr int kDefaultCycles = 5;
+constexpr int kMaxCycles = 64;
+
+constexpr const char* kUsage =
+    "usage: obverse-levels validate FILE [--cycles N]\n"
+    "       obverse-levels solve FILE LEVEL [--cycles N]\n"
+    "       obverse-levels show FILE LEVEL [--cycles N]\n"
+    "       obverse-levels generate FILE [--seed N] [--cycles N]\n"
+    "\n"
+    "validate  checks every level: pieces on a board of N cycles (default 5), one per tile,\n"
+    "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
+    "          touches; exits 0 only when every level passes\n"
+    "solve     prints a shortest solution of one level\n"
+    "show      draws one level: o/x unflipped/flipped pieces, capitals where the stored\n"
+    "          solution touches\n"
+    "generate  writes the game's levels, made from the authored shapes, to FILE\n";
+
+std::string Tile(engine::Vector2Int c) {
+    return fmt::format("({}, {})", c.x, c.y);
+}
+
+std::string Tiles(const std::vector<engine::Vector2Int>& tiles) {
+    std::string s;
+    for (auto t : tiles)
+        s += (s.empty() ? "" : " ") + Tile(t);
+    return s;
+}
+
+template <class T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// The command line split into words and --options with their values.
+struct CommandLine {
+    std::vector<std::string> words;
+    std::map<std::string, std::string> options;
+};
+
+std::optional<CommandLine> Split(const std::vector<std::string>& args,
+                                 const std::set<std::string>& known, std::ostream& err) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i].rfind("--", 0) != 0) {
+            line.words.push_back(args[i]);
+            continue;
+        }
+        if (!known.count(args[i])) {
+            err << "obverse-levels: unknown option " << args[i] << "\n";
+            return std::nullopt;
+        }
+        if (i + 1 == args.size()) {
+            err << "obverse-levels: " << args[i] << " needs a value\n";
+            return std::nullopt;
+        }
+        line.options[args[i]] = args[i + 1];
+        ++i;
+    }
+    return line;
+}
+
+std::optional<int> Cycles(const CommandLine& line, std::ostream& err) {
+    auto it = line.options.find("--cycles");
+    if (it == line.options.end()) return kDefaultCycles;
+    auto cycles = Number<int>(it->second);
+    if (!cycles || *cycles < 1 || *cycles > kMaxCycles) {
+        err << "obverse-levels: --cycles takes a number from 1 to " << kMaxCycles << ", not "
+            << it->second << "\n";
+        return std::nullopt;
+    }
+    return cycles;
+}
+
+std::optional<Levels> LoadBook(const std::string& path, std::ostream& err) {
+    try {
+        return LevelBookJson::Load(path);
+    } catch (const LevelBookError& e) {
+        err << "obverse-levels: " << e.what() << "\n";
+        return std::nullopt;
+    }
+}
+
+// Problems of the pieces alone: outside the board, two on one tile.
+std::vector<std::string> PieceProblems(const std::vector<PieceData>& pieces, int cycles) {
+    std::vector<std::string> problems;
+    std::set<int> seen;
+    for (const PieceData& p : pieces) {
+        if (!LevelGeometry::IsOnBoard(p.coordinate, cycles))
+            problems.push_back(fmt::format("piece {} lies outside a board of {} cycles",
+                                           Tile(p.coordinate), cycles));
+        else if (!seen.insert(LevelGeometry::TileIndex(p.coordinate)).second)
+            problems.push_back(fmt::format("more than one piece on tile {}", Tile(p.coordinate)));
+    }
+    return problems;
+}
+
+int CommandValidate(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto cycles = Cycles(line, err);
+    if (!cycles) return USAGE;
+    auto book = LoadBook(line.words[1], err);
+    if (!book) return PROBLEMS;
+    return Validate(*book, *cycles, out).AllGood() ? OK : PROBLEMS;
+}
+
+// The level named on the command line, with pieces that fit the board.
+std::optional<Level> PlayableLevel(const CommandLine& line, int cycles, std::ostream& err) {
+    auto number = Number<int>(line.words[2]);
+    if (!number) {
+        err << "obverse-levels: LEVEL is a level number, not " << line.words[2] << "\n";
+        return std::nullopt;
+    }
+    auto book = LoadBook(line.words[1], err);
+    if (!book) return std::nullopt;
+    if (!book->HasLevel(*number)) {
+        err << "obverse-levels: " << line.words[1] << " has no level " << *number << "\n";
+        return std::nullopt;
+    }
+    Level level = book->Item(*number);
+    auto problems = PieceProblems(*level.PieceDatas(), cycles);
+    for (const auto& problem : problems)
+        err << "obverse-levels: level " << *number << ": " << problem << "\n";
+    if (!problems.empty()) return std::nullopt;
+    return level;
+}
+
+int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 3) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto cycles = Cycles(line, err);
+    if (!cycles) return USAGE;
+    auto level = PlayableLevel(line, *cycles, err);
+    if (!level) return PROBLEMS;
+    auto solution = LevelSolver::Solve(*level->PieceDatas(), *cycles);
+    if (!solution.solvable) {
+        err << "obverse-levels: level " << level->LevelNo() << " cannot be solved\n";
+        return PROBLEMS;
+    }
+    for (auto move : solution.moves)
+        out << Tile(move) << "\n";
+    out << fmt::format("touches={} final={} minimal={}\n", solution.moves.size(),
+                       solution.finalFlip ? "flipped" : "unflipped",
+                       solution.minimal ? "yes" : "unproven");
+    return OK;
+}
+
+int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 3) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto cycles = Cycles(line, err);
+    if (!cycles) return USAGE;
+    auto level = PlayableLevel(line, *cycles, err);
+    if (!level) return PROBLEMS;
+    std::vector<engine::Vector2Int> moves =
+        level->Moves().value_or(std::vector<engine::Vector2Int>{});
+    out << fmt::format("level {}: {} pieces, {} stored moves\n", level->LevelNo(),
+                       level->PieceDatas()->size(), moves.size());
+    out << HexMask::Draw(*level->PieceDatas(), *cycles - 1, moves);
+    return OK;
+}
+
+int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    GeneratorOptions options;
+    auto cycles = Cycles(line, err);
+    if (!cycles) return USAGE;
+    options.cycles = *cycles;
+    if (auto it = line.options.find("--seed"); it != line.options.end()) {
+        auto seed = Number<std::uint64_t>(it->second);
+        if (!seed) {
+            err << "obverse-levels: --seed takes a number, not " << it->second << "\n";
+            return USAGE;
+        }
+        options.seed = *seed;
+    }
+    try {
+        Levels book = GenerateBook(LevelPlan(), options,
+                                   [&out](const std::string& made) { out << made << "\n"; });
+        LevelBookJson::Save(line.words[1], book);
+        out << fmt::format("wrote {} levels to {}\n", book.Count(), line.words[1]);
+    } catch (const std::exception& e) {
+        err << "obverse-levels: " << e.what() << "\n";
+        return PROBLEMS;
+    }
+    return OK;
+}
+
+} // namespace
+
+Validation Validate(const Levels& book, int cycles, std::ostream& out) {
+    Validation result;
+    auto report = [&out](int number, const std::string& problem) {
+        out << fmt::format("level {}: {}\n", number, problem);
+    };
+    std::map<int, int> uses;
+    for (const Level& level : book.GetEnumerator()) {
+        ++result.levels;
+        const int number = level.LevelNo();
+        ++uses[number];
+        if (!level.PieceDatas()) {
+            report(number, "no piece list");
+            continue;
+        }
+        const auto& pieces = *level.PieceDatas();
+        auto problems = PieceProblems(pieces, cycles);
+        if (problems.empty() && LevelSolver::IsUniform(pieces))
+            problems.push_back("every piece shows the same side at the start");
+        bool movesOnPieces = level.Moves().has_value();
+        if (!level.Moves()) problems.push_back("no solution stored");
+        std::set<int> occupied;
+        for (const PieceData& p : pieces)
+            if (LevelGeometry::IsOnBoard(p.coordinate, cycles))
+                occupied.insert(LevelGeometry::TileIndex(p.coordinate));
+        for (std::size_t m = 0; level.Moves() && m < level.Moves()->size(); ++m) {
+            auto move = (*level.Moves())[m];
+            if (!LevelGeometry::IsOnBoard(move, cycles) ||
+                !occupied.count(LevelGeometry::TileIndex(move))) {
+                problems.push_back(
+                    fmt::format("move {} {} touches a tile without a piece", m + 1, Tile(move)));
+                movesOnPieces = false;
+            }
+        }
+        const bool piecesFit = PieceProblems(pieces, cycles).empty();
+        if (piecesFit && movesOnPieces &&
+            !LevelSolver::IsUniform(LevelSolver::Play(pieces, *level.Moves(), cycles)))
+            problems.push_back("the stored moves do not solve it");
+        std::optional<LevelSolution> shortest;
+        if (piecesFit) {
+            shortest = LevelSolver::Solve(pieces, cycles);
+            if (!shortest->solvable) problems.push_back("no set of touches solves it");
+        }
+        for (const auto& problem : problems)
+            report(number, problem);
+        if (!problems.empty()) continue;
+        ++result.valid;
+        const std::size_t stored = level.Moves()->size();
+        if (!shortest->minimal)
+            report(number, fmt::format("{} free touches: too many to prove {} touches shortest",
+                                       shortest->freeTouches, stored));
+        else if (stored > shortest->moves.size())
+            report(number, fmt::format("the stored solution has {} touches, the shortest {}: {}",
+                                       stored, shortest->moves.size(), Tiles(shortest->moves)));
+        else
+            ++result.minimal;
+    }
+    // The book itself: numbers 1 to N, each once.
+    int highest = 0;
+    for (auto [number, count] : uses) {
+        highest = std::max(highest, number);
+        if (number < 1) {
+            out << fmt::format("book: level number {} is below 1\n", number);
+            result.bookProblems = true;
+        } else if (count > 1) {
+            out << fmt::format("book: level {} appears {} times\n", number, count);
+            result.bookProblems = true;
+        }
+    }
+    for (int n = 1; n < highest; ++n)
+        if (!uses.count(n)) {
+            out << fmt::format("book: no level {} (numbers run to {})\n", n, highest);
+            result.bookProblems = true;
+        }
+    out << fmt::format("levels={} valid={} minimal={}\n", result.levels, result.valid,
+                       result.minimal);
+    return result;
+}
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        (args.empty() ? err : out) << kUsage;
+        return args.empty() ? USAGE : OK;
+    }
+    const std::string& command = args[0];
+    std::set<std::string> known{"--cycles"};
+    if (command == "generate") known.insert("--seed");
+    auto line = Split(args, known, err);
+    if (!line) return USAGE;
+    if (command == "validate") return CommandValidate(*line, out, err);
+    if (command == "solve") return CommandSolve(*line, out, err);
+    if (command == "show") return CommandShow(*line, out, err);
+    if (command == "generate") return CommandGenerate(*line, out, err);
+    err << "obverse-levels: unknown command " << command << "\n" << kUsage;
+    return USAGE;
+}
+
+} // namespace ObverseLevels

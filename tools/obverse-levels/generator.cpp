@@ -1,0 +1,98 @@
+// tools/obverse-levels/generator.cpp: scramble and solve.
+//
+// A scramble of k distinct touches from a uniform position is solved by the
+// same k touches, but the solver may find a shorter way (through the other
+// side, or through a null-space combination). So a scramble is kept only when
+// the shortest solution has exactly the planned length; otherwise the next
+// one is tried. The generator uses its own small random sequence so a seed
+// gives the same book with every compiler and library.
+#include "tools/obverse-levels/generator.h"
+
+#include "levels/level_geometry.h"
+#include "levels/level_solver.h"
+#include "tools/obverse-levels/hex_mask.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+namespace {
+
+struct SplitMix {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+};
+
+using Key = std::vector<std::pair<int, bool>>; // a start position, by tile index
+
+Key KeyOf(const std::vector<PieceData>& pieces) {
+    Key key;
+    for (const PieceData& p : pieces)
+        key.emplace_back(LevelGeometry::TileIndex(p.coordinate), p.flip);
+    std::sort(key.begin(), key.end());
+    return key;
+}
+
+} // namespace
+
+Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& options,
+                    const std::function<void(const std::string&)>& progress) {
+    Levels book;
+    std::set<Key> starts;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const PlannedLevel& planned = plan[i];
+        const int number = static_cast<int>(i) + 1;
+        auto fail = [&](const std::string& why) {
+            return std::runtime_error(fmt::format("level {} ({}): {}", number, planned.name, why));
+        };
+        std::vector<engine::Vector2Int> tiles;
+        try {
+            tiles = HexMask::Parse(planned.mask);
+        } catch (const std::invalid_argument& e) {
+            throw fail(fmt::format("mask {}", e.what()));
+        }
+        for (auto tile : tiles)
+            if (!LevelGeometry::IsOnBoard(tile, options.cycles))
+                throw fail(
+                    fmt::format("the shape does not fit a board of {} cycles", options.cycles));
+        const int count = static_cast<int>(tiles.size());
+        if (planned.touches < 1 || planned.touches > count)
+            throw fail(fmt::format("{} touches on {} pieces", planned.touches, count));
+
+        std::vector<PieceData> uniform;
+        for (auto tile : tiles)
+            uniform.push_back({tile, false});
+        SplitMix random{options.seed * 0x2545f4914f6cdd1dull + static_cast<std::uint64_t>(number)};
+        bool made = false;
+        for (int attempt = 0; attempt < options.attempts && !made; ++attempt) {
+            // k distinct pieces: the first k places of a partial shuffle.
+            std::vector<engine::Vector2Int> order = tiles;
+            for (int k = 0; k < planned.touches; ++k)
+                std::swap(order[k], order[k + random.Below(count - k)]);
+            order.resize(planned.touches);
+            auto start = LevelSolver::Play(uniform, order, options.cycles);
+            if (LevelSolver::IsUniform(start) || starts.count(KeyOf(start))) continue;
+            auto solution = LevelSolver::Solve(start, options.cycles);
+            if (!solution.minimal || static_cast<int>(solution.moves.size()) != planned.touches)
+                continue;
+            starts.insert(KeyOf(start));
+            book.AddOrUpdateLevel(Level(number, start, solution.moves));
+            if (progress)
+                progress(fmt::format("level {} {}: {} pieces, {} touches, {} tries", number,
+                                     planned.name, count, planned.touches, attempt + 1));
+            made = true;
+        }
+        if (!made)
+            throw fail(fmt::format("no scramble in {} tries has a shortest solution of {} touches",
+                                   options.attempts, planned.touches));
+    }
+    return book;
+}
