@@ -42,8 +42,8 @@ std::string UtcNow() {
 
 std::string Line(const std::string& name, const AnalyticsParameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters)
+        std::visit([&](const auto& value) { params[entry.first] = value; }, entry.second);
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = name;
     line["params"] = std::move(params);

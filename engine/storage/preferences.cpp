@@ -43,21 +43,23 @@ void Store(std::string_view key, PreferenceValue value) {
 }
 
 std::string Serialize(const Entries& entries) {
-    nlohmann::ordered_json ints = nlohmann::ordered_json::object();
-    nlohmann::ordered_json strings = nlohmann::ordered_json::object();
+    // Plain (sorted) JSON objects: the entries arrive in key order anyway, and
+    // an insertion-ordered object would search itself on every insert.
+    nlohmann::json ints = nlohmann::json::object();
+    nlohmann::json strings = nlohmann::json::object();
     for (const auto& [key, value] : entries) {
         if (const auto* number = std::get_if<std::int32_t>(&value))
-            ints[key] = *number;
+            ints.emplace(key, *number);
         else
-            strings[key] = std::get<std::string>(value);
+            strings.emplace(key, std::get<std::string>(value));
     }
-    nlohmann::ordered_json document = nlohmann::ordered_json::object();
+    nlohmann::json document = nlohmann::json::object();
     document["version"] = Preferences::kFormatVersion;
     document["ints"] = std::move(ints);
     document["strings"] = std::move(strings);
     // A string that is not UTF-8 must not stop the save: its bad bytes are
     // written as U+FFFD.
-    return document.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 // Either the entries of a well-formed file, or why the file is unusable, in
