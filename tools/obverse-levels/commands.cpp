@@ -130,22 +130,18 @@ int CommandValidate(const CommandLine& line, std::ostream& out, std::ostream& er
 }
 
 // The level named on the command line, with pieces that fit the board.
-std::optional<Level> PlayableLevel(const CommandLine& line, int cycles, std::ostream& err) {
-    auto number = Number<int>(line.words[2]);
-    if (!number) {
-        err << "obverse-levels: LEVEL is a level number, not " << line.words[2] << "\n";
-        return std::nullopt;
-    }
+std::optional<Level> PlayableLevel(const CommandLine& line, int number, int cycles,
+                                   std::ostream& err) {
     auto book = LoadBook(line.words[1], err);
     if (!book) return std::nullopt;
-    if (!book->HasLevel(*number)) {
-        err << "obverse-levels: " << line.words[1] << " has no level " << *number << "\n";
+    if (!book->HasLevel(number)) {
+        err << "obverse-levels: " << line.words[1] << " has no level " << number << "\n";
         return std::nullopt;
     }
-    Level level = book->Item(*number);
+    Level level = book->Item(number);
     auto problems = PieceProblems(*level.PieceDatas(), cycles);
     for (const auto& problem : problems)
-        err << "obverse-levels: level " << *number << ": " << problem << "\n";
+        err << "obverse-levels: level " << number << ": " << problem << "\n";
     if (!problems.empty()) return std::nullopt;
     return level;
 }
@@ -157,7 +153,12 @@ int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) 
     }
     auto cycles = Cycles(line, err);
     if (!cycles) return USAGE;
-    auto level = PlayableLevel(line, *cycles, err);
+    auto number = Number<int>(line.words[2]);
+    if (!number) {
+        err << "obverse-levels: LEVEL is a level number, not " << line.words[2] << "\n";
+        return USAGE;
+    }
+    auto level = PlayableLevel(line, *number, *cycles, err);
     if (!level) return PROBLEMS;
     auto solution = LevelSolver::Solve(*level->PieceDatas(), *cycles);
     if (!solution.solvable) {
@@ -179,7 +180,12 @@ int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
     }
     auto cycles = Cycles(line, err);
     if (!cycles) return USAGE;
-    auto level = PlayableLevel(line, *cycles, err);
+    auto number = Number<int>(line.words[2]);
+    if (!number) {
+        err << "obverse-levels: LEVEL is a level number, not " << line.words[2] << "\n";
+        return USAGE;
+    }
+    auto level = PlayableLevel(line, *number, *cycles, err);
     if (!level) return PROBLEMS;
     std::vector<engine::Vector2Int> moves =
         level->Moves().value_or(std::vector<engine::Vector2Int>{});

@@ -1,0 +1,238 @@
+// Tests of obverse-levels: the game's book passes validate and matches its
+// authored plan, validate reports each kind of broken level, and the command
+// line refuses what makes no sense.
+#include "levels/level_book_json.h"
+#include "levels/level_geometry.h"
+#include "tools/obverse-levels/commands.h"
+#include "tools/obverse-levels/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+namespace {
+
+using engine::Vector2Int;
+
+const std::string kBookPath = std::string(OBVERSE_SOURCE_DIR) + "/assets/Levels.json";
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+Result RunTool(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = ObverseLevels::Run(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// A scratch folder for books written by a test.
+class ScratchBook : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("obverse_tool_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(_folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(_folder); }
+
+    std::string Write(const Levels& book) {
+        auto path = (_folder / "Levels.json").string();
+        LevelBookJson::Save(path, book);
+        return path;
+    }
+    std::string WriteText(const std::string& text) {
+        auto path = (_folder / "Levels.json").string();
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    std::filesystem::path _folder;
+};
+
+TEST(GameBook, PassesValidate) {
+    Result r = RunTool({"validate", kBookPath});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.out << r.err;
+    EXPECT_EQ(r.out, "levels=60 valid=60 minimal=60\n");
+}
+
+TEST(GameBook, IsWhatThePlanGenerates) {
+    std::ifstream in(kBookPath);
+    std::stringstream stored;
+    stored << in.rdbuf();
+    Levels generated = GenerateBook(LevelPlan(), GeneratorOptions{});
+    EXPECT_EQ(LevelBookJson::Serialize(generated), stored.str())
+        << "assets/Levels.json is out of date: obverse-levels generate assets/Levels.json";
+}
+
+TEST(GameBook, RisesFromOneTouchToHardLevels) {
+    Levels book = LevelBookJson::Load(kBookPath);
+    auto levels = book.GetEnumerator();
+    ASSERT_EQ(levels.size(), 60u);
+    std::set<std::vector<std::tuple<int, int, bool>>> starts;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const Level& level = levels[i];
+        EXPECT_EQ(level.LevelNo(), static_cast<int>(i) + 1);
+        std::vector<std::tuple<int, int, bool>> start;
+        for (const PieceData& p : *level.PieceDatas())
+            start.emplace_back(p.coordinate.x, p.coordinate.y, p.flip);
+        EXPECT_TRUE(starts.insert(start).second) << "level " << level.LevelNo();
+        const std::size_t touches = level.Moves()->size();
+        if (level.LevelNo() <= 2) {
+            EXPECT_EQ(touches, 1u);
+        }
+        if (level.LevelNo() <= 5) {
+            EXPECT_LE(touches, 2u);
+        }
+        if (level.LevelNo() >= 46) {
+            EXPECT_GE(touches, 8u) << "level " << level.LevelNo();
+            EXPECT_GE(level.PieceDatas()->size(), 40u) << "level " << level.LevelNo();
+        }
+    }
+}
+
+Level Record(int number, std::vector<PieceData> pieces, std::vector<Vector2Int> moves) {
+    return Level(number, std::move(pieces), std::move(moves));
+}
+
+TEST_F(ScratchBook, ValidateReportsEveryKindOfBrokenLevel) {
+    // A line of three tiles (0,0)-(1,0)-(2,0): touching (2, 0) flips (2, 0)
+    // and (1, 0).
+    const std::vector<PieceData> line{{{0, 0}, false}, {{1, 0}, true}, {{2, 0}, true}};
+    Levels book({
+        Record(1, line, {{2, 0}}),                                     // fine
+        Record(2, {{{5, 0}, true}, {{0, 0}, false}}, {{0, 0}}),        // off the board
+        Record(3, {{{1, 1}, true}, {{1, 1}, false}}, {{1, 1}}),        // two on one tile
+        Record(4, {{{0, 0}, true}, {{3, 3}, true}}, {{0, 0}, {3, 3}}), // solved at the start
+        Record(5, line, {{1, 1}}),                                     // touches an empty tile
+        Record(6, line, {{0, 0}}),                                     // does not solve it
+        Record(7, line, {{2, 0}, {0, 0}, {0, 0}}),                     // solves it, not shortest
+        Level(8, std::nullopt, std::vector<Vector2Int>{}),             // no pieces
+        Level(9, line, std::nullopt),                                  // no moves
+        Record(9, line, {{2, 0}}),                                     // 9 twice
+        Record(11, line, {{2, 0}}),                                    // 10 missing
+    });
+    Result r = RunTool({"validate", Write(book)});
+    EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(r.out, "level 2: piece (5, 0) lies outside a board of 5 cycles\n"
+                     "level 3: more than one piece on tile (1, 1)\n"
+                     "level 4: every piece shows the same side at the start\n"
+                     "level 5: move 1 (1, 1) touches a tile without a piece\n"
+                     "level 6: the stored moves do not solve it\n"
+                     "level 7: the stored solution has 3 touches, the shortest 1: (2, 0)\n"
+                     "level 8: no piece list\n"
+                     "level 9: no solution stored\n"
+                     "book: level 9 appears 2 times\n"
+                     "book: no level 10 (numbers run to 11)\n"
+                     "levels=11 valid=4 minimal=3\n");
+
+    // The same pieces fit a board of 6 cycles.
+    Levels wide({Record(1, {{{5, 0}, true}, {{0, 0}, false}}, {{0, 0}})});
+    r = RunTool({"validate", Write(wide), "--cycles", "6"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.out;
+}
+
+TEST_F(ScratchBook, SolveAndShowOneLevel) {
+    const std::vector<PieceData> line{{{0, 0}, false}, {{1, 0}, true}, {{2, 0}, true}};
+    std::string path = Write(Levels({Record(3, line, {{2, 0}})}));
+    Result r = RunTool({"solve", path, "3"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
+    EXPECT_EQ(r.out, "(2, 0)\ntouches=1 final=unflipped minimal=yes\n");
+
+    r = RunTool({"show", path, "3", "--cycles", "3"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
+    EXPECT_EQ(r.out, "level 3: 3 pieces, 1 stored moves\n"
+                     "      X\n"
+                     "   .     .\n"
+                     ".     x     .\n"
+                     "   .     .\n"
+                     ".     o     .\n"
+                     "   .     .\n"
+                     ".     .     .\n"
+                     "   .     .\n"
+                     "      .\n");
+
+    r = RunTool({"solve", path, "4"});
+    EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(r.err, "obverse-levels: " + path + " has no level 4\n");
+}
+
+TEST_F(ScratchBook, CommandLineErrors) {
+    std::string path = WriteText("{\"_levels\": [{\"_level\": true}]}");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string err; // the start of the complaint
+    };
+    const Case cases[] = {
+        {{}, ObverseLevels::USAGE, "usage: obverse-levels validate FILE"},
+        {{"check", path}, ObverseLevels::USAGE, "obverse-levels: unknown command check\n"},
+        {{"validate"}, ObverseLevels::USAGE, "usage:"},
+        {{"validate", path, "--seed", "1"},
+         ObverseLevels::USAGE,
+         "obverse-levels: unknown option --seed\n"},
+        {{"validate", path, "--cycles"},
+         ObverseLevels::USAGE,
+         "obverse-levels: --cycles needs a value\n"},
+        {{"validate", path, "--cycles", "0"},
+         ObverseLevels::USAGE,
+         "obverse-levels: --cycles takes a number from 1 to 64, not 0\n"},
+        {{"solve", path, "two"},
+         ObverseLevels::USAGE,
+         "obverse-levels: LEVEL is a level number, not two\n"},
+        {{"validate", path},
+         ObverseLevels::PROBLEMS,
+         "obverse-levels: " + path + ": _levels[0]._level: expected an integer, found true\n"},
+        {{"validate", path + ".missing"},
+         ObverseLevels::PROBLEMS,
+         "obverse-levels: " + path + ".missing: cannot be opened\n"},
+        {{"generate", path, "--seed", "-3"},
+         ObverseLevels::USAGE,
+         "obverse-levels: --seed takes a number, not -3\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunTool(c.args);
+        std::string line;
+        for (const auto& a : c.args)
+            line += a + " ";
+        EXPECT_EQ(r.code, c.code) << line;
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << line << "\n" << r.err;
+    }
+    EXPECT_EQ(RunTool({"--help"}).code, ObverseLevels::OK);
+}
+
+TEST(Generator, RefusesPlansItCannotMake) {
+    const PlannedLevel tooLong[] = {{"pair", 3, "   #\n.     .\n   #\n.     .\n   .\n"}};
+    const PlannedLevel crooked[] = {{"crooked", 1, "   #\n.  #  .\n   #\n.     .\n   .\n"}};
+    // Two neighbours always flip together: one touch can never leave them
+    // uneven, so no scramble yields a level.
+    const PlannedLevel even[] = {{"pair", 1, "   #\n.     .\n   #\n.     .\n   .\n"}};
+    GeneratorOptions options;
+    options.attempts = 50;
+    struct Case {
+        std::span<const PlannedLevel> plan;
+        const char* message;
+    };
+    const Case cases[] = {
+        {tooLong, "level 1 (pair): 3 touches on 2 pieces"},
+        {crooked, "level 1 (crooked): mask line 2, column 4: no tile here, found '#'"},
+        {even, "level 1 (pair): no scramble in 50 tries has a shortest solution of 1 touches"},
+    };
+    for (const Case& c : cases) {
+        try {
+            GenerateBook(c.plan, options);
+            ADD_FAILURE() << c.message;
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), c.message);
+        }
+    }
+}
+
+} // namespace
