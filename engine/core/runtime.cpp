@@ -28,11 +28,12 @@ void RunResetHooks() {
 // are compared with a little slack so that six frames of 1/60 s make 0.1 s.
 constexpr double kTimeSlack = 1e-6;
 
+// The root and its descendants; with activeOnly, a descendant whose own flag
+// is off is left out with its subtree (its state did not change).
 void CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out, bool activeOnly) {
-    if (activeOnly && !root.activeSelf()) return;
     out.push_back(&root);
     for (const auto& child : root.children())
-        CollectSubtree(*child, out, activeOnly);
+        if (!activeOnly || child->activeSelf()) CollectSubtree(*child, out, activeOnly);
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+// app/main.cpp: starts the game: reads the command line, sets up the engine's
+// services (data folder, preferences, assets, screen, random seed), registers
+// the scenes, and runs the frame loop headless from a script or in a window.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/analytics.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "engine/testing/script_runner.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+int RunHeadless(const Options& options, engine::Runtime& runtime) {
+    engine::ScriptRunner runner(runtime, std::cout, options.deltaSeconds);
+    if (!options.script) {
+        runner.Frames(options.frames);
+        runner.Dump();
+        return 0;
+    }
+    std::ifstream script(*options.script);
+    if (!script) {
+        std::fprintf(stderr, "obverse: cannot read script %s\n", options.script->c_str());
+        return 2;
+    }
+    try {
+        runner.Run(script);
+    } catch (const engine::ScriptError& e) {
+        std::fprintf(stderr, "obverse: %s: %s\n", options.script->c_str(), e.what());
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "obverse: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    engine::Log::UseStderr(options->verbose);
+
+    scenes::RegisterAll();
+
+    // The runtime resets the engine's statics when it starts, so the
+    // services are set up after it.
+    engine::Runtime runtime;
+    if (options->dataFolder) engine::Device::SetDataFolder(*options->dataFolder);
+    engine::Assets::SetFolder(options->assetsFolder ? *options->assetsFolder
+                                                    : std::string(OBVERSE_SOURCE_DIR) + "/assets");
+    engine::Screen::SetSize(options->width, options->height);
+    engine::Random::InitState(options->seed);
+    engine::Preferences::Open(engine::Device::DataFolder());
+    engine::Analytics::Open(engine::Device::DataFolder());
+    engine::InstallFrameServices(runtime);
+    runtime.LoadSceneNow(options->editor ? scenes::kEditorStartScene : scenes::kStartScene);
+
+    int status = RunHeadless(*options, runtime);
+    engine::Preferences::FlushIfDirty();
+    return status;
+}

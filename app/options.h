@@ -1,0 +1,23 @@
+// app/options.h: the command line of `obverse`.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct Options {
+    bool headless = false;
+    bool editor = false;
+    bool verbose = false;
+    std::optional<std::string> script;
+    std::optional<std::string> dataFolder;
+    std::optional<std::string> assetsFolder;
+    float deltaSeconds = 1.f / 60.f;
+    unsigned seed = 12345;
+    int width = 1080;
+    int height = 1920;
+    int frames = 120; // headless without a script
+};
+
+// Returns the options, or an error message for a bad command line.
+std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+extern const char* const kUsage;

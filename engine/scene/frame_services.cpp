@@ -1,0 +1,18 @@
+#include "engine/scene/frame_services.h"
+
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/storage/preferences.h"
+#include "engine/ui/event_system.h"
+
+namespace engine {
+
+void InstallFrameServices(Runtime& runtime) {
+    runtime.SetInputStep([] {
+        Input::BeginFrame();
+        EventSystem::Process();
+    });
+    runtime.AddEndOfFrameHook([] { Preferences::FlushIfDirty(); });
+}
+
+} // namespace engine

@@ -1,0 +1,13 @@
+// engine/scene/frame_services.h: wires the engine's services into a runtime's
+// frame: the input step takes the frame's input and lets the user interface
+// handle the pointer; the end of every frame saves the preferences that
+// changed. Every way of running the game (window, runner, tests) uses this.
+#pragma once
+
+namespace engine {
+
+class Runtime;
+
+void InstallFrameServices(Runtime& runtime);
+
+} // namespace engine

@@ -1,0 +1,205 @@
+#include "engine/testing/script_runner.h"
+
+#include <cmath>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/storage/preferences.h"
+
+namespace engine {
+
+namespace {
+
+struct CommandInfo {
+    std::string usage;
+    int argCount;
+    ScriptRunner::Handler handler;
+};
+
+std::map<std::string, CommandInfo>& Commands();
+
+void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
+    commands["frames"] = {"frames N", 1, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                              int n = ScriptRunner::ParseInt(a[0]);
+                              if (n < 0) throw ScriptError("N must not be negative");
+                              r.Frames(n);
+                          }};
+    commands["wait"] = {"wait SECONDS", 1, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                            float s = ScriptRunner::ParseFloat(a[0]);
+                            if (s < 0.f) throw ScriptError("SECONDS must not be negative");
+                            r.Wait(s);
+                        }};
+    commands["tap"] = {"tap X Y", 2, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                           r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
+                       }};
+    commands["key"] = {"key NAME", 1, [](ScriptRunner&, const ScriptRunner::Args& a) {
+                           Key key = KeyFromName(a[0]);
+                           if (key == Key::None) throw ScriptError("unknown key '" + a[0] + "'");
+                           Input::QueueKeyDown(key);
+                       }};
+    commands["dump"] = {"dump", 0, [](ScriptRunner& r, const ScriptRunner::Args&) { r.Dump(); }};
+}
+
+std::map<std::string, CommandInfo>& Commands() {
+    static std::map<std::string, CommandInfo> commands = [] {
+        std::map<std::string, CommandInfo> m;
+        RegisterEngineCommands(m);
+        return m;
+    }();
+    return commands;
+}
+
+std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& DumpSections() {
+    static std::vector<std::pair<std::string, std::function<nlohmann::json()>>> sections;
+    return sections;
+}
+
+void DumpObject(const SceneObject& o, nlohmann::json& list) {
+    if (!o.activeSelf()) return;
+    nlohmann::json entry = {{"path", o.Path()}};
+    for (const auto& c : o.components())
+        c->Dump(entry);
+    list.push_back(std::move(entry));
+    for (const auto& child : o.children())
+        DumpObject(*child, list);
+}
+
+nlohmann::json PreferencesJson() {
+    nlohmann::json prefs = nlohmann::json::object();
+    for (const auto& [key, value] : Preferences::Entries())
+        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    return prefs;
+}
+
+} // namespace
+
+void ScriptRunner::RegisterCommand(const std::string& name, const std::string& usage, int argCount,
+                                   Handler handler) {
+    Commands()[name] = {usage, argCount, std::move(handler)};
+}
+
+void ScriptRunner::AddDumpSection(const std::string& name,
+                                  std::function<nlohmann::json()> section) {
+    for (auto& [n, s] : DumpSections())
+        if (n == name) {
+            s = std::move(section);
+            return;
+        }
+    DumpSections().emplace_back(name, std::move(section));
+}
+
+ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds)
+    : _runtime(runtime), _out(out), _dt(deltaSeconds) {}
+
+int ScriptRunner::ParseInt(const std::string& text) {
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(text, &used);
+    } catch (const std::exception&) {
+        throw ScriptError("'" + text + "' is not a whole number");
+    }
+    if (used != text.size() || value < -2147483648L || value > 2147483647L)
+        throw ScriptError("'" + text + "' is not a whole number");
+    return static_cast<int>(value);
+}
+
+float ScriptRunner::ParseFloat(const std::string& text) {
+    std::size_t used = 0;
+    float value = 0.f;
+    try {
+        value = std::stof(text, &used);
+    } catch (const std::exception&) {
+        throw ScriptError("'" + text + "' is not a number");
+    }
+    if (used != text.size() || !std::isfinite(value))
+        throw ScriptError("'" + text + "' is not a number");
+    return value;
+}
+
+std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) {
+    std::vector<Line> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(script, text)) {
+        ++number;
+        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
+        std::istringstream words(text);
+        Line line{number, {}, {}};
+        if (!(words >> line.command)) continue;
+        for (std::string w; words >> w;)
+            line.args.push_back(w);
+        auto it = Commands().find(line.command);
+        if (it == Commands().end())
+            throw ScriptError(fmt::format("line {}: unknown command '{}'", number, line.command));
+        if (static_cast<int>(line.args.size()) != it->second.argCount)
+            throw ScriptError(fmt::format("line {}: '{}' takes {} argument{} (usage: {})", number,
+                                          line.command, it->second.argCount,
+                                          it->second.argCount == 1 ? "" : "s", it->second.usage));
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+void ScriptRunner::Run(std::istream& script) {
+    for (const Line& line : Parse(script)) {
+        const CommandInfo& info = Commands().at(line.command);
+        try {
+            info.handler(*this, line.args);
+        } catch (const ScriptError& e) {
+            throw ScriptError(fmt::format("line {}: {}: {}", line.number, line.command, e.what()));
+        } catch (const std::invalid_argument& e) {
+            throw ScriptError(fmt::format("line {}: {}: {}", line.number, line.command, e.what()));
+        }
+    }
+}
+
+void ScriptRunner::RunText(const std::string& script) {
+    std::istringstream in(script);
+    Run(in);
+}
+
+void ScriptRunner::Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        _runtime.RunFrame(_dt);
+}
+
+void ScriptRunner::Wait(float seconds) {
+    int frames = static_cast<int>(std::ceil(seconds / _dt - 1e-4));
+    Frames(frames);
+}
+
+void ScriptRunner::Tap(float x, float y) {
+    Vector2 p{x, static_cast<float>(Screen::height()) - y};
+    Input::QueuePointerMove(p);
+    Input::QueuePointerDown(p);
+    Input::QueuePointerUp(p);
+}
+
+nlohmann::json ScriptRunner::State() const {
+    nlohmann::json state;
+    state["frame"] = _runtime.FrameCount();
+    state["time"] = _runtime.Time();
+    state["scene"] = _runtime.ActiveSceneName();
+    nlohmann::json objects = nlohmann::json::array();
+    for (const auto& root : _runtime.roots())
+        DumpObject(*root, objects);
+    state["objects"] = std::move(objects);
+    state["prefs"] = PreferencesJson();
+    for (const auto& [name, section] : DumpSections())
+        state[name] = section();
+    return state;
+}
+
+void ScriptRunner::Dump() {
+    _out << State().dump() << std::endl;
+}
+
+} // namespace engine

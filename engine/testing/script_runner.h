@@ -1,0 +1,74 @@
+// engine/testing/script_runner.h: the headless runner's script. One command a
+// line; `#` starts a comment. The engine's commands:
+//   frames N        play N frames
+//   wait SECONDS    play frames until that much time has passed
+//   tap X Y         press and release at screen pixel (X, Y), origin top left:
+//                   the pointer goes down on the next frame, up on the one after
+//   key NAME        a key goes down on the next frame ("F", "KP_4", "Escape")
+//   dump            print the state as one JSON line
+// The game adds its own commands with RegisterCommand; each is one function.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+// A bad script line: the message names the line and what is wrong with it.
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ScriptRunner {
+public:
+    using Args = std::vector<std::string>;
+    // A handler throws ScriptError (or std::invalid_argument) for bad arguments.
+    using Handler = std::function<void(ScriptRunner& runner, const Args& args)>;
+
+    static void RegisterCommand(const std::string& name, const std::string& usage, int argCount,
+                                Handler handler);
+    // Adds a top-level field to every dump.
+    static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
+
+    ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds = 1.f / 60.f);
+
+    // Checks every line first (unknown commands, wrong argument counts), then
+    // runs them in order. Throws ScriptError naming the first bad line.
+    void Run(std::istream& script);
+    void RunText(const std::string& script);
+
+    // What commands use.
+    void Frames(int count);
+    void Wait(float seconds);
+    // Screen pixels with the origin at the top left, as a player sees them.
+    void Tap(float x, float y);
+    void Dump();
+    nlohmann::json State() const;
+    Runtime& runtime() { return _runtime; }
+    float deltaSeconds() const { return _dt; }
+
+    static int ParseInt(const std::string& text);
+    static float ParseFloat(const std::string& text);
+
+private:
+    struct Line {
+        int number;
+        std::string command;
+        Args args;
+    };
+    static std::vector<Line> Parse(std::istream& script);
+
+    Runtime& _runtime;
+    std::ostream& _out;
+    float _dt;
+};
+
+} // namespace engine
