@@ -1,0 +1,64 @@
+// bench/level_book.cpp: loading the level book from its JSON text.
+// Goal: a book of 10,000 levels loads in under 50 ms.
+#include "levels/level_book_json.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// 10,000 levels made of the game's own levels, renumbered: real shapes and
+// solution lengths, about 40 pieces a level.
+std::string BigBookText() {
+    std::ifstream in(std::string(OBVERSE_SOURCE_DIR) + "/assets/Levels.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    auto game = LevelBookJson::Parse(text.str()).StoredLevels();
+    std::vector<Level> levels;
+    for (int i = 0; i < 10000; ++i) {
+        Level level = game[i % game.size()];
+        level.SetLevelNo(i + 1);
+        levels.push_back(level);
+    }
+    return LevelBookJson::Serialize(Levels(std::move(levels)));
+}
+
+const std::string& Text() {
+    static const std::string text = BigBookText();
+    return text;
+}
+
+void BM_ParseBook10000(benchmark::State& state) {
+    for (auto _ : state) {
+        Levels book = LevelBookJson::Parse(Text());
+        benchmark::DoNotOptimize(book);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(BM_ParseBook10000)->Unit(benchmark::kMillisecond);
+
+// The same book with one escaped key, which sends it through the checked
+// path: how long a hand-edited book takes.
+void BM_ParseBook10000Checked(benchmark::State& state) {
+    std::string text = Text();
+    text.replace(text.find("\"_levels\""), 9, "\"\\u005flevels\"");
+    for (auto _ : state) {
+        Levels book = LevelBookJson::Parse(text);
+        benchmark::DoNotOptimize(book);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseBook10000Checked)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeBook10000(benchmark::State& state) {
+    Levels book = LevelBookJson::Parse(Text());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LevelBookJson::Serialize(book));
+}
+BENCHMARK(BM_SerializeBook10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
