@@ -151,10 +151,19 @@ void Input::BeginFrame() {
     // One press or release per frame, as a device delivers them: a release
     // queued right behind a press waits for the next frame, so a quick tap
     // is a press in one frame and a release in the next.
+    // Keys and text are not held back by the pointer.
     bool edgeTaken = false;
+    bool pointerBlocked = false;
+    std::deque<InputEvent> later;
     while (!s.queue.empty()) {
         InputEvent& e = s.queue.front();
-        if (IsButtonEdge(e) && edgeTaken) break;
+        bool pointerEvent = e.kind != EventKind::KeyDown && e.kind != EventKind::Text;
+        if (pointerEvent && (pointerBlocked || (IsButtonEdge(e) && edgeTaken))) {
+            pointerBlocked = true;
+            later.push_back(std::move(e));
+            s.queue.pop_front();
+            continue;
+        }
         switch (e.kind) {
         case EventKind::Move:
             s.pointer = e.position;
@@ -196,6 +205,7 @@ void Input::BeginFrame() {
         }
         s.queue.pop_front();
     }
+    s.queue = std::move(later);
 }
 
 void Input::Reset() {
