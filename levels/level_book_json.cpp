@@ -399,6 +399,10 @@ namespace LevelBookJson {
 
 Levels Parse(std::string_view text, std::string_view fileName) {
     if (auto book = Scanner(text).Book()) return std::move(*book);
+    return ParseChecked(text, fileName);
+}
+
+Levels ParseChecked(std::string_view text, std::string_view fileName) {
     return Checker(fileName).Book(text);
 }
 

@@ -31,6 +31,11 @@ inline constexpr std::string_view FILE_NAME = "Levels.json";
 // messages. Throws LevelBookError.
 Levels Parse(std::string_view text, std::string_view fileName = FILE_NAME);
 
+// The same, always through the general JSON parser with its field-by-field
+// checks (Parse uses it whenever its fast scanner gives up). Both accept the
+// same texts and give the same books.
+Levels ParseChecked(std::string_view text, std::string_view fileName = FILE_NAME);
+
 // The JSON text of a book: records in stored order, one piece and one move
 // per line, so two books diff line by line. Same book, same text.
 std::string Serialize(const Levels& book);

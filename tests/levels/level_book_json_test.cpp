@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -132,6 +133,48 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
                 << "text: " << c.text << "\nmessage: " << e.what();
         }
     }
+}
+
+// The outcome of reading a text: the book's text again, or the error.
+std::string Outcome(Levels (*parse)(std::string_view, std::string_view), const std::string& text) {
+    try {
+        return LevelBookJson::Serialize(parse(text, "Levels.json"));
+    } catch (const LevelBookError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+// The fast reader must never accept what the checked path refuses, nor read
+// anything differently: damaged copies of a book go through both.
+TEST(LevelBookJson, FastAndCheckedReadersAgreeOnDamagedBooks) {
+    const std::string book = LevelBookJson::Serialize(SampleBook());
+    const std::string noise = "{}[],:\"0123456789-.eEtruefalsnl _xy\\u";
+    std::mt19937 random(7);
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = book;
+        for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+            std::size_t at = random() % text.size();
+            switch (random() % 3) {
+            case 0:
+                text.erase(at, 1);
+                break;
+            case 1:
+                text.insert(text.begin() + at, noise[random() % noise.size()]);
+                break;
+            default:
+                text[at] = noise[random() % noise.size()];
+                break;
+            }
+        }
+        std::string fast = Outcome(LevelBookJson::Parse, text);
+        ASSERT_EQ(fast, Outcome(LevelBookJson::ParseChecked, text)) << text;
+        accepted += fast.rfind("error: ", 0) != 0;
+    }
+    // Some damage is harmless (a space, a changed digit): both readers saw
+    // books as well as errors.
+    EXPECT_GT(accepted, 50);
+    EXPECT_LT(accepted, 2950);
 }
 
 TEST(LevelBookJson, ErrorsNameTheFileGiven) {

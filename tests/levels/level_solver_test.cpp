@@ -23,16 +23,26 @@ std::vector<PieceData> FullBoard(int cycles, bool flip = false) {
 }
 
 // The fewest touches that make the position uniform, trying every subset.
+// What one touch turns is taken from Play; subsets are then XORs of those.
 int BruteForceShortest(const std::vector<PieceData>& pieces, int cycles) {
     const int n = static_cast<int>(pieces.size());
+    const std::uint32_t all = (1u << n) - 1;
+    std::uint32_t start = 0;
+    std::vector<std::uint32_t> turns(n, 0);
+    for (int i = 0; i < n; ++i) {
+        if (pieces[i].flip) start |= 1u << i;
+        std::vector<Vector2Int> touch{pieces[i].coordinate};
+        auto after = LevelSolver::Play(pieces, touch, cycles);
+        for (int j = 0; j < n; ++j)
+            if (after[j].flip != pieces[j].flip) turns[i] |= 1u << j;
+    }
     int best = -1;
-    for (std::uint32_t set = 0; set < (1u << n); ++set) {
-        int count = std::popcount(set);
-        if (best >= 0 && count >= best) continue;
-        std::vector<Vector2Int> moves;
+    for (std::uint32_t set = 0; set <= all; ++set) {
+        std::uint32_t state = start;
         for (int i = 0; i < n; ++i)
-            if (set >> i & 1u) moves.push_back(pieces[i].coordinate);
-        if (LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles))) best = count;
+            if (set >> i & 1u) state ^= turns[i];
+        int count = std::popcount(set);
+        if ((state == 0 || state == all) && (best < 0 || count < best)) best = count;
     }
     return best;
 }
@@ -73,7 +83,7 @@ TEST(LevelSolver, AgreesWithBruteForceOnRandomPositions) {
         for (int i = 0; i < static_cast<int>(tiles.size()); ++i)
             tiles[i] = i;
         std::shuffle(tiles.begin(), tiles.end(), random);
-        const int count = 1 + static_cast<int>(random() % 12);
+        const int count = 1 + static_cast<int>(random() % 15);
         std::vector<PieceData> pieces;
         for (int i = 0; i < count; ++i)
             pieces.push_back({LevelGeometry::CoordinateAt(tiles[i]), (random() & 1u) != 0});
