@@ -1,0 +1,73 @@
+#include "levels/game_manager.h"
+
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "levels/pref_manager.h"
+#include "screens/shared_ui_manager.h"
+
+namespace MyGame {
+
+namespace {
+::LoadGameDetails g_loadGameDetails;
+engine::Event<int> g_topScoreChanged;
+engine::ResetHook reset([] {
+    g_loadGameDetails = {};
+    g_topScoreChanged.Clear();
+});
+constexpr int kFrameRate = 60;
+} // namespace
+
+const ::LoadGameDetails& GameManager::LoadGameDetails() {
+    return g_loadGameDetails;
+}
+
+void GameManager::OnInit() {
+    Singleton<GameManager>::OnInit();
+    engine::Device::SetTargetFrameRate(kFrameRate);
+}
+
+void GameManager::LoadScene(const std::string& sceneName, bool showLoading,
+                            float loadingScreenSpeed) {
+    ::LoadingPanel* panel = SharedUIManager::LoadingPanel();
+    if (showLoading && panel) {
+        panel->SetSpeed(loadingScreenSpeed);
+        engine::Ref<::LoadingPanel> cover(panel);
+        panel->Show(true, [cover, sceneName] {
+            // The scene is replaced at the end of this frame; the cover
+            // belongs to the surviving shared UI, so its hide uncovers the
+            // new scene.
+            engine::Runtime::Current().LoadScene(sceneName);
+            if (cover) cover->Hide(true, {});
+        });
+        return;
+    }
+    engine::Runtime::Current().LoadScene(sceneName);
+}
+
+void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool showLoading,
+                           float loadingScreenSpeed) {
+    g_loadGameDetails = loadGameDetails;
+    LoadScene("Main", showLoading, loadingScreenSpeed);
+}
+
+int GameManager::BEST_SCORE() {
+    return PrefManager::GetInt("BEST_SCORE", 0);
+}
+
+void GameManager::SetBEST_SCORE(int value) {
+    if (BEST_SCORE() >= value) return;
+    PrefManager::SetInt("BEST_SCORE", value);
+    g_topScoreChanged.Raise(value);
+}
+
+int GameManager::TOTAL_GAME_COUNT() {
+    return PrefManager::GetInt("TOTAL_GAME_COUNT", 0);
+}
+void GameManager::SetTOTAL_GAME_COUNT(int value) {
+    PrefManager::SetInt("TOTAL_GAME_COUNT", value);
+}
+engine::Event<int>& GameManager::TopScoreChanged() {
+    return g_topScoreChanged;
+}
+
+} // namespace MyGame

@@ -1,0 +1,18 @@
+// levels/pref_manager.h: PrefManager, the typed face of the preference store:
+// integers and strings, and bools stored as 1 or 0 (true exactly when 1).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class PrefManager {
+public:
+    static int GetInt(std::string_view key, int defVal);
+    static void SetInt(std::string_view key, int val);
+    static std::string GetString(std::string_view key, std::string_view def);
+    static void SetString(std::string_view key, std::string_view val);
+    static bool GetBool(std::string_view key, bool def);
+    static void SetBool(std::string_view key, bool val);
+    static bool HasKey(std::string_view key);
+    static void Clear();
+};

@@ -1,0 +1,81 @@
+#include "levels/resource_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/storage/assets.h"
+#include "levels/pref_manager.h"
+
+class ResourceManager::LevelDecorator : public ILevel {
+public:
+    explicit LevelDecorator(Level level) : _lvl(std::move(level)) {}
+
+    const PieceList& PieceDatas() const override { return _lvl.PieceDatas(); }
+    const MoveList& Moves() const override { return _lvl.Moves(); }
+    int LevelNo() const override { return _lvl.LevelNo(); }
+    bool Locked() const override {
+        int lvl = LevelNo();
+        return PrefManager::GetInt(GetKeyForLocked(lvl), lvl == 1 ? 0 : 1) == 1;
+    }
+    int Star() const override { return PrefManager::GetInt(GetKeyForStar(LevelNo()), 0); }
+
+private:
+    const Level _lvl;
+};
+
+std::string ResourceManager::GetKeyForLocked(int lvl) {
+    return fmt::format("Lock_{}", lvl);
+}
+std::string ResourceManager::GetKeyForStar(int lvl) {
+    return fmt::format("Star_{}", lvl);
+}
+
+::Levels& ResourceManager::LevelsScriptable() {
+    return engine::Assets::Load<::Levels>(std::string(::Levels::DEFAULT_NAME));
+}
+
+std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels() {
+    std::vector<std::shared_ptr<ILevel>> levels;
+    for (Level& level : LevelsScriptable().GetEnumerator())
+        levels.push_back(std::make_shared<LevelDecorator>(std::move(level)));
+    return levels;
+}
+
+std::shared_ptr<ILevel> ResourceManager::GetLevel(int lvl) {
+    // The book enumerates in order; the first record with the number wins.
+    for (const Level& level : LevelsScriptable().GetEnumerator())
+        if (level.LevelNo() == lvl) return std::make_shared<LevelDecorator>(level);
+    return nullptr;
+}
+
+bool ResourceManager::HasLevel(int lvl) {
+    return GetLevel(lvl) != nullptr;
+}
+
+int ResourceManager::TargetLevel() {
+    int target = 0;
+    for (const auto& level : Levels())
+        if (!level->Locked()) target = level->LevelNo();
+    return target;
+}
+
+void ResourceManager::CompleteLevel(int lvl, int star) {
+    if (HasLevel(lvl + 1)) PrefManager::SetInt(GetKeyForLocked(lvl + 1), 0);
+    int old = PrefManager::GetInt(GetKeyForStar(lvl), 0);
+    SetStars(Stars() + std::max(star - old, 0));
+    PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
+}
+
+int ResourceManager::Stars() {
+    return PrefManager::GetInt("Stars", 0);
+}
+void ResourceManager::SetStars(int stars) {
+    PrefManager::SetInt("Stars", stars);
+}
+int ResourceManager::Coins() {
+    return PrefManager::GetInt("Coins", 0);
+}
+void ResourceManager::SetCoins(int coins) {
+    PrefManager::SetInt("Coins", coins);
+}

@@ -1,0 +1,44 @@
+// levels/resource_manager.h: ResourceManager, the way to the level book and to
+// the player's progress. Every level it hands out answers Locked and Star
+// from the preferences at each read ("Lock_{n}" is 1 while level n is locked;
+// level 1 is open by default; "Star_{n}" is the best rating). Nothing is
+// cached: the book is the one loaded asset, and every progress read goes to
+// the store.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/i_level.h"
+#include "levels/levels.h"
+#include "support/singleton.h"
+
+class ResourceManager : public Singleton<ResourceManager> {
+public:
+    // Every level of the book in ascending number, wrapped with its progress.
+    static std::vector<std::shared_ptr<ILevel>> Levels();
+    // The book itself, for editing.
+    static ::Levels& LevelsScriptable();
+    // The first level numbered `lvl`, or null.
+    static std::shared_ptr<ILevel> GetLevel(int lvl);
+    static bool HasLevel(int lvl);
+    // The highest-numbered unlocked level: the one to resume. 0 when no level
+    // is unlocked (an empty book).
+    static int TargetLevel();
+    // Unlocks the next level, adds the improvement to the star total and keeps
+    // the best rating.
+    static void CompleteLevel(int lvl, int star);
+
+    static int Stars();
+    static void SetStars(int stars);
+    static int Coins();
+    static void SetCoins(int coins);
+
+private:
+    static std::string GetKeyForLocked(int lvl);
+    static std::string GetKeyForStar(int lvl);
+
+    class LevelDecorator;
+};
