@@ -1,0 +1,34 @@
+// scenes/art/ui_art.h: the art of the screens: panels, cards and buttons
+// (white, to be tinted; with soft shadows and nine-slice borders), the stars,
+// and the small shapes effects draw with.
+#pragma once
+
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
+#include <memory>
+
+namespace Art {
+
+// A texture and the nine-slice border that stretches it without bending its
+// corners.
+struct SlicedArt {
+    std::shared_ptr<engine::Texture> texture;
+    engine::SpriteBorder border;
+};
+
+SlicedArt Panel();  // a large rounded panel with a deep soft shadow
+SlicedArt Card();   // a small rounded card (level buttons, list entries)
+SlicedArt Button(); // a rounded button with a pressed-in lip and a shadow
+SlicedArt Pill();   // a fully rounded bar (progress bars, tabs)
+std::shared_ptr<engine::Texture> RoundButton(); // a round button for icons
+
+std::shared_ptr<engine::Texture> StarFilled(); // gold, with its own colours
+std::shared_ptr<engine::Texture> StarEmpty();  // a dim hollow star
+
+std::shared_ptr<engine::Texture> SoftCircle();  // white, fading from the centre
+std::shared_ptr<engine::Texture> SolidCircle(); // white, a crisp disc
+std::shared_ptr<engine::Texture> ThinRing();    // white, a crisp ring
+std::shared_ptr<engine::Texture> White();       // one white texel
+
+} // namespace Art
