@@ -1,0 +1,117 @@
+// Progress: locks, best stars, the star total and the level to resume.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/runtime.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "levels/game_manager.h"
+#include "levels/pref_manager.h"
+#include "levels/resource_manager.h"
+
+namespace {
+
+// A book with the given level numbers, one piece each.
+struct Progress : ::testing::Test {
+    engine::Runtime rt;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("obverse-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+
+    Progress() {
+        engine::Preferences::ResetForTests();
+        engine::Assets::Reset();
+        std::filesystem::create_directories(folder);
+        engine::Assets::SetFolder(folder);
+    }
+    ~Progress() override {
+        engine::Preferences::ResetForTests();
+        engine::Assets::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    void Book(std::initializer_list<int> numbers) {
+        Levels& book = ResourceManager::LevelsScriptable();
+        for (int n : numbers) {
+            Level level;
+            level.SetLevelNo(n);
+            level.SetPieceDatas(std::vector<PieceData>{{{0, 0}, false}});
+            level.SetMoves(std::vector<engine::Vector2Int>{{0, 0}});
+            book.AddOrUpdateLevel(level);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(Progress, FreshInstallOpensLevelOneOnly) {
+    Book({1, 2, 3});
+    auto levels = ResourceManager::Levels();
+    ASSERT_EQ(levels.size(), 3u);
+    EXPECT_FALSE(levels[0]->Locked());
+    EXPECT_TRUE(levels[1]->Locked());
+    EXPECT_TRUE(levels[2]->Locked());
+    EXPECT_EQ(levels[2]->Star(), 0);
+    EXPECT_EQ(ResourceManager::Stars(), 0);
+    EXPECT_EQ(ResourceManager::TargetLevel(), 1);
+}
+
+TEST_F(Progress, CompletingKeepsTheBestAndAddsOnlyTheImprovement) {
+    Book({1, 2, 3, 4});
+    auto level3 = ResourceManager::GetLevel(3);
+    ResourceManager::CompleteLevel(3, 2);
+    EXPECT_FALSE(ResourceManager::GetLevel(4)->Locked());
+    EXPECT_EQ(ResourceManager::Stars(), 2);
+    EXPECT_EQ(level3->Star(), 2) << "a level handed out earlier reads the new progress";
+    ResourceManager::CompleteLevel(3, 1);
+    EXPECT_EQ(ResourceManager::Stars(), 2);
+    EXPECT_EQ(level3->Star(), 2);
+    ResourceManager::CompleteLevel(3, 3);
+    EXPECT_EQ(ResourceManager::Stars(), 3);
+    EXPECT_EQ(level3->Star(), 3);
+}
+
+TEST_F(Progress, AGapInTheNumberingUnlocksNothing) {
+    Book({1, 2, 4});
+    ResourceManager::CompleteLevel(1, 3);
+    ResourceManager::CompleteLevel(2, 3);
+    EXPECT_TRUE(ResourceManager::GetLevel(4)->Locked());
+    EXPECT_EQ(ResourceManager::TargetLevel(), 2);
+    EXPECT_FALSE(engine::Preferences::HasKey("Lock_3"));
+    ResourceManager::CompleteLevel(4, 1);
+    EXPECT_FALSE(engine::Preferences::HasKey("Lock_5")) << "the last level unlocks nothing";
+}
+
+TEST_F(Progress, OnlyTheValueOneLocks) {
+    Book({1, 2, 3});
+    PrefManager::SetInt("Lock_3", 2);
+    PrefManager::SetInt("Lock_1", 1);
+    EXPECT_FALSE(ResourceManager::GetLevel(3)->Locked());
+    EXPECT_TRUE(ResourceManager::GetLevel(1)->Locked());
+    EXPECT_EQ(ResourceManager::TargetLevel(), 3);
+}
+
+TEST_F(Progress, AMissingLevelIsAbsent) {
+    Book({1});
+    EXPECT_EQ(ResourceManager::GetLevel(9), nullptr);
+    EXPECT_FALSE(ResourceManager::HasLevel(9));
+    Levels& book = ResourceManager::LevelsScriptable();
+    EXPECT_EQ(&book, &ResourceManager::LevelsScriptable()) << "one book per run";
+}
+
+TEST_F(Progress, CountersAndBools) {
+    int raised = 0;
+    MyGame::GameManager::TopScoreChanged().Subscribe([&](int) { ++raised; });
+    MyGame::GameManager::SetBEST_SCORE(5);
+    MyGame::GameManager::SetBEST_SCORE(5);
+    MyGame::GameManager::SetBEST_SCORE(3);
+    EXPECT_EQ(MyGame::GameManager::BEST_SCORE(), 5);
+    EXPECT_EQ(raised, 1);
+    PrefManager::SetInt("k", 5);
+    EXPECT_FALSE(PrefManager::GetBool("k", true));
+    EXPECT_TRUE(PrefManager::GetBool("absent", true));
+    PrefManager::SetBool("b", true);
+    EXPECT_EQ(PrefManager::GetInt("b", 0), 1);
+}
