@@ -11,17 +11,16 @@
 // It never accepts a text the checked path would refuse.
 #include "levels/level_book_json.h"
 
+#include "engine/storage/atomic_file.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
-#include <system_error>
 
 namespace {
 
@@ -430,28 +429,27 @@ std::string Serialize(const Levels& book) {
 }
 
 Levels Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LevelBookError(fmt::format("{}: cannot be opened", path.string()));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw LevelBookError(fmt::format("{}: cannot be read", path.string()));
-    return Parse(text.str(), path.string());
+    auto contents = engine::AtomicFile::Read(path);
+    if (contents.status == engine::ReadStatus::Missing)
+        throw LevelBookError(fmt::format("{}: cannot be opened", path.string()));
+    if (contents.status == engine::ReadStatus::Failed)
+        throw LevelBookError(fmt::format("{}: cannot be read ({})", path.string(), contents.error));
+    return Parse(contents.bytes, path.string());
 }
 
 void Save(const std::filesystem::path& path, const Levels& book) {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Serialize(book);
-        out.flush();
-        if (!out) throw LevelBookError(fmt::format("{}: cannot be written", temporary.string()));
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
+    auto result = engine::AtomicFile::Write(path, Serialize(book));
+    if (!result)
         throw LevelBookError(
-            fmt::format("{}: cannot be replaced ({})", path.string(), error.message()));
+            fmt::format("{}: cannot be written ({})", path.string(), result.error));
 }
 
 } // namespace LevelBookJson
+
+Levels Levels::FromJsonText(std::string_view text, const std::string& fileName) {
+    return LevelBookJson::Parse(text, fileName);
+}
+
+std::string Levels::ToJsonText() const {
+    return LevelBookJson::Serialize(*this);
+}

@@ -41,9 +41,9 @@ Levels ParseChecked(std::string_view text, std::string_view fileName = FILE_NAME
 std::string Serialize(const Levels& book);
 
 // Parse and Serialize on a file. Load throws LevelBookError (also when the
-// file cannot be read, naming it as given). Save writes a temporary file
-// beside the target and renames it over, so the old book survives a failed
-// write; it throws LevelBookError when it cannot write.
+// file cannot be read, naming it as given). Save replaces the file crash-
+// safely (engine::AtomicFile: the old book or the new, never a torn one) and
+// throws LevelBookError when it cannot write.
 Levels Load(const std::filesystem::path& path);
 void Save(const std::filesystem::path& path, const Levels& book);
 

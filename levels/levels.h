@@ -6,6 +6,7 @@
 #include "levels/level.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     // Removes every record with this number.
     void RemoveLevel(int lvlNo);
     void MarkAsDirty() {}
+
+    // The data asset hooks (engine::Assets::Load<Levels>(DEFAULT_NAME)): the
+    // stored form of level_book_json.h. FromJsonText throws LevelBookError.
+    static Levels FromJsonText(std::string_view text, const std::string& fileName);
+    std::string ToJsonText() const;
 
     // The records in stored order, as the stored form writes them.
     const std::vector<Level>& StoredLevels() const { return _levels; }

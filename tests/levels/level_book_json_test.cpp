@@ -195,7 +195,9 @@ TEST(LevelBookJson, SaveAndLoadThroughAFile) {
     LevelBookJson::Save(path, SampleBook());
     LevelBookJson::Save(path, SampleBook()); // replacing an existing book
     EXPECT_EQ(LevelBookJson::Load(path).StoredLevels(), SampleBook().StoredLevels());
-    EXPECT_FALSE(std::filesystem::exists(folder / "Levels.json.tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1); // no temporary file left beside the book
 
     auto missing = folder / "Missing.json";
     EXPECT_THROW(
