@@ -41,18 +41,23 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) {
+    Ref(T* target) : _target(target) {
         if (target) _life = static_cast<const Object*>(target)->_life;
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const { return _life && _life->target ? static_cast<T*>(_life->target) : nullptr; }
+    // Needs no complete T, so a header can hold and read a Ref to a class it
+    // only declares.
+    T* Get() const { return _life && _life->target ? _target : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    void Reset() { _life.reset(); }
+    void Reset() {
+        _life.reset();
+        _target = nullptr;
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
@@ -60,6 +65,7 @@ public:
 
 private:
     std::shared_ptr<Object::Life> _life;
+    T* _target = nullptr;
 };
 
 } // namespace engine

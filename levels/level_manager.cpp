@@ -1,0 +1,144 @@
+#include "levels/level_manager.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/game_board.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/device/analytics.h"
+#include "levels/game_manager.h"
+#include "levels/player.h"
+#include "levels/resource_manager.h"
+
+namespace Game {
+
+namespace {
+engine::Ref<LevelManager> g_instance;
+engine::Event<const std::shared_ptr<ILevel>&> g_levelLoaded;
+engine::Event<const std::shared_ptr<ILevel>&, bool> g_levelResulted;
+engine::Event<int> g_scoreChanged;
+engine::ResetHook reset([] {
+    g_instance.Reset();
+    g_levelLoaded.Clear();
+    g_levelResulted.Clear();
+    g_scoreChanged.Clear();
+});
+} // namespace
+
+LevelManager* LevelManager::Instance() {
+    return g_instance.Get();
+}
+engine::Event<const std::shared_ptr<ILevel>&>& LevelManager::LevelLoaded() {
+    return g_levelLoaded;
+}
+engine::Event<const std::shared_ptr<ILevel>&, bool>& LevelManager::LevelResulted() {
+    return g_levelResulted;
+}
+engine::Event<int>& LevelManager::ScoreChanged() {
+    return g_scoreChanged;
+}
+
+void LevelManager::Awake() {
+    g_instance = this;
+    if (_player) _player->SetBoard(_gameBoard.Get());
+    _gameType = MyGame::GameManager::LoadGameDetails().GameType;
+    if (_gameType == ::GameType::Editor)
+        LoadLevel(MyGame::GameManager::LoadGameDetails().Level);
+    else
+        LoadLevel(ResourceManager::TargetLevel());
+}
+
+void LevelManager::OnEnable() {
+    if (_gameBoard)
+        _gameBoard->GameResulted.Subscribe(this, &LevelManager::GameBoardOnGameResulted);
+}
+
+void LevelManager::OnDisable() {
+    if (_gameBoard)
+        _gameBoard->GameResulted.Unsubscribe(this, &LevelManager::GameBoardOnGameResulted);
+}
+
+void LevelManager::LoadLevel(int lvl) {
+    std::shared_ptr<ILevel> level = ResourceManager::GetLevel(lvl);
+    // Only a damaged or gapped book gets here; keep playing what is loaded
+    // rather than putting an empty board up.
+    if (!level || !level->PieceDatas()) {
+        engine::Log::Error(fmt::format("Level {} can't be loaded: the level book has no {}", lvl,
+                                       level ? "pieces for it" : "level with that number"));
+        return;
+    }
+    _level = level;
+    _gameBoard->ResetBoard();
+    _gameBoard->Setup(*_level->PieceDatas());
+    _currentState = State::Playing;
+    MyGame::GameManager::SetTOTAL_GAME_COUNT(MyGame::GameManager::TOTAL_GAME_COUNT() + 1);
+    AnalyticsEventLevelStart(lvl);
+    if (_player) _player->SetActive(true);
+    g_levelLoaded.Raise(_level);
+}
+
+void LevelManager::GameBoardOnGameResulted(bool success) {
+    engine::Log::Debug(fmt::format("Game Result:{}", success ? "True" : "False"));
+    if (_player) _player->SetActive(false);
+    if (success) {
+        int move = _gameBoard->TouchCount;
+        int minMove = _level->Moves() ? static_cast<int>(_level->Moves()->size()) : 0;
+        int stars = GetStars(move, minMove);
+        _rewardedStar = stars;
+        ResourceManager::CompleteLevel(_level->LevelNo(), stars);
+        AnalyticsEventLevelComplete(_level->LevelNo());
+    } else {
+        _currentState = State::GameOver;
+    }
+    g_levelResulted.Raise(_level, success);
+}
+
+int LevelManager::GetStars(int move, int minMove) {
+    int d = move - minMove;
+    if (minMove <= 3) return std::clamp(3 - d, 1, 3);
+    if (minMove <= 5) {
+        // Single precision throughout, as the ratings were tuned with it.
+        float rating = 3.f + static_cast<float>(d) * -0.5f;
+        return static_cast<int>(std::clamp(rating, 1.f, 3.f));
+    }
+    if (d < 2) return 3;
+    float rating = 3.f + static_cast<float>(d) * -0.3f;
+    return static_cast<int>(std::clamp(rating, 1.f, 3.f));
+}
+
+void LevelManager::ContinueTheGame() {
+    if (ContinueCount < MAX_CONTINUE_COUNT) ++ContinueCount;
+}
+
+bool LevelManager::BestScoreArchived() const {
+    return _score >= MyGame::GameManager::BEST_SCORE();
+}
+
+void LevelManager::SetScore(int score) {
+    _score = score;
+    g_scoreChanged.Raise(score);
+}
+
+void LevelManager::AnalyticsEventLevelStart(int lvl) {
+    engine::Analytics::CustomEvent("level_start", {{"level_index", lvl}});
+}
+
+void LevelManager::AnalyticsEventLevelComplete(int lvl) {
+    engine::Analytics::CustomEvent("level_complete", {{"level_index", lvl}});
+}
+
+void LevelManager::Dump(nlohmann::json& entry) const {
+    nlohmann::json level;
+    level["no"] = _level ? _level->LevelNo() : 0;
+    nlohmann::json moves = nlohmann::json::array();
+    if (_level && _level->Moves())
+        for (const auto& m : *_level->Moves())
+            moves.push_back({m.x, m.y});
+    level["moves"] = moves;
+    entry["level"] = level;
+}
+
+} // namespace Game
