@@ -1,0 +1,164 @@
+// board/board.h: Board, the container of the board tiles, and the cycle
+// coordinates they are named by.
+//
+// Tiles lie in concentric hexagonal cycles around one centre tile. (x, y)
+// names the tile at position y of cycle x; y counts clockwise from the tile
+// straight above the centre, and splits into a direction d (the side of the
+// hexagon, 0 to 5) and an offset o along that side: y = d·x + o. The board
+// keeps its tiles in tile-index order: the centre, then each cycle by
+// ascending y.
+//
+// The coordinate arithmetic is static and validates nothing: callers (the
+// flip rule, the level tools) hand it coordinates of their own boards, and
+// anything else yields whatever the formulas give. Only the neighbour
+// sequence and tile positions depend on a board instance.
+//
+// Board is the base of the play board and of the editor board; both rebuild
+// their tiles in Awake, the creation hook, which does nothing here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <iterator>
+#include <span>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/scene/template.h"
+
+class BoardTile;
+class Piece;
+class Tile;
+class Board;
+
+// The neighbours of one tile on one board, computed when enumerated: every
+// enumeration works the six candidates out afresh (their debug lines
+// included) and skips those beyond the board's cycles.
+class AdjacentCoordinates {
+public:
+    class iterator {
+    public:
+        using value_type = engine::Vector2Int;
+        using difference_type = std::ptrdiff_t;
+        using reference = engine::Vector2Int;
+        using pointer = void;
+        using iterator_category = std::input_iterator_tag;
+
+        iterator() = default; // the end
+        engine::Vector2Int operator*() const { return _candidates[_index]; }
+        iterator& operator++() {
+            ++_index;
+            SkipBeyondBoard();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const iterator& a, const iterator& b) {
+            if (a.AtEnd() || b.AtEnd()) return a.AtEnd() == b.AtEnd();
+            return a._board == b._board && a._index == b._index;
+        }
+
+    private:
+        friend class AdjacentCoordinates;
+        iterator(const Board& board, engine::Vector2Int coordinate);
+        bool AtEnd() const { return _index >= _count; }
+        void SkipBeyondBoard();
+
+        const Board* _board = nullptr;
+        std::array<engine::Vector2Int, 6> _candidates{};
+        int _count = 0;
+        int _index = 0;
+    };
+
+    AdjacentCoordinates(const Board& board, engine::Vector2Int coordinate)
+        : _board(&board), _coordinate(coordinate) {}
+
+    iterator begin() const { return iterator(*_board, _coordinate); }
+    iterator end() const { return iterator(); }
+
+private:
+    const Board* _board;
+    engine::Vector2Int _coordinate;
+};
+
+class Board : public engine::Component {
+public:
+    // Raised after the board's own OnTileClicked, on every click on one of
+    // its tiles.
+    engine::Event<BoardTile&> BoardTileClicked;
+
+    float CenterHeight() const { return _centerHeight; }
+    int Cycles() const { return _cycles; }
+    // The live tile list, in tile-index order.
+    std::span<BoardTile* const> BoardTiles() const { return _boardTiles; }
+
+    // The tile with that coordinate's tile index; ArgumentOutOfRangeError
+    // when the index lies outside the list. A y beyond its cycle names a
+    // tile of a later cycle.
+    BoardTile& operator[](engine::Vector2Int coordinate) const;
+
+    // Destroys every tile (at the end of the frame) and builds a fresh set
+    // from the tile template, one per coordinate of the board's cycles.
+    void Refresh();
+    // Seats a piece that stands nowhere on the tile at `to`, moving it there.
+    void AddPiece(Piece& piece, engine::Vector2Int to);
+    // Takes a piece off its tile; the piece stays in the scene where it is.
+    virtual void RemovePiece(Piece& piece);
+    // Moves a piece's seat to the tile at `to`; moving it on screen is the
+    // caller's business.
+    void MovePiece(Piece& piece, engine::Vector2Int to);
+    // Starts every piece's hide and empties every tile.
+    virtual void ResetBoard();
+
+    // ---- cycle coordinates ----------------------------------------------
+
+    // 1 for the centre, 6x for cycle x.
+    static int GetTileCountForX(int x);
+    static int GetTriAngularNumber(int i);
+    // The index of the tile in a board's tile list: y for the centre,
+    // 1 + 6·T(x − 1) + y otherwise.
+    static long long GetTileIndex(engine::Vector2Int coordinate);
+    // (−1, −1) for the centre, which has no direction.
+    static void CoordinateToDirectionAndOffset(engine::Vector2Int coordinate, int& direction,
+                                               int& offset);
+    // Wraps an out-of-range offset along the cycle.
+    static engine::Vector2Int DirectionOffsetToCoordinate(int direction, int offset, int x);
+    // (direction, offset) with the offset brought into 0 … x − 1 by moving
+    // across sides; an in-range offset leaves the direction as it was.
+    static engine::Vector2Int GetCorrectedDirectionOffset(engine::Vector2Int directionAndOffset,
+                                                          int x);
+    // One step counter-clockwise / clockwise on the same cycle; (−1, −1)
+    // for the centre.
+    static engine::Vector2Int GetPreviousCoordinate(engine::Vector2Int coordinate);
+    static engine::Vector2Int GetNextCoordinate(engine::Vector2Int coordinate);
+
+    // The neighbouring tiles that exist on this board, in the flip rule's order.
+    AdjacentCoordinates GetAdjacentCoordinates(engine::Vector2Int coordinate) const {
+        return AdjacentCoordinates(*this, coordinate);
+    }
+    // The centre of the tile in the plane: neighbouring centres lie 2·h apart.
+    engine::Vector2 GetPositionForCoordinate(engine::Vector2Int coordinate) const;
+
+protected:
+    // The creation hook: the boards that play or edit override it to Refresh.
+    void Awake() override {}
+    // The board's own reaction to a click, before BoardTileClicked is raised.
+    virtual void OnTileClicked(BoardTile&) {}
+
+private:
+    template <class>
+    friend struct engine::SceneFields;
+
+    void TileOnClicked(Tile& tile);
+
+    engine::Template<BoardTile> _boardTileTemplate;
+    float _centerHeight = 1.f;
+    int _cycles = 0;
+    bool _debugCoordinate = false;
+    std::vector<BoardTile*> _boardTiles;
+};

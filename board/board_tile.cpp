@@ -1,0 +1,71 @@
+#include "board/board_tile.h"
+
+#include <fmt/format.h>
+
+#include "board/piece.h"
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+bool g_debugCoordinate = false;
+engine::ResetHook reset([] { g_debugCoordinate = false; });
+} // namespace
+
+bool BoardTile::DebugCoordinate() {
+    return g_debugCoordinate;
+}
+
+void BoardTile::SetDebugCoordinate(bool debugCoordinate) {
+    g_debugCoordinate = debugCoordinate;
+}
+
+void BoardTile::SetPiece(::Piece* piece) {
+    if (::Piece* current = _piece.Get()) current->SetHolder(nullptr);
+    if (piece) {
+        piece->SetHolder(this);
+        piece->sceneObject().SetParent(&sceneObject(), true);
+        piece->SetCoordinate(Coordinate());
+    }
+    _piece = piece;
+}
+
+void BoardTile::SetHighlight(bool highlight) {
+    _highlight = highlight;
+    SetColor(highlight ? engine::Color{1.f, 0.f, 0.f, 1.f} : engine::Color{0.5f, 0.5f, 0.5f, 1.f});
+}
+
+engine::SpriteRenderer& BoardTile::Renderer() const {
+    if (!_spRenderer) throw engine::InvalidOperationError();
+    return *_spRenderer;
+}
+
+engine::Color BoardTile::Color() const {
+    return Renderer().color();
+}
+
+void BoardTile::SetColor(engine::Color color) {
+    Renderer().SetColor(color);
+}
+
+engine::Vector2 BoardTile::Size() const {
+    return Renderer().size();
+}
+
+void BoardTile::SetSize(engine::Vector2 size) {
+    Renderer().SetSize(size);
+}
+
+std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
+    if (!g_debugCoordinate) return std::nullopt;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return std::nullopt;
+    engine::Vector3 screen = camera->WorldToScreenPoint(transform().position());
+    TileDebugLabel label;
+    label.rect = {screen.x - 20.f, (static_cast<float>(engine::Screen::height()) - screen.y) - 10.f,
+                  40.f, 20.f};
+    label.text = fmt::format("{},{}", Coordinate().x, Coordinate().y);
+    return label;
+}

@@ -1,0 +1,221 @@
+#include "board/game_board.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "board/board_tile.h"
+#include "board/piece.h"
+#include "engine/audio/audio.h"
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "services/audio_manager.h"
+
+using engine::Vector2;
+using engine::Vector2Int;
+using engine::Vector3;
+
+void GameBoard::Awake() {
+    Refresh();
+}
+
+void GameBoard::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::Keypad4)) ShowHint({4, 4});
+    if (engine::Input::GetKeyDown(engine::Key::Keypad0)) ShowHint({0, 0});
+    if (engine::Input::GetKeyDown(engine::Key::Keypad7)) ShowHint({7, 7});
+}
+
+// ---- setting up ----------------------------------------------------------------
+
+void GameBoard::Setup(std::span<const PieceData> pieces) {
+    for (const PieceData& data : pieces)
+        AddPiece(data);
+}
+
+void GameBoard::Setup(const std::optional<std::vector<PieceData>>& pieces) {
+    if (!pieces) throw engine::InvalidArgumentError();
+    Setup(std::span<const PieceData>(*pieces));
+}
+
+void GameBoard::AddPiece(const PieceData& data) {
+    Piece& piece = pieceTemplate.Instantiate();
+    piece.transform().SetLocalScale(Vector3::One());
+    piece.SetFlip(data.flip, false);
+    // A record off the board leaves its piece where it was made, on no tile.
+    Board::AddPiece(piece, data.coordinate);
+    piece.Show();
+}
+
+// ---- touches -------------------------------------------------------------------
+
+void GameBoard::ApplyTouch(Vector2Int coordinate) {
+    BoardTile& touched = (*this)[coordinate];
+    Piece* piece = touched.Piece();
+    if (!piece) throw engine::InvalidOperationError();
+    const Vector3 center = touched.transform().position();
+    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
+        BoardTile& tile = (*this)[n];
+        Piece* neighbour = tile.Piece();
+        if (!neighbour) continue;
+        // Each neighbour turns over about the line through it at right angles
+        // to the direction from the touched tile: d turned a quarter clockwise.
+        const Vector3 d = tile.transform().position() - center;
+        const float length = Vector2{d.x, d.y}.Magnitude();
+        neighbour->SetFlip(!neighbour->Flip(), true, Vector2{d.y, -d.x} / length);
+    }
+    piece->SetFlip(!piece->Flip(), true, Vector2{1.f, 0.f});
+    _undoStack.push_back({piece});
+    Dirty = true;
+    ++TouchCount;
+    PlayClipIfCan(_clickClip, 0.35f);
+    CheckAndCompleteTheGame();
+}
+
+void GameBoard::RevertTouch(Vector2Int coordinate) {
+    BoardTile& touched = (*this)[coordinate];
+    Piece* piece = touched.Piece();
+    if (!piece) throw engine::InvalidOperationError();
+    const Vector3 center = touched.transform().position();
+    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
+        BoardTile& tile = (*this)[n];
+        Piece* neighbour = tile.Piece();
+        if (!neighbour) continue;
+        // The opposite sense to ApplyTouch: d turned a quarter counter-clockwise.
+        const Vector3 d = tile.transform().position() - center;
+        const float length = Vector2{d.x, d.y}.Magnitude();
+        neighbour->SetFlip(!neighbour->Flip(), true, Vector2{-d.y, d.x} / length);
+    }
+    piece->SetFlip(!piece->Flip(), true, Vector2{-1.f, 0.f});
+    Dirty = true;
+    --TouchCount;
+}
+
+bool GameBoard::Undo() {
+    if (_result || _undoStack.empty()) return false;
+    PlayClipIfCan(_clickClip, 0.05f);
+    ExecutionResult newest = _undoStack.back();
+    _undoStack.pop_back();
+    RevertExecutionResults(newest);
+    return true;
+}
+
+void GameBoard::RevertExecutionResults(const ExecutionResult& result) {
+    if (!result.Piece) throw engine::InvalidOperationError();
+    RevertTouch(result.Piece->Coordinate());
+}
+
+void GameBoard::OnTileClicked(BoardTile& tile) {
+    if (!Intractable) return;
+    Piece* piece = tile.Piece();
+    if (!piece) return;
+    if (_hintingPiece && _hintingPiece.Get() != piece) return;
+    if (_hintingPiece) SetHintingPiece(nullptr);
+    ApplyTouch(tile.Coordinate());
+}
+
+// ---- completion ----------------------------------------------------------------
+
+void GameBoard::SetResult(std::optional<bool> result) {
+    _result = result;
+    if (result) GameResulted.Raise(*result);
+}
+
+void GameBoard::CheckAndCompleteTheGame() {
+    if (_result) return;
+    std::optional<bool> side;
+    for (BoardTile* tile : BoardTiles()) {
+        Piece* piece = tile->Piece();
+        if (!piece) continue;
+        if (!side)
+            side = piece->Flip();
+        else if (piece->Flip() != *side)
+            return;
+    }
+    if (!side) return;
+    SetResult(true);
+    Invoke(&GameBoard::ShowCompleteEffects, 0.5f);
+}
+
+void GameBoard::ShowCompleteEffects() {
+    StartRoutine(CompleteAnim());
+    engine::Device::Vibrate();
+    PlayClipIfCan(_successClip, 0.35f);
+}
+
+engine::Routine GameBoard::CompleteAnim() {
+    co_await ScaleAnimMoveTowards(1.04f, 1.f);
+    co_await ScaleAnimLerb(1.f, 10.f);
+}
+
+engine::Routine GameBoard::ScaleAnimMoveTowards(float scale, float speed) {
+    const Vector3 target{scale, scale, scale};
+    while (std::fabs(transform().localScale().x - scale) > 0.001f) {
+        transform().SetLocalScale(engine::MoveTowards(transform().localScale(), target,
+                                                      speed * engine::Time::DeltaTime()));
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalScale(target);
+}
+
+engine::Routine GameBoard::ScaleAnimLerb(float scale, float speed) {
+    // Easing towards 1.3 while clamping at 1 ends the ease in a bounded
+    // number of frames instead of creeping up on the target forever.
+    const float startScale = transform().localScale().x;
+    float normalized = 0.f;
+    while (true) {
+        normalized += (1.3f - normalized) * std::min(speed * engine::Time::DeltaTime(), 1.f);
+        normalized = std::clamp(normalized, 0.f, 1.f);
+        const float s = startScale + (scale - startScale) * normalized;
+        transform().SetLocalScale({s, s, s});
+        co_await engine::NextFrame{};
+        if (normalized >= 1.f) {
+            transform().SetLocalScale({scale, scale, scale});
+            co_return;
+        }
+    }
+}
+
+void GameBoard::PlayClipIfCan(const std::shared_ptr<engine::AudioClip>& clip, float vol) {
+    if (!clip || !AudioManager::IsSoundEnable()) return;
+    // Without a camera the sound still plays, at the origin.
+    engine::Camera* camera = engine::Camera::main();
+    const Vector3 at = camera ? camera->transform().position() : Vector3{};
+    engine::Audio::PlayClipAtPoint(clip, at, vol);
+}
+
+// ---- hints and reset -----------------------------------------------------------
+
+void GameBoard::SetHintingPiece(Piece* piece) {
+    if (Piece* current = _hintingPiece.Get()) current->SetHighlighting(false);
+    _hintingPiece = piece;
+    if (piece) piece->SetHighlighting(true);
+}
+
+void GameBoard::ShowHint(Vector2Int coordinate) {
+    SetHintingPiece((*this)[coordinate].Piece());
+}
+
+void GameBoard::HideHint() {
+    SetHintingPiece(nullptr);
+}
+
+void GameBoard::ResetBoard() {
+    if (_hintingPiece) SetHintingPiece(nullptr);
+    Board::ResetBoard();
+    _undoStack.clear();
+    TouchCount = 0;
+    transform().SetLocalScale(Vector3::One());
+    SetResult(std::nullopt);
+    Dirty = false;
+}
+
+void GameBoard::Dump(nlohmann::json& entry) const {
+    entry["board"] = {{"touchCount", TouchCount},
+                      {"result", _result ? nlohmann::json(*_result) : nlohmann::json(nullptr)},
+                      {"dirty", Dirty},
+                      {"intractable", Intractable}};
+}

@@ -1,0 +1,102 @@
+// board/game_board.h: GameBoard, the board on which a level is played. It
+// sets itself up from a level's piece records, applies the flip rule to a
+// touch (the touched piece and every piece on an adjacent tile turn over),
+// keeps an undo stack and a touch count, and reports the solved position
+// (every piece showing the same side, either side) once through
+// GameResulted, then celebrates: half a second later the board pulses, the
+// device vibrates and the success sound plays. While a hint piece is set,
+// only that piece can be touched.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "board/board.h"
+#include "board/execution_result.h"
+#include "board/piece.h"
+#include "board/piece_data.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+class AudioClip;
+}
+
+class GameBoard : public Board {
+public:
+    // Raised each time Result is given a value, with that value.
+    engine::Event<bool> GameResulted;
+
+    // Set by every applied or reverted touch; cleared by ResetBoard and by
+    // the hint flow.
+    bool Dirty = false;
+    // Touches applied minus touches reverted since the last reset.
+    int TouchCount = 0;
+    // Whether clicks on tiles are accepted.
+    bool Intractable = false;
+
+    // Adds one piece per record, in order. An absent list is an
+    // InvalidArgumentError and adds nothing; a record outside the board
+    // stops the setup there (ArgumentOutOfRangeError), keeping the earlier ones.
+    void Setup(std::span<const PieceData> pieces);
+    void Setup(const std::vector<PieceData>& pieces) { Setup(std::span<const PieceData>(pieces)); }
+    void Setup(const std::optional<std::vector<PieceData>>& pieces);
+    // Creates, seats and shows one piece.
+    void AddPiece(const PieceData& data);
+    using Board::AddPiece;
+
+    // The flip rule for a touch on the tile; InvalidOperationError when the
+    // tile holds no piece.
+    void ApplyTouch(engine::Vector2Int coordinate);
+    // The same flips turning the other way, for undo: no sound, no undo
+    // entry, no completion test.
+    void RevertTouch(engine::Vector2Int coordinate);
+    // Reverts the newest touch; false when there is none or the level is decided.
+    bool Undo();
+
+    // Makes the piece on that tile the hint piece (none for an empty tile).
+    void ShowHint(engine::Vector2Int coordinate);
+
+    const std::optional<bool>& Result() const { return _result; }
+    void SetResult(std::optional<bool> result);
+
+    Piece* HintingPiece() const { return _hintingPiece.Get(); }
+    // Moves the wobble: the old hint piece stops, the new one starts (setting
+    // the same piece again restarts it).
+    void SetHintingPiece(Piece* piece);
+
+    // Hides every piece and clears the play state.
+    void ResetBoard() override;
+
+    void Dump(nlohmann::json& entry) const override;
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnTileClicked(BoardTile& tile) override;
+
+    engine::Template<Piece> pieceTemplate;
+
+private:
+    template <class>
+    friend struct engine::SceneFields;
+
+    void HideHint();
+    void CheckAndCompleteTheGame();
+    void ShowCompleteEffects();
+    void RevertExecutionResults(const ExecutionResult& result);
+    void PlayClipIfCan(const std::shared_ptr<engine::AudioClip>& clip, float vol);
+    engine::Routine CompleteAnim();
+    engine::Routine ScaleAnimMoveTowards(float scale, float speed);
+    engine::Routine ScaleAnimLerb(float scale, float speed);
+
+    std::shared_ptr<engine::AudioClip> _successClip;
+    std::shared_ptr<engine::AudioClip> _clickClip;
+    std::optional<bool> _result;
+    std::vector<ExecutionResult> _undoStack; // newest last
+    engine::Ref<Piece> _hintingPiece;
+};

@@ -1,0 +1,183 @@
+#include "board/piece.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/debug_format.h"
+#include "engine/core/errors.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
+
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+Vector3 Uniform(float s) {
+    return {s, s, s};
+}
+
+// Local angles about the forward axis read as −180 … 180.
+float SignedZ(const engine::Transform& t) {
+    float z = t.localEulerAngles().z;
+    return z > 180.f ? z - 360.f : z;
+}
+
+} // namespace
+
+Quaternion Piece::UnflippedPose() {
+    return Quaternion::Identity();
+}
+
+Quaternion Piece::FlippedPose() {
+    return Quaternion::AngleAxis(180.f, Vector3::Up());
+}
+
+void Piece::SetFlip(bool flip, bool animate, std::optional<Vector2> axis) {
+    if (flip == _flip) return;
+    SetFlipValue(flip);
+    if (!animate) {
+        transform().SetRotation(RestPose());
+        return;
+    }
+    if (!axis) throw engine::InvalidArgumentError();
+    StopAllRoutines();
+    StartRoutine(FlipAnim(flip, *axis));
+}
+
+engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
+    axis = axis.Normalized();
+    const Vector3 turnAxis{axis.x, axis.y, 0.f};
+    // Start from the pose of the side being left, whatever a wobble or an
+    // earlier flip about another axis left behind.
+    transform().SetRotation(flip ? UnflippedPose() : FlippedPose());
+    transform().SetLocalScale(Vector3::One());
+    float normalized = 0.f;
+    const Quaternion initialRotation = transform().rotation();
+    const Vector3 initialScale = transform().localScale();
+    const Vector3 swollenScale = initialScale * 1.2f;
+    while (normalized < 1.f) {
+        normalized = engine::MoveTowards(normalized, 1.f, 4.f * engine::Time::DeltaTime());
+        transform().SetRotation(Quaternion::AngleAxis(180.f * normalized, turnAxis) *
+                                initialRotation);
+        transform().SetLocalScale(
+            normalized < 0.5f
+                ? engine::Lerp(initialScale, swollenScale, 2.f * normalized)
+                : engine::Lerp(swollenScale, initialScale, 2.f * (normalized - 0.5f)));
+        co_await engine::NextFrame{};
+        if (engine::Log::DebugEnabled()) engine::Log::Debug(BoardDebug::PlainDecimal(normalized));
+    }
+    co_await engine::NextFrame{};
+    transform().SetRotation(Quaternion::AngleAxis(180.f, turnAxis) * initialRotation);
+    transform().SetLocalScale(Vector3::One());
+}
+
+engine::Routine Piece::ScaleAnim(float targetScale, float speed, std::function<void()> completed) {
+    const Vector3 target = Uniform(targetScale);
+    while (std::fabs(transform().localScale().x - targetScale) > engine::kEpsilon) {
+        transform().SetLocalScale(engine::MoveTowards(transform().localScale(), target,
+                                                      speed * engine::Time::DeltaTime()));
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalScale(target);
+    if (completed) completed();
+}
+
+engine::Routine Piece::ScaleAndRotateAnim(float targetScale, float targetRot, float speed,
+                                          std::function<void()> completed) {
+    const Vector3 target = Uniform(targetScale);
+    // The tilt is timed by the scale's change along one component, so it
+    // arrives before the scale does (the scale moves over three at once).
+    const float rotateSpeed = std::fabs(targetRot - SignedZ(transform())) /
+                              std::fabs((targetScale - transform().localScale().x) / speed);
+    while (std::fabs(transform().localScale().x - targetScale) > engine::kEpsilon) {
+        const float dt = engine::Time::DeltaTime();
+        transform().SetLocalScale(
+            engine::MoveTowards(transform().localScale(), target, speed * dt));
+        Vector3 angles = transform().localEulerAngles();
+        float z = angles.z > 180.f ? angles.z - 360.f : angles.z;
+        z = engine::MoveTowards(z, targetRot, rotateSpeed * dt);
+        transform().SetLocalEulerAngles({angles.x, angles.y, z});
+        if (engine::Log::DebugEnabled())
+            engine::Log::Debug(
+                fmt::format("Euler Angles:{}", BoardDebug::Angles(transform().localEulerAngles())));
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalScale(target);
+    if (completed) completed();
+}
+
+void Piece::Show() {
+    StopAllRoutines();
+    transform().SetLocalScale(Uniform(0.1f));
+    StartRoutine(ShowAnim());
+}
+
+engine::Routine Piece::ShowAnim() {
+    co_await ScaleAnim(1.f, 9.f);
+}
+
+void Piece::Hide() {
+    StopAllRoutines();
+    StartRoutine(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
+}
+
+void Piece::MarkAsComplete() {
+    StopAllRoutines();
+    transform().SetLocalScale(Vector3::One());
+    StartRoutine(CompleteAnim());
+}
+
+engine::Routine Piece::CompleteAnim() {
+    co_await ScaleAnim(1.06f, 0.7f);
+    co_await ScaleAnim(1.f, 0.7f);
+}
+
+void Piece::SetHighlighting(bool highlighting) {
+    if (highlighting == _highlighting) return;
+    _highlighting = highlighting;
+    StopAllRoutines();
+    if (highlighting)
+        StartRoutine(HighlightAnim());
+    else
+        StopHighlighting();
+}
+
+engine::Routine Piece::HighlightAnim() {
+    transform().SetLocalScale(Vector3::One());
+    for (engine::SpriteRenderer* renderer : spRenderers)
+        if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() + 1);
+    transform().SetLocalEulerAngles({0.f, 0.f, 0.f});
+    while (true) {
+        const float tilt = engine::Random::Value() <= 0.5f ? 10.f : -10.f;
+        co_await ScaleAndRotateAnim(1.1f, tilt, 0.5f);
+        co_await ScaleAndRotateAnim(1.f, 0.f, 0.5f);
+    }
+}
+
+void Piece::StopHighlighting() {
+    for (engine::SpriteRenderer* renderer : spRenderers)
+        if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
+    StopAllRoutines();
+    transform().SetLocalScale(Vector3::One());
+    transform().SetRotation(RestPose());
+}
+
+void Piece::Update() {
+    if (engine::Input::GetKeyDown(engine::Key::F))
+        SetFlip(!Flip(), true,
+                (Quaternion::AngleAxis(60.f, Vector3::Forward()) * Vector3::Right()).XY());
+}
+
+void Piece::Dump(nlohmann::json& entry) const {
+    entry["piece"] = {{"x", Coordinate().x},
+                      {"y", Coordinate().y},
+                      {"flip", _flip},
+                      {"highlighting", _highlighting}};
+}

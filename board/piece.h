@@ -1,0 +1,87 @@
+// board/piece.h: Piece, the two-sided disc standing on a board tile. Its
+// side (Flip) is the puzzle state; the rest poses show it (unflipped: no
+// rotation; flipped: a half turn about the up axis, back face to the viewer).
+// The animations are frame routines of the piece, at most one at a time:
+// every operation that starts one stops the others first, so the newest
+// wins. A flip turns the piece half way round an axis in the board plane and
+// swells it a little at mid-turn; Show and Hide grow and shrink it; the hint
+// piece wobbles until the hint ends.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "board/tile.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class SpriteRenderer;
+}
+
+class Piece : public Tile {
+public:
+    int Order() const override { return 1; }
+
+    // The board tile the piece stands on, kept by the seating rule.
+    Tile* Holder() const { return _holder.Get(); }
+    void SetHolder(Tile* holder) { _holder = holder; }
+
+    bool Flip() const { return _flip; }
+
+    bool Highlighting() const { return _highlighting; }
+    // Starts (true) or ends (false) the hint wobble; a repeated value does
+    // nothing, which keeps the sorting order raise and lower balanced.
+    void SetHighlighting(bool highlighting);
+
+    // Changes the side. Without animation the new side's rest pose is taken
+    // at once and running routines go on; with animation the flip turns
+    // about `axis`, which must then be given (InvalidArgumentError, after the
+    // side was recorded). The side is recorded at once either way.
+    void SetFlip(bool flip, bool animate, std::optional<engine::Vector2> axis = std::nullopt);
+
+    // Grows in from a tenth of full size.
+    void Show();
+    // Shrinks to nothing, then destroys the piece.
+    void Hide();
+    // One short pulse.
+    void MarkAsComplete();
+
+    void Dump(nlohmann::json& entry) const override;
+
+    // The rest poses, as world rotations.
+    static engine::Quaternion UnflippedPose();
+    static engine::Quaternion FlippedPose();
+
+protected:
+    // The debug key F flips every piece.
+    void Update() override;
+
+    engine::Routine ShowAnim();
+    // Moves the local scale straight towards the uniform target (speed in
+    // scale units per second over all three components), then calls
+    // `completed`.
+    engine::Routine ScaleAnim(float targetScale, float speed, std::function<void()> completed = {});
+    // ScaleAnim that also tilts the piece about its forward axis towards
+    // `targetRot` degrees, timed to arrive with the scale.
+    engine::Routine ScaleAndRotateAnim(float targetScale, float targetRot, float speed,
+                                       std::function<void()> completed = {});
+
+private:
+    template <class>
+    friend struct engine::SceneFields;
+
+    void SetFlipValue(bool flip) { _flip = flip; }
+    engine::Quaternion RestPose() const { return _flip ? FlippedPose() : UnflippedPose(); }
+    void StopHighlighting();
+    engine::Routine FlipAnim(bool flip, engine::Vector2 axis);
+    engine::Routine HighlightAnim();
+    engine::Routine CompleteAnim();
+
+    // Both faces; the template fills the slots.
+    std::vector<engine::SpriteRenderer*> spRenderers{nullptr, nullptr};
+    bool _flip = false;
+    bool _highlighting = false;
+    engine::Ref<Tile> _holder;
+};

@@ -1,0 +1,5 @@
+#include "board/tile.h"
+
+void Tile::OnClick() {
+    if (Clicked.HasSubscribers()) Clicked.Raise(*this);
+}
