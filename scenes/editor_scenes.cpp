@@ -1,0 +1,7 @@
+#include "scenes/editor_scenes.h"
+
+namespace scenes {
+
+void RegisterEditorScenes() {}
+
+} // namespace scenes
