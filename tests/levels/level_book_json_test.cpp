@@ -2,6 +2,8 @@
 // trips, versions, and the messages for books that cannot be read.
 #include "levels/level_book_json.h"
 
+#include "engine/storage/assets.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -210,6 +212,26 @@ TEST(LevelBookJson, SaveAndLoadThroughAFile) {
             }
         },
         LevelBookError);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(LevelBookJson, LoadsAsTheLevelsDataAsset) {
+    auto folder = std::filesystem::temp_directory_path() / "obverse_book_asset";
+    std::filesystem::create_directories(folder);
+    LevelBookJson::Save(folder / "Levels.json", SampleBook());
+    engine::Assets::Reset();
+    engine::Assets::SetFolder(folder);
+
+    Levels& book = engine::Assets::Load<Levels>(std::string(Levels::DEFAULT_NAME));
+    EXPECT_EQ(book.StoredLevels(), SampleBook().StoredLevels());
+    EXPECT_EQ(&engine::Assets::Load<Levels>("Levels"), &book);
+
+    // An edit made through the loaded book is what gets written back.
+    book.RemoveLevel(2);
+    EXPECT_TRUE(engine::Assets::Save<Levels>("Levels"));
+    EXPECT_EQ(LevelBookJson::Load(folder / "Levels.json").Count(), 2u);
+
+    engine::Assets::Reset();
     std::filesystem::remove_all(folder);
 }
 
