@@ -51,13 +51,6 @@ struct Font::Impl {
     int shelfX = kPadding, shelfY = kPadding, shelfHeight = 0;
 
     float Scale(float pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, pixelSize); }
-    int Index(char32_t cp) {
-        auto it = glyphIndex.find(cp);
-        if (it != glyphIndex.end()) return it->second;
-        int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
-        glyphIndex.emplace(cp, index);
-        return index;
-    }
 };
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
@@ -223,6 +216,38 @@ struct Measured {
     }
 };
 
+int GlyphIndex(const stbtt_fontinfo& info, std::unordered_map<char32_t, int>& cache, char32_t cp) {
+    auto it = cache.find(cp);
+    if (it != cache.end()) return it->second;
+    int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    cache.emplace(cp, index);
+    return index;
+}
+
+Measured MeasureText(const stbtt_fontinfo& info, std::unordered_map<char32_t, int>& cache,
+                     std::string_view text, float scale) {
+    Measured m;
+    m.cps = DecodeUtf8(text);
+    const std::size_t n = m.cps.size();
+    m.glyphs.resize(n);
+    m.advance.resize(n);
+    m.kern.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t& c = m.cps[i];
+        if (c == U'\t') c = U' ';
+        if (c == U'\n') continue;
+        int g = GlyphIndex(info, cache, c);
+        m.glyphs[i] = g;
+        int advance = 0, bearing = 0;
+        stbtt_GetGlyphHMetrics(&info, g, &advance, &bearing);
+        m.advance[i] = static_cast<float>(advance) * scale;
+        if (i > 0 && m.cps[i - 1] != U'\n')
+            m.kern[i] =
+                static_cast<float>(stbtt_GetGlyphKernAdvance(&info, m.glyphs[i - 1], g)) * scale;
+    }
+    return m;
+}
+
 struct Range {
     std::size_t begin, end;
 };
@@ -293,28 +318,8 @@ TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width,
     layout.descent = Descent(pixelSize);
     layout.lineHeight = LineHeight(pixelSize);
 
-    Measured m;
-    m.cps = DecodeUtf8(text);
+    Measured m = MeasureText(im.info, im.glyphIndex, text, scale);
     if (m.cps.empty()) return layout;
-    const std::size_t n = m.cps.size();
-    m.glyphs.resize(n);
-    m.advance.resize(n);
-    m.kern.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t c = m.cps[i];
-        if (c == U'\t') c = U' ';
-        int g = c == U'\n' ? 0 : im.Index(c);
-        m.glyphs[i] = g;
-        int advance = 0, bearing = 0;
-        if (c != U'\n') stbtt_GetGlyphHMetrics(&im.info, g, &advance, &bearing);
-        m.advance[i] = static_cast<float>(advance) * scale;
-        m.kern[i] =
-            i > 0 && c != U'\n' && m.cps[i - 1] != U'\n'
-                ? static_cast<float>(stbtt_GetGlyphKernAdvance(&im.info, m.glyphs[i - 1], g)) *
-                      scale
-                : 0.f;
-        if (c == U'\t') m.cps[i] = U' ';
-    }
 
     std::vector<Range> ranges = BreakLines(m, width, wrap);
     const int bucket = BucketFor(pixelSize);
@@ -377,11 +382,16 @@ TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width,
 }
 
 float Font::MeasureWidth(std::string_view text, float pixelSize) {
-    TextLayout layout = LayoutText(text, pixelSize, 0.f, 0.f);
-    float w = 0.f;
-    for (const TextLine& line : layout.lines)
-        w = std::max(w, line.width);
-    return w;
+    if (!(pixelSize > 0.f)) return 0.f;
+    Measured m = MeasureText(_impl->info, _impl->glyphIndex, text, _impl->Scale(pixelSize));
+    float widest = 0.f;
+    for (Range r : BreakLines(m, 0.f, false)) {
+        std::size_t end = r.end;
+        while (end > r.begin && m.cps[end - 1] == U' ')
+            --end;
+        widest = std::max(widest, m.Width(r.begin, end));
+    }
+    return widest;
 }
 
 } // namespace engine

@@ -62,6 +62,24 @@ TEST(ClipSynth, ClickDecaysFastAndChimeRingsThreeNotes) {
     }
 }
 
+TEST(ClipSynth, ClickIsSoftNotHarsh) {
+    // Nearly all of the tap's energy lies below 4 kHz: it is heard as a soft
+    // "tok", with no hiss or snap on top.
+    auto click = ClipSynth::Click();
+    std::span<const float> s = click->Samples();
+    double low = 0.0, high = 0.0;
+    for (int f = 50; f < 22050; f += 50) {
+        double re = 0.0, im = 0.0;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            double a = 2.0 * 3.141592653589793 * f * static_cast<double>(i) / 44100.0;
+            re += s[i] * std::cos(a);
+            im -= s[i] * std::sin(a);
+        }
+        (f < 4000 ? low : high) += re * re + im * im;
+    }
+    EXPECT_GT(low / (low + high), 0.9);
+}
+
 TEST(AudioClip, ConvertsToInt16AndRejectsBadRates) {
     auto clip = AudioClip::Create("t", {0.f, 1.f, -1.f, 2.f, 0.5f}, 8000);
     EXPECT_FLOAT_EQ(clip->Length(), 5.f / 8000.f);

@@ -247,6 +247,18 @@ void WriteMockUp(const Art::Library& lib, const std::string& dir) {
     Text(msg, *font, "Ok", 26, {280, 520, 190, 72}, Palette::TextOnAccent);
     msg.WriteTo(dir + "/mockup_popup.png");
 
+    // Text at the sizes the screens use, on the panel colour, at 1:1.
+    Image type(W, 330, 1.f);
+    for (Color& c : type.px)
+        c = Palette::Panel;
+    float y = 6.f;
+    for (float size : {14.f, 18.f, 21.f, 27.f, 34.f, 41.f, 60.f}) {
+        Text(type, size > 30 ? *font : *regular, "Level 12 \xE2\x98\x85 Next(3) Congratulation!",
+             size, {8, y, W - 16.f, size * 1.2f}, Palette::TextPrimary, HorizontalAlignment::Left);
+        y += size * 1.25f;
+    }
+    type.WriteTo(dir + "/mockup_text.png");
+
     // The level select grid.
     Image grid(W, H, k);
     grid.Fill(bg);
@@ -331,12 +343,18 @@ TEST(ArtLibrary, EdgesAreAntiAliased) {
             EXPECT_GT(solid, 0) << name << " has a solid body";
         }
     }
-    // Transparent texels next to a white icon are white too, so filtering
-    // does not darken its edge.
-    const Texture& icon = TextureOf(lib, "icon_close");
-    for (Rgba32 texel : icon.Pixels()) {
-        if (texel.a > 0) {
-            ASSERT_EQ(texel.r, 255);
+    // Fully transparent texels carry the colour the art fades into, so
+    // filtering never darkens a white icon's edge or lightens a shadow's.
+    struct Matte {
+        const char* name;
+        std::uint8_t value;
+    } mattes[] = {
+        {"icon_close", 255}, {"ring", 255}, {"hex_glow", 255}, {"panel", 0}, {"piece_front", 0}};
+    for (const Matte& m : mattes) {
+        for (Rgba32 texel : TextureOf(lib, m.name).Pixels()) {
+            if (texel.a == 0) {
+                ASSERT_EQ(texel, (Rgba32{m.value, m.value, m.value, 0})) << m.name;
+            }
         }
     }
 }
