@@ -8,11 +8,16 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_tile.h"
+#include "board/game_board.h"
+#include "board/piece.h"
 #include "board/scene_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
+#include "engine/render/camera.h"
 #include "engine/scene/frame_services.h"
 #include "engine/storage/preferences.h"
+#include "scenes/board_templates.h"
 
 namespace engine {
 inline void PrintTo(const Vector2Int& v, std::ostream* os) {
@@ -55,6 +60,45 @@ inline Board& MakeBareBoard(int cycles, float centerHeight = 1.f) {
     engine::SceneFields<Board>::SetCycles(board, cycles);
     engine::SceneFields<Board>::SetCenterHeight(board, centerHeight);
     return board;
+}
+
+// board[{x, y}], for use inside the test macros.
+inline BoardTile& TileAt(const Board& board, int x, int y) {
+    return board[engine::Vector2Int{x, y}];
+}
+
+// The main camera, looking at the board from in front.
+inline engine::Camera& MakeCamera(float orthographicSize = 5.f) {
+    auto& object = engine::SceneObject::Create("Main Camera");
+    object.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(orthographicSize);
+    return camera;
+}
+
+// A play board built as a scene builds it: its tiles exist once this returns.
+inline GameBoard& MakeGameBoard(int cycles, float centerHeight = 1.f,
+                                std::shared_ptr<engine::AudioClip> click = nullptr,
+                                std::shared_ptr<engine::AudioClip> success = nullptr) {
+    engine::BuildScope scope;
+    auto& object = engine::SceneObject::Create("GameBoard");
+    auto& board = object.AddComponent<GameBoard>();
+    engine::SceneFields<Board>::SetBoardTileTemplate(board,
+                                                     scenes::BoardTileTemplate(centerHeight));
+    engine::SceneFields<Board>::SetCycles(board, cycles);
+    engine::SceneFields<Board>::SetCenterHeight(board, centerHeight);
+    engine::SceneFields<GameBoard>::SetPieceTemplate(board, scenes::PieceTemplate(centerHeight));
+    engine::SceneFields<GameBoard>::SetClickClip(board, std::move(click));
+    engine::SceneFields<GameBoard>::SetSuccessClip(board, std::move(success));
+    return board;
+}
+
+// One record per tile of the board, all on the same side.
+inline std::vector<PieceData> FullBoard(const Board& board, bool flip = false) {
+    std::vector<PieceData> pieces;
+    for (BoardTile* tile : board.BoardTiles())
+        pieces.push_back({tile->Coordinate(), flip});
+    return pieces;
 }
 
 } // namespace boardtest

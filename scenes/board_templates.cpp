@@ -1,0 +1,79 @@
+#include "scenes/board_templates.h"
+
+#include <cmath>
+
+#include "board/scene_fields.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "scenes/art/board_art.h"
+#include "scenes/art/library.h"
+#include "scenes/palette.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::SceneObject;
+using engine::SpriteRenderer;
+using engine::Vector2;
+
+// A cell is a flat-topped hexagon: its flat sides face the six neighbours
+// (the one straight above shares the top edge), h from the centre; its
+// corners lie 2h/√3 out, to the left and right and at ±60° from them.
+std::vector<Vector2> CellOutline(float h) {
+    const float r = 2.f * h / std::sqrt(3.f);
+    return {{r, 0.f}, {r / 2.f, -h}, {-r / 2.f, -h}, {-r, 0.f}, {-r / 2.f, h}, {r / 2.f, h}};
+}
+
+// The art is drawn for h = 1; every other board scales its drawn size.
+Vector2 ArtSize(float texelsWide, float texelsHigh, float h) {
+    return {texelsWide / Art::kBoardPixelsPerUnit * h, texelsHigh / Art::kBoardPixelsPerUnit * h};
+}
+
+SpriteRenderer& Face(SceneObject& piece, const char* name, std::string_view sprite, float h) {
+    auto& face = SceneObject::Create(name, &piece);
+    auto& renderer = face.AddComponent<SpriteRenderer>();
+    renderer.SetSprite(Art::Library::Shared().Sprite(sprite));
+    renderer.SetSize(ArtSize(Art::kPieceSize, Art::kPieceSize, h));
+    renderer.SetSortingOrder(kPieceSortingOrder);
+    return renderer;
+}
+
+} // namespace
+
+engine::Template<BoardTile> BoardTileTemplate(float centerHeight) {
+    return engine::Template<BoardTile>([centerHeight]() -> BoardTile& {
+        auto& object = SceneObject::Create("BoardTile");
+        auto& tile = object.AddComponent<BoardTile>();
+        auto& renderer = object.AddComponent<SpriteRenderer>();
+        renderer.SetSprite(Art::Library::Shared().Sprite(Art::SpriteNames::HexTile));
+        renderer.SetColor(Palette::Tile);
+        renderer.SetSize(ArtSize(Art::kTileWidth, Art::kTileHeight, centerHeight));
+        renderer.SetSortingOrder(kTileSortingOrder);
+        object.AddComponent<engine::PolygonCollider2D>().points = CellOutline(centerHeight);
+        engine::SceneFields<BoardTile>::SetSpriteRenderer(tile, &renderer);
+        return tile;
+    });
+}
+
+engine::Template<Piece> PieceTemplate(float centerHeight) {
+    return engine::Template<Piece>([centerHeight]() -> Piece& {
+        auto& object = SceneObject::Create("Piece");
+        auto& piece = object.AddComponent<Piece>();
+        // The faces stand a hair apart, each on its own side of the disc, so
+        // whether the draw list culls back faces or sorts by depth, the face
+        // turned to the viewer is the one seen.
+        const float gap = 0.01f * centerHeight;
+        SpriteRenderer& front = Face(object, "Front", Art::SpriteNames::PieceFront, centerHeight);
+        front.transform().SetLocalPosition({0.f, 0.f, -gap});
+        SpriteRenderer& back = Face(object, "Back", Art::SpriteNames::PieceBack, centerHeight);
+        back.transform().SetLocalPosition({0.f, 0.f, gap});
+        back.transform().SetLocalRotation(
+            engine::Quaternion::AngleAxis(180.f, engine::Vector3::Up()));
+        engine::SceneFields<Piece>::SetSpriteRenderers(piece, {&front, &back});
+        return piece;
+    });
+}
+
+} // namespace scenes

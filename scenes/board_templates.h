@@ -1,0 +1,22 @@
+// scenes/board_templates.h: the templates of the board: the board tile (its
+// hexagonal sprite and a collider covering its cell, so a press anywhere on
+// the cell reaches it) and the piece (two faces back to back and no
+// collider, so a press on a piece reaches the tile under it). Both are sized
+// for a board whose centre height is `centerHeight`.
+#pragma once
+
+#include "board/board_tile.h"
+#include "board/piece.h"
+#include "engine/scene/template.h"
+
+namespace scenes {
+
+// Sorting orders on the board: pieces draw over tiles, and the hint piece
+// one above the other pieces.
+inline constexpr int kTileSortingOrder = 0;
+inline constexpr int kPieceSortingOrder = 1;
+
+engine::Template<BoardTile> BoardTileTemplate(float centerHeight);
+engine::Template<Piece> PieceTemplate(float centerHeight);
+
+} // namespace scenes
