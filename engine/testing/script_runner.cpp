@@ -73,8 +73,8 @@ void DumpObject(const SceneObject& o, nlohmann::json& list) {
 
 nlohmann::json PreferencesJson() {
     nlohmann::json prefs = nlohmann::json::object();
-    for (const auto& [key, value] : Preferences::Entries())
-        std::visit([&](const auto& v) { prefs[key] = v; }, value);
+    for (const auto& entry : Preferences::Entries())
+        std::visit([&](const auto& v) { prefs[entry.first] = v; }, entry.second);
     return prefs;
 }
 

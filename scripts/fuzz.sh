@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time
+# from its seed corpus: fuzz.sh [SECONDS_EACH] (default 20).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-20}
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is not installed; the fuzz targets were not run"
+  exit 0
+fi
+dir="$root/build-fuzz"
+if [ ! -f "$dir/build.ninja" ]; then
+  CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DOBVERSE_FUZZ=ON -DOBVERSE_TESTS=OFF -DOBVERSE_BENCH=OFF >/dev/null
+fi
+targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script)
+cmake --build "$dir" --target "${targets[@]}" >/dev/null
+for t in "${targets[@]}"; do
+  corpus_seed="$root/tests/fuzz/corpus/${t#fuzz_}"
+  work="$dir/corpus/${t#fuzz_}"
+  mkdir -p "$work"
+  echo "fuzz: $t for ${seconds}s"
+  (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 "./tests/fuzz/$t" -max_total_time="$seconds" \
+     -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" "$corpus_seed" 2>"$dir/$t.log") || {
+    echo "fuzz: $t failed; see $dir/$t.log"; tail -40 "$dir/$t.log"; exit 1; }
+done
+echo "fuzz: all targets ran clean"
