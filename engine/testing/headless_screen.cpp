@@ -1,0 +1,93 @@
+#include "engine/testing/headless_screen.h"
+
+#include <memory>
+
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/screen_capture.h"
+#include "engine/render/draw_list.h"
+#include "engine/testing/script_runner.h"
+#include "engine/testing/software_backend.h"
+
+namespace engine {
+
+namespace {
+
+struct HeadlessState {
+    DrawListBuilder builder;
+    DrawList list;
+    std::unique_ptr<SoftwareBackend> backend;
+    long long drawnFrame = -1;
+    std::size_t framesDrawn = 0;
+};
+
+std::unique_ptr<HeadlessState>& StateSlot() {
+    static std::unique_ptr<HeadlessState> state;
+    return state;
+}
+
+HeadlessState& State() {
+    auto& slot = StateSlot();
+    if (!slot) slot = std::make_unique<HeadlessState>();
+    return *slot;
+}
+
+ResetHook reset([] { StateSlot().reset(); });
+
+PngImage DrawNow() {
+    HeadlessState& s = State();
+    s.builder.Build(s.list);
+    if (!s.backend)
+        s.backend = std::make_unique<SoftwareBackend>(std::max(1, s.list.width),
+                                                      std::max(1, s.list.height));
+    ++s.framesDrawn;
+    s.drawnFrame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : -1;
+    return s.backend->Render(s.list);
+}
+
+void ServeCaptures(bool drawnThisFrame) {
+    if (!ScreenCapture::Pending()) return;
+    PngImage image;
+    if (drawnThisFrame) {
+        auto read = State().backend->ReadPixels();
+        if (read) image = std::move(*read);
+    } else {
+        image = DrawNow();
+    }
+    for (const std::string& path : ScreenCapture::TakePending())
+        if (!image.rgba.empty()) WritePng(path, image.width, image.height, image.rgba);
+}
+
+} // namespace
+
+void HeadlessScreen::Install(Runtime& runtime) {
+    runtime.SetDrawStep([] {
+        if (ScreenCapture::Pending()) DrawNow();
+    });
+    runtime.AddEndOfFrameHook([] {
+        HeadlessState& s = State();
+        bool drawn = s.backend && s.drawnFrame == Runtime::Current().FrameCount();
+        ServeCaptures(drawn);
+    });
+    ScriptRunner::RegisterCommand("screenshot", "screenshot FILE", 1,
+                                  [](ScriptRunner&, const ScriptRunner::Args& args) {
+                                      if (!SavePng(args[0]))
+                                          throw ScriptError("could not write " + args[0]);
+                                  });
+}
+
+PngImage HeadlessScreen::Render() {
+    return DrawNow();
+}
+
+bool HeadlessScreen::SavePng(const std::string& path) {
+    PngImage image = Render();
+    if (image.rgba.empty()) return false;
+    return WritePng(path, image.width, image.height, image.rgba);
+}
+
+std::size_t HeadlessScreen::FramesDrawn() {
+    return StateSlot() ? StateSlot()->framesDrawn : 0;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+// engine/testing/headless_screen.h: HeadlessScreen, the screen of a headless
+// run. Nobody looks at a headless frame, so none is rasterised unless a
+// picture is asked for: a ScreenCapture request (served at the end of its
+// frame, like the window's) or the runner's command
+//   screenshot FILE   writes the scene as it stands now to FILE as a PNG at
+//                     the screen size; no frame is played
+// A capture asked for after the frame's draw step (by a routine waiting for
+// the end of the frame) is drawn at the very end of that frame, after its
+// destroyed objects have gone.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/render/png.h"
+
+namespace engine {
+
+class Runtime;
+
+class HeadlessScreen {
+public:
+    // Hooks the draw step and the end of the frame of `runtime`, and adds the
+    // runner's screenshot command.
+    static void Install(Runtime& runtime);
+
+    // The scene drawn now, at the screen size.
+    static PngImage Render();
+    // Render, written to `path`; false (with an error log line) on failure.
+    static bool SavePng(const std::string& path);
+
+    // Frames rasterised since the last reset (tests check that idle frames
+    // cost nothing).
+    static std::size_t FramesDrawn();
+};
+
+} // namespace engine
