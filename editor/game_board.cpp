@@ -1,0 +1,98 @@
+#include "editor/game_board.h"
+
+#include <nlohmann/json.hpp>
+
+#include "board/board_tile.h"
+#include "engine/core/errors.h"
+
+using engine::Vector2;
+using engine::Vector2Int;
+using engine::Vector3;
+
+namespace LevelEditor {
+
+void GameBoard::Awake() {
+    Board::Awake();
+    Refresh();
+}
+
+void GameBoard::AddPiece(const PieceData& data) {
+    Piece& piece = pieceTemplate.Instantiate();
+    piece.SetFlip(data.flip, false);
+    Board::AddPiece(piece, data.coordinate);
+    _touches.clear();
+}
+
+void GameBoard::RemovePiece(Piece& piece) {
+    Board::RemovePiece(piece);
+    _touches.clear();
+}
+
+void GameBoard::Setup(std::span<const PieceData> pieces) {
+    for (const PieceData& data : pieces)
+        AddPiece(data);
+}
+
+void GameBoard::FlipAround(Vector2Int coordinate, float sense) {
+    BoardTile& touched = (*this)[coordinate];
+    Piece* piece = touched.Piece();
+    if (!piece) throw engine::InvalidOperationError();
+    const Vector3 center = touched.transform().position();
+    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
+        BoardTile& tile = (*this)[n];
+        Piece* neighbour = tile.Piece();
+        if (!neighbour) continue;
+        // The same axes as the play board: a neighbour turns about the line
+        // through it at right angles to the direction from the touched tile,
+        // d turned a quarter clockwise for a touch, counter-clockwise for its
+        // revert, so an undo visibly runs the touch backwards.
+        const Vector3 d = tile.transform().position() - center;
+        const float length = Vector2{d.x, d.y}.Magnitude();
+        neighbour->SetFlip(!neighbour->Flip(), true, (Vector2{d.y, -d.x} / length) * sense);
+    }
+    piece->SetFlip(!piece->Flip(), true, Vector2{sense, 0.f});
+}
+
+void GameBoard::ApplyTouch(Vector2Int coordinate) {
+    FlipAround(coordinate, 1.f);
+    _touches.push_back(coordinate);
+}
+
+void GameBoard::RevertTouch(Vector2Int coordinate) {
+    FlipAround(coordinate, -1.f);
+}
+
+bool GameBoard::Undo() {
+    if (_touches.empty()) return false;
+    const Vector2Int newest = _touches.back();
+    _touches.pop_back();
+    RevertTouch(newest);
+    return true;
+}
+
+void GameBoard::ResetBoard() {
+    Board::ResetBoard();
+    _touches.clear();
+}
+
+void GameBoard::OnTileClicked(BoardTile& tile) {
+    if (!Intractable || !Playing || !tile.Piece()) return;
+    ApplyTouch(tile.Coordinate());
+}
+
+std::vector<PieceData> GameBoard::PieceDatas() const {
+    std::vector<PieceData> pieces;
+    for (BoardTile* tile : BoardTiles())
+        if (Piece* piece = tile->Piece()) pieces.push_back({tile->Coordinate(), piece->Flip()});
+    return pieces;
+}
+
+void GameBoard::Dump(nlohmann::json& entry) const {
+    nlohmann::json touches = nlohmann::json::array();
+    for (Vector2Int c : _touches)
+        touches.push_back({c.x, c.y});
+    entry["editorBoard"] = {
+        {"playing", Playing}, {"intractable", Intractable}, {"touches", std::move(touches)}};
+}
+
+} // namespace LevelEditor

@@ -1,0 +1,128 @@
+// editor/scene_fields.h: the one way the editor scene, its templates and the
+// tests set the editor's scene fields (templates, panel references, buttons,
+// colours), which stay private to everyone else.
+#pragma once
+
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "editor/game_board.h"
+#include "editor/mode_panel.h"
+#include "editor/move_tile_ui.h"
+#include "editor/moves_panel.h"
+#include "editor/piece_selection_panel.h"
+#include "editor/piece_tile_ui.h"
+#include "editor/play_panel.h"
+#include "editor/play_test_return.h"
+#include "editor/tab_button.h"
+#include "editor/ui_manager.h"
+#include "engine/scene/template.h"
+
+namespace engine {
+class Button;
+class Image;
+class InputField;
+class LayoutGroup;
+class Text;
+} // namespace engine
+
+template <>
+struct engine::SceneFields<LevelEditor::GameBoard> {
+    static void SetPieceTemplate(LevelEditor::GameBoard& board,
+                                 engine::Template<Piece> pieceTemplate) {
+        board.pieceTemplate = std::move(pieceTemplate);
+    }
+};
+
+template <>
+struct engine::SceneFields<MoveTileUI> {
+    static void Wire(MoveTileUI& tile, engine::Text* indexTxt, engine::Text* coordinateTxt,
+                     engine::SceneObject* selectedEffect) {
+        tile._indexTxt = indexTxt;
+        tile._coordinateTxt = coordinateTxt;
+        tile._selectedEffect = selectedEffect;
+    }
+    // The coordinate a new entry carries.
+    static void SetCoordinate(MoveTileUI& tile, engine::Vector2Int coordinate) {
+        tile._coordinate = coordinate;
+    }
+};
+
+template <>
+struct engine::SceneFields<MovesPanel> {
+    static void Wire(MovesPanel& panel, engine::Template<MoveTileUI> moveTileTemplate,
+                     engine::LayoutGroup* content, ::Board* board) {
+        panel._moveTileTemplate = std::move(moveTileTemplate);
+        panel._content = content;
+        panel._board = board;
+    }
+};
+
+template <>
+struct engine::SceneFields<TabButton> {
+    static void Set(TabButton& button, ::Tab tab, engine::Color normal, engine::Color selected) {
+        button._tab = tab;
+        button._normalAndSelectedColor = {normal, selected};
+    }
+};
+
+template <>
+struct engine::SceneFields<ModePanel> {
+    static void SetTabButtons(ModePanel& panel, const std::vector<TabButton*>& buttons) {
+        panel._tabButtons.assign(buttons.begin(), buttons.end());
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::PieceTileUI> {
+    static void Set(LevelEditor::PieceTileUI& tile, bool flip, engine::Image* img,
+                    engine::SceneObject* selectedEffect) {
+        tile._flip = flip;
+        tile._img = img;
+        tile._selectedEffect = selectedEffect;
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::PieceSelectionPanel> {
+    static void SetPieceTileUis(LevelEditor::PieceSelectionPanel& panel,
+                                const std::vector<LevelEditor::PieceTileUI*>& entries) {
+        panel._pieceTileUis.assign(entries.begin(), entries.end());
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::UIManager> {
+    struct Wiring {
+        LevelEditor::PieceSelectionPanel* pieceSelectionPanel = nullptr;
+        LevelEditor::PlayPanel* playPanel = nullptr;
+        LevelEditor::GameBoard* board = nullptr;
+        ::MovesPanel* movesPanel = nullptr;
+        engine::InputField* levelInputField = nullptr;
+        engine::Button* loadBtn = nullptr;
+        engine::Button* saveBtn = nullptr;
+        engine::Button* playBtn = nullptr;
+        ::ModePanel* modePanel = nullptr;
+        engine::Text* warningTxt = nullptr;
+    };
+    static void Wire(LevelEditor::UIManager& ui, const Wiring& w) {
+        ui._pieceSelectionPanel = w.pieceSelectionPanel;
+        ui._playPanel = w.playPanel;
+        ui._board = w.board;
+        ui._movesPanel = w.movesPanel;
+        ui._levelInputField = w.levelInputField;
+        ui._loadBtn = w.loadBtn;
+        ui._saveBtn = w.saveBtn;
+        ui._playBtn = w.playBtn;
+        ui._modePanel = w.modePanel;
+        ui._warningTxt = w.warningTxt;
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::PlayTestReturn> {
+    static void SetBackButton(LevelEditor::PlayTestReturn& component, engine::SceneObject* button) {
+        component._backButton = button;
+    }
+};
