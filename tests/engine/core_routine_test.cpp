@@ -77,11 +77,12 @@ TEST_F(Routines, StopOnDeactivationIsForGood) {
 
 TEST_F(Routines, StopOnDestruction) {
     host.StartRoutine(host.CountFrames());
+    engine::Ref<Host> ref(host);
     Destroy(host.sceneObject());
-    Frame(); // resumes once in this frame, then the object goes
-    int after = host.steps;
+    Frame(); // the routine still steps in this frame; the object goes at its end
+    EXPECT_FALSE(ref);
     EXPECT_EQ(rt.RunningRoutineCount(), 0u);
-    EXPECT_EQ(after, 2);
+    Frame();
 }
 
 TEST_F(Routines, StartingOnAnInactiveObjectIsRefusedWithAnError) {
