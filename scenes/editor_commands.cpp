@@ -1,0 +1,15 @@
+#include "scenes/editor_commands.h"
+
+#include "engine/input/input.h"
+#include "engine/testing/script_runner.h"
+
+namespace scenes {
+
+void RegisterEditorCommands() {
+    engine::ScriptRunner::RegisterCommand(
+        "type", "type TEXT", 1, [](engine::ScriptRunner&, const engine::ScriptRunner::Args& args) {
+            engine::Input::QueueText(args[0]);
+        });
+}
+
+} // namespace scenes
