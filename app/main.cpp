@@ -13,14 +13,24 @@
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame_services.h"
+#include "engine/sdl/desktop_window.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
+#include "engine/testing/headless_screen.h"
 #include "engine/testing/script_runner.h"
 #include "scenes/scenes.h"
 
 namespace {
 
+const char* StartScene(const Options& options) {
+    return options.editor ? scenes::kEditorStartScene : scenes::kStartScene;
+}
+
 int RunHeadless(const Options& options, engine::Runtime& runtime) {
+    // Frames are drawn only when a screenshot or a capture asks for one.
+    engine::HeadlessScreen::Install(runtime);
+    engine::Screen::SetSize(options.width, options.height);
+    runtime.LoadSceneNow(StartScene(options));
     engine::ScriptRunner runner(runtime, std::cout, options.deltaSeconds);
     if (!options.script) {
         runner.Frames(options.frames);
@@ -38,6 +48,26 @@ int RunHeadless(const Options& options, engine::Runtime& runtime) {
         std::fprintf(stderr, "obverse: %s: %s\n", options.script->c_str(), e.what());
         return 2;
     }
+    return 0;
+}
+
+int RunWindow(const Options& options, engine::Runtime& runtime) {
+    engine::DesktopOptions desktop;
+    if (options.sizeGiven) {
+        desktop.width = options.width;
+        desktop.height = options.height;
+    }
+    if (options.framesGiven) desktop.maxFrames = options.frames;
+    engine::DesktopWindow window;
+    // The window sets the screen size, which the start scene reads as it
+    // is built, so it opens first.
+    if (!window.Open(runtime, desktop)) {
+        std::fprintf(stderr, "obverse: no window could be opened; --headless runs without one\n");
+        return 1;
+    }
+    runtime.LoadSceneNow(StartScene(options));
+    window.Run();
+    window.Close();
     return 0;
 }
 
@@ -60,14 +90,12 @@ int main(int argc, char** argv) {
     if (options->dataFolder) engine::Device::SetDataFolder(*options->dataFolder);
     engine::Assets::SetFolder(options->assetsFolder ? *options->assetsFolder
                                                     : std::string(OBVERSE_SOURCE_DIR) + "/assets");
-    engine::Screen::SetSize(options->width, options->height);
     engine::Random::InitState(options->seed);
     engine::Preferences::Open(engine::Device::DataFolder());
     engine::Analytics::Open(engine::Device::DataFolder());
     engine::InstallFrameServices(runtime);
-    runtime.LoadSceneNow(options->editor ? scenes::kEditorStartScene : scenes::kStartScene);
 
-    int status = RunHeadless(*options, runtime);
+    int status = options->headless ? RunHeadless(*options, runtime) : RunWindow(*options, runtime);
     engine::Preferences::FlushIfDirty();
     return status;
 }

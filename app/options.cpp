@@ -4,8 +4,10 @@
 #include <stdexcept>
 
 const char* const kUsage =
-    "usage: obverse [--editor] [--headless [--script FILE] [--frames N]] [--data DIR]\n"
-    "               [--assets DIR] [--dt SECONDS] [--seed N] [--size WxH] [--verbose]\n";
+    "usage: obverse [--editor] [--headless [--script FILE]] [--frames N] [--data DIR]\n"
+    "               [--assets DIR] [--dt SECONDS] [--seed N] [--size WxH] [--verbose]\n"
+    "Without --headless the game opens a window (540x960 unless --size says\n"
+    "otherwise) and plays until it is closed, or for --frames frames.\n";
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -34,7 +36,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 if (a == "--assets") o.assetsFolder = *v;
                 if (a == "--dt") o.deltaSeconds = std::stof(*v);
                 if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(*v));
-                if (a == "--frames") o.frames = std::stoi(*v);
+                if (a == "--frames") {
+                    o.frames = std::stoi(*v);
+                    o.framesGiven = true;
+                }
                 if (a == "--size") {
                     int w = 0, h = 0;
                     if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
@@ -43,6 +48,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                     }
                     o.width = w;
                     o.height = h;
+                    o.sizeGiven = true;
                 }
             } else {
                 error = "unknown option " + a;

@@ -15,7 +15,9 @@ struct Options {
     unsigned seed = 12345;
     int width = 1080;
     int height = 1920;
-    int frames = 120; // headless without a script
+    bool sizeGiven = false;   // a window takes --size as its size in points
+    int frames = 120;         // headless without a script
+    bool framesGiven = false; // a window ends after --frames frames
 };
 
 // Returns the options, or an error message for a bad command line.

@@ -1,0 +1,222 @@
+#include "engine/sdl/desktop_window.h"
+
+#include <algorithm>
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/device/screen_capture.h"
+#include "engine/render/draw_list.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_renderer_backend.h"
+
+namespace engine {
+
+namespace {
+constexpr double kDefaultRate = 60.0;
+// A frame that took longer (the window was dragged, the machine slept)
+// counts as this long, so animations do not leap.
+constexpr double kLongestFrame = 0.1;
+
+double Seconds(Uint64 ticks) {
+    return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+} // namespace
+
+struct DesktopWindow::Impl {
+    Runtime* runtime = nullptr;
+    DesktopOptions options;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRendererBackend> backend;
+    MixerAudio audio;
+    DrawListBuilder builder;
+    DrawList list;
+    WindowMetrics metrics;
+    bool vsync = false;
+    bool quit = false;
+    bool drawn = false;
+    long long frames = 0;
+    long long presented = 0;
+    Uint64 openedAt = 0;
+    Uint64 lastFrame = 0;
+    double firstFrameMs = -1.0;
+
+    void UpdateMetrics() {
+        SDL_GetWindowSize(window, &metrics.windowWidth, &metrics.windowHeight);
+        SDL_GetRendererOutputSize(renderer, &metrics.pixelWidth, &metrics.pixelHeight);
+        metrics.windowWidth = std::max(1, metrics.windowWidth);
+        metrics.windowHeight = std::max(1, metrics.windowHeight);
+        metrics.pixelWidth = std::max(1, metrics.pixelWidth);
+        metrics.pixelHeight = std::max(1, metrics.pixelHeight);
+        Screen::SetSize(metrics.pixelWidth, metrics.pixelHeight);
+    }
+
+    void PumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quit = true;
+            } else if (e.type == SDL_WINDOWEVENT) {
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    UpdateMetrics();
+            } else {
+                QueueSdlInput(e, metrics);
+            }
+        }
+    }
+
+    void Draw() {
+        if (!backend) return;
+        builder.Build(list, metrics.pixelWidth, metrics.pixelHeight);
+        backend->Draw(list);
+        drawn = true;
+    }
+
+    void EndOfFrame() {
+        if (!backend || !drawn) return;
+        if (ScreenCapture::Pending()) {
+            auto image = backend->ReadPixels();
+            for (const std::string& path : ScreenCapture::TakePending())
+                if (image) WritePng(path, image->width, image->height, image->rgba);
+        }
+        backend->Present();
+        drawn = false;
+        if (++presented == 1) {
+            firstFrameMs = Seconds(SDL_GetPerformanceCounter() - openedAt) * 1000.0;
+            Log::Debug(fmt::format("First frame on screen {:.1f} ms after the window began opening",
+                                   firstFrameMs));
+        }
+    }
+
+    void Close() {
+        audio.Close();
+        backend.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        renderer = nullptr;
+        window = nullptr;
+        if (runtime) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        runtime = nullptr;
+    }
+};
+
+DesktopWindow::DesktopWindow() : _impl(std::make_shared<Impl>()) {}
+
+DesktopWindow::~DesktopWindow() {
+    Close();
+}
+
+bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
+    Impl& im = *_impl;
+    if (im.window) return true;
+    im.openedAt = SDL_GetPerformanceCounter();
+    im.options = options;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(fmt::format("Could not start the video: {}", SDL_GetError()));
+        return false;
+    }
+    im.window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!im.window) {
+        Log::Error(fmt::format("Could not open the window: {}", SDL_GetError()));
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    im.renderer = SDL_CreateRenderer(im.window, -1, flags);
+    if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!im.renderer) {
+        Log::Error(fmt::format("Could not make a renderer: {}", SDL_GetError()));
+        SDL_DestroyWindow(im.window);
+        im.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(im.renderer, &info) == 0)
+        im.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    im.runtime = &runtime;
+    im.backend = std::make_unique<SdlRendererBackend>(im.renderer);
+    im.UpdateMetrics();
+    SDL_StartTextInput();
+    im.audio.Open();
+
+    // The hooks hold the state, not the window: after Close they do nothing.
+    std::weak_ptr<Impl> weak = _impl;
+    runtime.SetDrawStep([weak] {
+        if (auto im = weak.lock()) im->Draw();
+    });
+    runtime.AddEndOfFrameHook([weak] {
+        if (auto im = weak.lock()) im->EndOfFrame();
+    });
+    im.lastFrame = SDL_GetPerformanceCounter();
+    return true;
+}
+
+bool DesktopWindow::RunFrame() {
+    Impl& im = *_impl;
+    if (!im.window || !im.runtime) return false;
+    im.PumpEvents();
+    if (im.quit) return false;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = im.frames == 0 ? 1.0 / kDefaultRate : Seconds(now - im.lastFrame);
+    im.lastFrame = now;
+    im.runtime->RunFrame(static_cast<float>(std::clamp(dt, 1e-4, kLongestFrame)));
+    ++im.frames;
+    if (Device::QuitRequested() || im.quit) return false;
+    if (im.options.maxFrames >= 0 && im.frames >= im.options.maxFrames) return false;
+
+    // Vsync paces the display's rate; without it (or for a slower rate the
+    // game asks for) the loop waits out the rest of the frame.
+    int target = Device::TargetFrameRate();
+    double rate = target > 0 ? static_cast<double>(target) : kDefaultRate;
+    if (!im.vsync || rate < kDefaultRate) {
+        double left = 1.0 / rate - Seconds(SDL_GetPerformanceCounter() - now);
+        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+    }
+    return true;
+}
+
+void DesktopWindow::Run() {
+    while (RunFrame()) {
+    }
+}
+
+void DesktopWindow::Close() {
+    _impl->Close();
+}
+
+bool DesktopWindow::isOpen() const {
+    return _impl->window != nullptr;
+}
+
+std::string DesktopWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!_impl->renderer || SDL_GetRendererInfo(_impl->renderer, &info) != 0) return "";
+    return info.name;
+}
+
+bool DesktopWindow::soundOpen() const {
+    return _impl->audio.isOpen();
+}
+
+long long DesktopWindow::framesPresented() const {
+    return _impl->presented;
+}
+
+double DesktopWindow::firstFrameMilliseconds() const {
+    return _impl->firstFrameMs;
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+// engine/sdl/desktop_window.h: DesktopWindow, the game on the desktop: an SDL
+// window (portrait, resizable, high-DPI aware), its renderer drawing the draw
+// list (accelerated with vsync, else SDL's software renderer), the mouse,
+// touch, keys and typed text fed into Input, sound through SDL2_mixer, and
+// screen captures. It plays the runtime's frames at the display's rate (60 a
+// second, or the game's target rate) with the real time between them.
+//
+// In a frame SDL's events are queued before the runtime's frame, so its input
+// step takes them; the draw step draws the list; the end of the frame writes
+// the captures asked for and then presents.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Runtime;
+
+struct DesktopOptions {
+    std::string title = "Obverse";
+    int width = 540; // the window's size in points; a high-DPI screen has more pixels
+    int height = 960;
+    bool vsync = true;
+    // Ends after that many frames (smoke runs and measurements); -1: until closed.
+    long long maxFrames = -1;
+};
+
+class DesktopWindow {
+public:
+    DesktopWindow();
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Opens the window and sound, sets Screen to the drawable size and hooks
+    // the runtime's draw step and end of frame. False, with an error log
+    // line, when no window can be opened. The runtime must outlive Run.
+    bool Open(Runtime& runtime, const DesktopOptions& options = {});
+    // One frame: events, then the runtime's frame. False once the game is to
+    // end: the window was closed, the game asked to quit, or maxFrames ran.
+    bool RunFrame();
+    // Frames until then.
+    void Run();
+    // Closes sound, renderer and window; the runtime's hooks then do nothing.
+    void Close();
+
+    bool isOpen() const;
+    // The renderer SDL picked ("opengl", "software"...).
+    std::string rendererName() const;
+    bool soundOpen() const;
+    long long framesPresented() const;
+    // Milliseconds from the start of Open to the first frame on screen.
+    double firstFrameMilliseconds() const;
+
+private:
+    struct Impl;
+    std::shared_ptr<Impl> _impl;
+};
+
+} // namespace engine

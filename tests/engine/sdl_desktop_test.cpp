@@ -1,0 +1,223 @@
+// The desktop backend on SDL's offscreen video and dummy sound drivers: the
+// window's frames, its input turned the right way up, captures, and sound.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <SDL.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/device/screen_capture.h"
+#include "engine/input/input.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/png.h"
+#include "engine/scene/frame_services.h"
+#include "engine/sdl/desktop_window.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/testing/software_backend.h"
+#include "tests/engine/render_scene.h"
+
+using namespace engine;
+
+namespace {
+
+void UseHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+}
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = button;
+    e.button.which = 0;
+    return e;
+}
+
+} // namespace
+
+TEST(SdlInput, PositionsBecomeDrawablePixelsFromTheBottomLeft) {
+    Runtime rt;
+    // A window of 540 x 960 points on a screen of twice the density.
+    WindowMetrics m{540, 960, 1080, 1920};
+    EXPECT_TRUE(QueueSdlInput(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 60), m));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{200.f, 1920.f - 120.f}));
+
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.25f;
+    finger.tfinger.y = 0.75f;
+    EXPECT_TRUE(QueueSdlInput(finger, m));
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, 7);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vector2{270.f, 480.f}));
+
+    // The mouse press SDL makes up from a touch is not a second press.
+    SDL_Event synthetic = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10);
+    synthetic.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_FALSE(QueueSdlInput(synthetic, m));
+}
+
+TEST(SdlInput, KeysAndTextReachTheGame) {
+    Runtime rt;
+    WindowMetrics m;
+    struct Case {
+        SDL_Keycode sdl;
+        Key key;
+    };
+    for (Case c : {Case{SDLK_c, Key::C}, Case{SDLK_f, Key::F}, Case{SDLK_7, Key::Alpha7},
+                   Case{SDLK_KP_0, Key::Keypad0}, Case{SDLK_KP_4, Key::Keypad4},
+                   Case{SDLK_ESCAPE, Key::Escape}, Case{SDLK_BACKSPACE, Key::Backspace},
+                   Case{SDLK_KP_ENTER, Key::Return}, Case{SDLK_DOWN, Key::Down}})
+        EXPECT_EQ(KeyFromSdl(c.sdl), c.key) << KeyName(c.key);
+    EXPECT_EQ(KeyFromSdl(SDLK_F1), Key::None);
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_f;
+    EXPECT_TRUE(QueueSdlInput(key, m));
+    key.key.repeat = 1; // held down: not pressed again
+    EXPECT_FALSE(QueueSdlInput(key, m));
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "é1");
+    EXPECT_TRUE(QueueSdlInput(text, m));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::F));
+    EXPECT_EQ(Input::inputString(), "é1");
+}
+
+namespace {
+
+struct Desktop : ::testing::Test {
+    Runtime rt;
+    render_scene::Art art;
+    DesktopWindow window;
+
+    Desktop() {
+        UseHeadlessDrivers();
+        InstallFrameServices(rt);
+    }
+    ~Desktop() override { window.Close(); }
+};
+
+} // namespace
+
+TEST_F(Desktop, TheWindowPlaysAndPresentsFramesAtItsDrawableSize) {
+    DesktopOptions options;
+    options.maxFrames = 3;
+    ASSERT_TRUE(window.Open(rt, options));
+    EXPECT_EQ(Screen::width(), 540);
+    EXPECT_EQ(Screen::height(), 960);
+    render_scene::MakeCamera(5.f);
+    render_scene::MakeBoard(art, 2, [](int, int, int) { return Quaternion::Identity(); });
+    window.Run();
+    EXPECT_EQ(rt.FrameCount(), 3);
+    EXPECT_EQ(window.framesPresented(), 3);
+    EXPECT_GE(window.firstFrameMilliseconds(), 0.0);
+    EXPECT_FALSE(window.rendererName().empty());
+}
+
+TEST_F(Desktop, AClickInTheWindowIsAPressWhereThePlayerSawIt) {
+    ASSERT_TRUE(window.Open(rt));
+    SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200);
+    SDL_PushEvent(&press);
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(Input::mousePosition(), (Vector2{100.f, 960.f - 200.f}));
+}
+
+TEST_F(Desktop, ClosingTheWindowOrQuittingEndsTheLoop) {
+    ASSERT_TRUE(window.Open(rt));
+    EXPECT_TRUE(window.RunFrame());
+    Device::Quit();
+    EXPECT_FALSE(window.RunFrame());
+    Device::Reset();
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(window.RunFrame());
+}
+
+TEST_F(Desktop, ACaptureWritesTheFrameAsDrawn) {
+    ASSERT_TRUE(window.Open(rt));
+    render_scene::MakeCamera(4.5f);
+    render_scene::MakeBoard(art, 3, [](int i, int, int) {
+        return i % 2 ? Quaternion::AngleAxis(50.f, {1.f, 0.f, 0.f}) : Quaternion::Identity();
+    });
+    std::filesystem::path dir = std::filesystem::path(OBVERSE_BINARY_DIR) / "desktop-capture";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "frame.png").string();
+    std::filesystem::remove(path);
+    ScreenCapture::CaptureToPng(path);
+    ASSERT_TRUE(window.RunFrame());
+    auto shot = ReadPng(path);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 540);
+    EXPECT_EQ(shot->height, 960);
+    // The middle of the board is a tile, not the background.
+    const std::uint8_t* centre = &shot->rgba[(480 * 540 + 270) * 4];
+    Rgba32 background = ToRgba32(Color::Hex(0x1F2758));
+    EXPECT_NE(centre[0], background.r);
+    if (window.rendererName() == "software") {
+        // The same rasteriser as the headless path: the same picture.
+        DrawListBuilder builder;
+        DrawList list;
+        builder.Build(list);
+        SoftwareBackend software(540, 960);
+        EXPECT_EQ(*shot, software.Render(list));
+    }
+}
+
+TEST(SdlAudio, ClipsPlayOnTheDummyDriverAndAreConvertedOnce) {
+    UseHeadlessDrivers();
+    Runtime rt;
+    MixerAudio audio;
+    ASSERT_TRUE(audio.Open());
+    EXPECT_EQ(audio.driver(), "dummy");
+    auto click = ClipSynth::Click();
+    Audio::PlayClipAtPoint(click, {}, 0.5f);
+    Audio::PlayClipAtPoint(click, {}, 1.f);
+    Audio::PlayClipAtPoint(ClipSynth::Success(22050), {}, 1.f);
+    EXPECT_EQ(audio.CachedClipCount(), 2u);
+    EXPECT_EQ(Audio::Played().size(), 3u);
+    audio.Close();
+    Audio::PlayClipAtPoint(click, {}, 1.f); // no player: only recorded
+    EXPECT_EQ(Audio::Played().size(), 4u);
+}
+
+TEST(SdlAudio, WithoutASoundDeviceTheDummyDriverIsUsedWithOneLogLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-device", 1);
+    Runtime rt;
+    LogCapture log;
+    Log::SetDebugEnabled(true);
+    {
+        MixerAudio audio;
+        EXPECT_TRUE(audio.Open());
+        EXPECT_EQ(audio.driver(), "dummy");
+    }
+    ASSERT_EQ(log.DebugLines().size(), 1u);
+    EXPECT_NE(log.DebugLines()[0].find("dummy"), std::string::npos);
+    EXPECT_TRUE(log.ErrorLines().empty());
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
