@@ -1,0 +1,185 @@
+// scenes/screen_fields.h: the one way scenes, templates and tests set the
+// scene fields of the screens, the shared panels, the level manager, the
+// scene loader and the services, which stay private to everyone else. Every
+// builder uses these specialisations; a second specialisation of the same
+// class elsewhere would clash. (The panel base and the pop-up are spelled
+// exactly as their own tests spell them, so the two agree.)
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/game_board.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/template.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "levels/level_manager.h"
+#include "levels/player.h"
+#include "levels/scene_loader.h"
+#include "screens/game_over_panel.h"
+#include "screens/game_play_panel.h"
+#include "screens/hint_text.h"
+#include "screens/level_complete_panel.h"
+#include "screens/level_tile_ui.h"
+#include "screens/levels_panel.h"
+#include "screens/panels.h"
+#include "screens/pop_up_panel.h"
+#include "screens/shared_ui_manager.h"
+#include "screens/show_hidable.h"
+#include "screens/time_out_progress_bar.h"
+#include "screens/ui_manager.h"
+#include "services/rating_popup.h"
+#include "services/sound_button.h"
+
+template <>
+struct engine::SceneFields<ShowHidable> {
+    static void SetAnimator(ShowHidable& p, engine::Animator* a) { p.anim = a; }
+    static void AddDepend(ShowHidable& p, engine::SceneObject& o) {
+        p.dependObjects.emplace_back(&o);
+    }
+};
+
+template <>
+struct engine::SceneFields<PopUpPanel> {
+    static void Wire(PopUpPanel& p, engine::Text* title, engine::Text* message,
+                     std::vector<engine::Button*> buttons) {
+        p._titleTxt = title;
+        p._messageTxt = message;
+        for (auto* b : buttons)
+            p._buttons.emplace_back(b);
+    }
+};
+
+template <>
+struct engine::SceneFields<SoundButton> {
+    static void SetSprites(SoundButton& b, std::shared_ptr<engine::Sprite> on,
+                           std::shared_ptr<engine::Sprite> off) {
+        b._soundEnableAndDisableSprites = {std::move(on), std::move(off)};
+    }
+};
+
+template <>
+struct engine::SceneFields<SharedUIManager> {
+    static void Wire(SharedUIManager& m, LoadingPanel* loading, RatingPopUp* rating,
+                     PopUpPanel* popUp) {
+        m._loadingPanel = loading;
+        m._ratingPopUp = rating;
+        m._popUpPanel = popUp;
+    }
+};
+
+template <>
+struct engine::SceneFields<MyGame::SceneLoader> {
+    static void SetSceneName(MyGame::SceneLoader& l, std::string name) {
+        l._sceneName = std::move(name);
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::LevelManager> {
+    static void Wire(Game::LevelManager& m, Game::Player* player, GameBoard* board) {
+        m._player = player;
+        m._gameBoard = board;
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::UIManager> {
+    static void Wire(Game::UIManager& ui, Game::LevelCompletePanel* levelComplete,
+                     Game::GamePlayPanel* gamePlay, LevelsPanel* levels, TutorialPanel* tutorial) {
+        ui._levelCompletePanel = levelComplete;
+        ui._gamePlayPanel = gamePlay;
+        ui._levelsPanel = levels;
+        ui._tutorialPanel = tutorial;
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::GamePlayPanel> {
+    struct Fields {
+        engine::Button* previous = nullptr;
+        engine::Button* next = nullptr;
+        engine::Text* title = nullptr;
+        engine::RectTransform* levelPanel = nullptr;
+        engine::SceneObject* levelPanelBottomTarget = nullptr;
+        engine::RectTransform* moreContent = nullptr;
+        float moreContentExpandHeight = 0.f;
+    };
+    static void Wire(Game::GamePlayPanel& p, const Fields& f) {
+        p._previousBtn = f.previous;
+        p._nxtBtn = f.next;
+        p._lvlTxt = f.title;
+        p._levelPanel = f.levelPanel;
+        p._levelPanelBottomTarget = f.levelPanelBottomTarget;
+        p._moreContent = f.moreContent;
+        p._moreContentExpandHeight = f.moreContentExpandHeight;
+    }
+};
+
+template <>
+struct engine::SceneFields<HintText> {
+    static void Wire(HintText& h, engine::Text* text) { h._text = text; }
+    static void SetAffixes(HintText& h, std::string prefix, std::string postfix) {
+        h._prefix = std::move(prefix);
+        h._postfix = std::move(postfix);
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::LevelCompletePanel> {
+    static void Wire(Game::LevelCompletePanel& p, engine::Text* title,
+                     std::array<engine::SceneObject*, 3> stars, engine::Button* next) {
+        p._lvlTxt = title;
+        for (std::size_t i = 0; i < stars.size(); ++i)
+            p._stars[i] = stars[i];
+        p._nxtBtn = next;
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::GameOverPanel> {
+    static void Wire(Game::GameOverPanel& p, TimeOutProgressBar* bar, engine::Button* restart,
+                     engine::Text* score, engine::Text* best) {
+        p._continueProgressBar = bar;
+        p._restartBtn = restart;
+        p._scoreTxt = score;
+        p._bestTxt = best;
+    }
+};
+
+template <>
+struct engine::SceneFields<TimeOutProgressBar> {
+    static void Wire(TimeOutProgressBar& b, engine::Image* progress, float maxTimeOut) {
+        b._progressImage = progress;
+        b._maxTimeOut = maxTimeOut;
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelsPanel> {
+    static void Wire(LevelsPanel& p, engine::LayoutGroup* content,
+                     engine::Template<LevelTileUI> tileTemplate) {
+        p._content = content;
+        p._levelTileUITemplate = std::move(tileTemplate);
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelTileUI> {
+    static void Wire(LevelTileUI& t, engine::Text* number, engine::SceneObject* lockEffect,
+                     std::array<engine::Image*, 3> stars,
+                     std::array<std::shared_ptr<engine::Sprite>, 2> fillAndUnFill) {
+        t._lvlTxt = number;
+        t._lockEffect = lockEffect;
+        for (std::size_t i = 0; i < stars.size(); ++i)
+            t._stars[i] = stars[i];
+        t._fillAndUnFillSprites = std::move(fillAndUnFill);
+    }
+};

@@ -1,0 +1,115 @@
+#include "scenes/start_scene.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
+#include "levels/game_manager.h"
+#include "levels/resource_manager.h"
+#include "scenes/art/library.h"
+#include "scenes/palette.h"
+#include "scenes/screen_fields.h"
+#include "scenes/ui_kit.h"
+#include "services/audio_manager.h"
+#include "services/screen_shot_manager.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::SceneObject;
+using namespace kit;
+namespace N = Art::SpriteNames;
+
+// A dimmed screen with a card in the middle; the card is what pops.
+SceneObject& PopUpFrame(SceneObject& panelObject, float cardHeight) {
+    auto& dim = Stretched("Dim", panelObject);
+    AddImage(dim, {}, Palette::Overlay);
+    auto& card = Node("Card", panelObject, {kCentre, {0.f, 0.f}, {900.f, cardHeight}});
+    AddImage(card, N::Panel, Palette::Panel);
+    return card;
+}
+
+PopUpPanel& BuildPopUp(SceneObject& root) {
+    auto& object = SceneObject::Create("PopUpPanel", &root);
+    object.SetActive(false);
+    auto& panel = object.AddComponent<PopUpPanel>();
+    auto& card = PopUpFrame(object, 760.f);
+    auto& title = Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, "", 72.f,
+                        Palette::TextPrimary, true);
+    auto& message = Label("Message", card, {kCentre, {0.f, 40.f}, {760.f, 300.f}}, "", 46.f,
+                          Palette::TextSecondary);
+    auto& first = CaptionButton("Button0", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}}, "",
+                                52.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& second = CaptionButton("Button1", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "",
+                                 52.f, Palette::ButtonAccent, Palette::TextOnAccent);
+    engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second});
+    AddPanelAnimator(panel, Motion::Pop, &card);
+    return panel;
+}
+
+RatingPopUp& BuildRatingPopUp(SceneObject& root) {
+    auto& object = SceneObject::Create("RatingPopUp", &root);
+    object.SetActive(false);
+    auto& panel = object.AddComponent<RatingPopUp>();
+    auto& card = PopUpFrame(object, 820.f);
+    Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, "Enjoying Obverse?", 68.f,
+          Palette::TextPrimary, true);
+    auto& stars = Node("Stars", card, {kTop, {0.f, -210.f}, {420.f, 120.f}});
+    for (int i = 0; i < 3; ++i) {
+        auto& star = Node("Star", stars, {kCentre, {(i - 1) * 130.f, 0.f}, {120.f, 120.f}});
+        AddImage(star, N::StarFilled, Color::White(), false);
+    }
+    Label("Message", card, {kCentre, {0.f, -20.f}, {760.f, 200.f}},
+          "A rating in the store helps other puzzlers find the game.", 44.f,
+          Palette::TextSecondary);
+    auto& later = CaptionButton("Later", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}}, "Later",
+                                52.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& rate = CaptionButton("Rate", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "Rate", 52.f,
+                               Palette::ButtonAccent, Palette::TextOnAccent);
+    later.onClick.Subscribe(&panel, &RatingPopUp::OnClickLater);
+    rate.onClick.Subscribe(&panel, &RatingPopUp::OnClickRate);
+    AddPanelAnimator(panel, Motion::Pop, &card);
+    return panel;
+}
+
+LoadingPanel& BuildLoadingCover(SceneObject& root) {
+    auto& object = Stretched("LoadingPanel", root);
+    object.SetActive(false);
+    auto& panel = object.AddComponent<LoadingPanel>();
+    AddImage(object, {}, Palette::BackgroundMiddle);
+    auto& mark = Node("Mark", object, {kCentre, {0.f, 120.f}, {220.f, 220.f}});
+    AddImage(mark, N::PieceFront, Color::White(), false);
+    Label("Title", object, {kCentre, {0.f, -60.f}, {900.f, 140.f}}, "Obverse", 110.f,
+          Palette::TextPrimary, true);
+    Label("Loading", object, {kCentre, {0.f, -170.f}, {900.f, 80.f}}, "Loading...", 44.f,
+          Palette::TextSecondary);
+    AddPanelAnimator(panel, Motion::Fade);
+    return panel;
+}
+
+} // namespace
+
+void BuildStartScene() {
+    auto& camera = SceneObject::Create("Main Camera");
+    camera.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    camera.AddComponent<engine::Camera>().SetBackgroundColor(Palette::BackgroundMiddle);
+
+    SceneObject::Create("GameManager").AddComponent<MyGame::GameManager>();
+    SceneObject::Create("ResourceManager").AddComponent<ResourceManager>();
+
+    // The shared panels hang under the manager's own root, so they survive
+    // every scene load with it; the loading cover is last, on top.
+    auto& shared = CanvasRoot("SharedUIManager", kSharedCanvasOrder);
+    auto& manager = shared.AddComponent<SharedUIManager>();
+    RatingPopUp& rating = BuildRatingPopUp(shared);
+    PopUpPanel& popUp = BuildPopUp(shared);
+    LoadingPanel& loading = BuildLoadingCover(shared);
+    engine::SceneFields<SharedUIManager>::Wire(manager, &loading, &rating, &popUp);
+
+    SceneObject::Create("AudioManager").AddComponent<AudioManager>();
+    SceneObject::Create("ScreenShotManager").AddComponent<ScreenShotManager>();
+
+    auto& loader = SceneObject::Create("SceneLoader").AddComponent<MyGame::SceneLoader>();
+    engine::SceneFields<MyGame::SceneLoader>::SetSceneName(loader, "Main");
+}
+
+} // namespace scenes

@@ -1,0 +1,219 @@
+#include "screens/game_play_panel.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/game_board.h"
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "levels/level_manager.h"
+#include "levels/pref_manager.h"
+#include "levels/resource_manager.h"
+#include "screens/levels_panel.h"
+#include "screens/panels.h"
+#include "screens/ui_manager.h"
+
+namespace Game {
+
+namespace {
+// How fast the collapsible area opens and closes, in canvas units per second.
+constexpr float kMoreContentSpeed = 2500.f;
+const std::shared_ptr<ILevel> kNoLevel;
+} // namespace
+
+::Game::LevelManager* GamePlayPanel::LevelManager() const {
+    return LevelManager::Instance();
+}
+
+const std::shared_ptr<ILevel>& GamePlayPanel::Level() const {
+    auto* manager = LevelManager();
+    return manager ? manager->Level() : kNoLevel;
+}
+
+void GamePlayPanel::Awake() {
+    if (_previousBtn) _previousBtn->onClick.Subscribe(this, &GamePlayPanel::OnClickPrevious);
+    if (_nxtBtn) _nxtBtn->onClick.Subscribe(this, &GamePlayPanel::OnClickNxt);
+}
+
+void GamePlayPanel::OnEnable() {
+    LevelManager::LevelLoaded().Subscribe(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    ShowHidable::OnEnable();
+}
+
+void GamePlayPanel::OnDisable() {
+    LevelManager::LevelLoaded().Unsubscribe(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    // The hint routine ended with the object; a later enable must be able to
+    // start a new one.
+    Hinting = false;
+    ShowHidable::OnDisable();
+}
+
+void GamePlayPanel::Start() {
+    StartRoutine(FirstFrame());
+}
+
+engine::Routine GamePlayPanel::FirstFrame() {
+    if (auto* manager = LevelManager()) {
+        SetBoard(manager->GameBoard());
+        // The first load happened at the level manager's creation, maybe
+        // before this panel listened, and surely before it held the board.
+        if (manager->Level()) LevelManagerOnLevelLoaded(manager->Level());
+    }
+    FitLevelPanel();
+    co_await engine::WaitForEndOfFrame();
+}
+
+void GamePlayPanel::FitLevelPanel() {
+    if (!_levelPanel || !_levelPanelBottomTarget) return;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const float H = static_cast<float>(engine::Screen::height());
+    const float y = camera->WorldToScreenPoint(_levelPanelBottomTarget->transform().position()).y;
+    // R: the height of the outermost user-interface rectangle (the canvas).
+    engine::RectTransform* root = GetComponent<engine::RectTransform>();
+    for (engine::SceneObject* o = &sceneObject(); o; o = o->parent())
+        if (auto* rt = o->GetComponent<engine::RectTransform>()) root = rt;
+    if (!root || H <= 0.f) return;
+    const float R = root->rectSize().y;
+    const float height = (H - y) * R / H;
+    _levelPanel->SetSize({_levelPanel->rectSize().x, height});
+}
+
+void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level) {
+    if (!level) return;
+    // A reload of the same level made by a running hint keeps the count;
+    // every other load starts the count afresh.
+    if (!Hinting || _currentLevel != level->LevelNo()) _currentLevelHintCount = 0;
+    _hintedCount = 0;
+    SetCurrentLevel(level->LevelNo());
+    // The first-run tutorial hints at once, which needs the board: a load
+    // heard before the first frame only names the level, and the first
+    // frame, once it holds the board, comes back here for the tutorial.
+    if (!_board) return;
+    if (!PrefManager::GetBool(TUTORIAL_SHOWED, false)) {
+        UIManager* ui = UIManager::Instance();
+        if (ui && ui->TutorialPanel() && !ui->TutorialPanel()->Showing())
+            ui->TutorialPanel()->Show(true, {});
+        OnClickHint();
+        PrefManager::SetBool(TUTORIAL_SHOWED, true);
+    }
+}
+
+void GamePlayPanel::SetCurrentLevel(int value) {
+    _currentLevel = value;
+    if (_lvlTxt) _lvlTxt->SetText(fmt::format("Level {}", value));
+    RefreshLevelButtons();
+}
+
+void GamePlayPanel::RefreshLevelButtons() {
+    const std::shared_ptr<ILevel>& level = Level();
+    if (!level) return;
+    if (_previousBtn) _previousBtn->SetInteractable(level->LevelNo() > 1);
+    if (_nxtBtn) {
+        std::shared_ptr<ILevel> next = ResourceManager::GetLevel(level->LevelNo() + 1);
+        _nxtBtn->SetInteractable(next && !next->Locked());
+    }
+}
+
+void GamePlayPanel::SetBoard(::GameBoard* value) {
+    if (!value || value == _board.Get()) throw engine::NotImplementedError();
+    _board = value;
+}
+
+void GamePlayPanel::OnClickPrevious() {
+    if (auto* manager = LevelManager(); manager && Level())
+        manager->LoadLevel(Level()->LevelNo() - 1);
+}
+
+void GamePlayPanel::OnClickNxt() {
+    if (auto* manager = LevelManager(); manager && Level())
+        manager->LoadLevel(Level()->LevelNo() + 1);
+}
+
+void GamePlayPanel::OnClickRestart() {
+    if (auto* manager = LevelManager(); manager && Level()) manager->LoadLevel(Level()->LevelNo());
+}
+
+void GamePlayPanel::OnClickUndo() {
+    if (auto* manager = LevelManager(); manager && manager->GameBoard())
+        manager->GameBoard()->Undo();
+}
+
+void GamePlayPanel::OnClickMore() {
+    SetShowingMoreContent(!ShowingMoreContent());
+}
+
+void GamePlayPanel::OnClickLevels() {
+    if (UIManager* ui = UIManager::Instance(); ui && ui->LevelsPanel())
+        ui->LevelsPanel()->Show(true, {});
+}
+
+void GamePlayPanel::OnClickHint() {
+    if (Hinting) return;
+    StartRoutine(Hint());
+}
+
+engine::Routine GamePlayPanel::Hint() {
+    Hinting = true;
+    _currentLevelHintCount += 1;
+    if (_board && _board->Dirty) {
+        // The handler of the reload keeps the count and rewinds the replay.
+        if (auto* manager = LevelManager(); manager && Level())
+            manager->LoadLevel(Level()->LevelNo());
+    }
+    while (true) {
+        const std::shared_ptr<ILevel>& level = Level();
+        // Past the end of the solution (only a solved level gets there)
+        // there is nothing left to show.
+        const bool movesLeft =
+            level && level->Moves() && _hintedCount < static_cast<int>(level->Moves()->size());
+        if (!_board || _hintedCount >= _currentLevelHintCount || !movesLeft) {
+            if (_board) _board->Dirty = false;
+            Hinting = false;
+            co_return;
+        }
+        _board->ShowHint((*level->Moves())[static_cast<std::size_t>(_hintedCount)]);
+        _hintedCount += 1;
+        // Touched by the player, or cleared by a load.
+        co_await engine::WaitUntil([this] { return !_board || !_board->HintingPiece(); });
+    }
+}
+
+void GamePlayPanel::SetShowingMoreContent(bool value) {
+    if (_moreContentAnim) StopRoutine(_moreContentAnim);
+    _moreContentAnim = {};
+    if (_moreContent)
+        _moreContentAnim =
+            StartRoutine(MoreContentSizeAnim(value ? _moreContentExpandHeight : 0.f));
+    _showingMoreContent = value;
+}
+
+engine::Routine GamePlayPanel::MoreContentSizeAnim(float height) {
+    while (true) {
+        if (!_moreContent) co_return;
+        const float width = _moreContent->rectSize().x;
+        const float h = _moreContent->rectSize().y;
+        if (std::fabs(h - height) > 1.f) {
+            _moreContent->SetSize(
+                {width,
+                 engine::MoveTowards(h, height, kMoreContentSpeed * engine::Time::DeltaTime())});
+            co_await engine::NextFrame();
+        } else {
+            _moreContent->SetSize({width, height});
+            co_return;
+        }
+    }
+}
+
+void GamePlayPanel::Dump(nlohmann::json& entry) const {
+    ShowHidable::Dump(entry);
+    entry["hint"] = {
+        {"hinting", Hinting}, {"count", _currentLevelHintCount}, {"hinted", _hintedCount}};
+    entry["moreContent"] = _showingMoreContent;
+}
+
+} // namespace Game

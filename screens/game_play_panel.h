@@ -1,0 +1,87 @@
+// screens/game_play_panel.h: Game::GamePlayPanel, the play screen: the level
+// title, the previous and next level buttons, restart, undo, the level select
+// button, a collapsible "more" area, and the hint flow. A hint replays the
+// level's stored solution one move at a time: the piece to touch glows on
+// the board, and the next move is shown only once the player has touched it.
+// Each press of the hint button covers one more move; a board the player
+// has touched on their own is reloaded first, so the replay starts from the
+// level's first position.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "levels/i_level.h"
+#include "screens/show_hidable.h"
+
+class GameBoard;
+
+namespace Game {
+
+class LevelManager;
+
+class GamePlayPanel : public ShowHidable {
+public:
+    static constexpr std::string_view TUTORIAL_SHOWED = "TutorialShowed";
+
+    void OnClickRestart();
+    void OnClickUndo();
+    void OnClickMore();
+    void OnClickLevels();
+    void OnClickHint();
+
+    void Dump(nlohmann::json& entry) const override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    ::Game::LevelManager* LevelManager() const;
+    const std::shared_ptr<ILevel>& Level() const;
+
+    void OnClickPrevious();
+    void OnClickNxt();
+    void LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level);
+
+    int CurrentLevel() const { return _currentLevel; }
+    void SetCurrentLevel(int value);
+    void RefreshLevelButtons();
+    ::GameBoard* Board() const { return _board.Get(); }
+    void SetBoard(::GameBoard* value);
+    bool ShowingMoreContent() const { return _showingMoreContent; }
+    void SetShowingMoreContent(bool value);
+
+    engine::Routine FirstFrame();
+    void FitLevelPanel();
+    engine::Routine Hint();
+    engine::Routine MoreContentSizeAnim(float height);
+
+    engine::Ref<engine::Button> _previousBtn;
+    engine::Ref<engine::Button> _nxtBtn;
+    engine::Ref<engine::Text> _lvlTxt;
+    engine::Ref<engine::RectTransform> _levelPanel;
+    engine::Ref<engine::SceneObject> _levelPanelBottomTarget;
+    engine::Ref<engine::RectTransform> _moreContent;
+    float _moreContentExpandHeight = 0.f;
+
+    int _currentLevel = 0;
+    int _currentLevelHintCount = 0;
+    int _hintedCount = 0;
+    engine::Ref<::GameBoard> _board;
+    bool _showingMoreContent = false;
+    bool Hinting = false;
+    engine::RoutineHandle _moreContentAnim;
+
+    template <class>
+    friend struct engine::SceneFields;
+};
+
+} // namespace Game
