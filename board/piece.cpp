@@ -47,8 +47,8 @@ void Piece::SetFlip(bool flip, bool animate, std::optional<Vector2> axis) {
         return;
     }
     if (!axis) throw engine::InvalidArgumentError();
-    StopAllRoutines();
-    StartRoutine(FlipAnim(flip, *axis));
+    StopAnimations();
+    StartAnimation(FlipAnim(flip, *axis));
 }
 
 engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
@@ -56,10 +56,10 @@ engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
     const Vector3 turnAxis{axis.x, axis.y, 0.f};
     // Start from the pose of the side being left, whatever a wobble or an
     // earlier flip about another axis left behind.
-    transform().SetRotation(flip ? UnflippedPose() : FlippedPose());
+    const Quaternion initialRotation = flip ? UnflippedPose() : FlippedPose();
+    transform().SetRotation(initialRotation);
     transform().SetLocalScale(Vector3::One());
     float normalized = 0.f;
-    const Quaternion initialRotation = transform().rotation();
     const Vector3 initialScale = transform().localScale();
     const Vector3 swollenScale = initialScale * 1.2f;
     while (normalized < 1.f) {
@@ -114,9 +114,9 @@ engine::Routine Piece::ScaleAndRotateAnim(float targetScale, float targetRot, fl
 }
 
 void Piece::Show() {
-    StopAllRoutines();
+    StopAnimations();
     transform().SetLocalScale(Uniform(0.1f));
-    StartRoutine(ShowAnim());
+    StartAnimation(ShowAnim());
 }
 
 engine::Routine Piece::ShowAnim() {
@@ -124,14 +124,14 @@ engine::Routine Piece::ShowAnim() {
 }
 
 void Piece::Hide() {
-    StopAllRoutines();
-    StartRoutine(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
+    StopAnimations();
+    StartAnimation(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
 }
 
 void Piece::MarkAsComplete() {
-    StopAllRoutines();
+    StopAnimations();
     transform().SetLocalScale(Vector3::One());
-    StartRoutine(CompleteAnim());
+    StartAnimation(CompleteAnim());
 }
 
 engine::Routine Piece::CompleteAnim() {
@@ -142,9 +142,9 @@ engine::Routine Piece::CompleteAnim() {
 void Piece::SetHighlighting(bool highlighting) {
     if (highlighting == _highlighting) return;
     _highlighting = highlighting;
-    StopAllRoutines();
+    StopAnimations();
     if (highlighting)
-        StartRoutine(HighlightAnim());
+        StartAnimation(HighlightAnim());
     else
         StopHighlighting();
 }
@@ -164,9 +164,26 @@ engine::Routine Piece::HighlightAnim() {
 void Piece::StopHighlighting() {
     for (engine::SpriteRenderer* renderer : spRenderers)
         if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
-    StopAllRoutines();
+    StopAnimations();
     transform().SetLocalScale(Vector3::One());
     transform().SetRotation(RestPose());
+}
+
+void Piece::StartAnimation(engine::Routine animation) {
+    _animating = true;
+    StartRoutine(Animating(std::move(animation), ++_animationId));
+}
+
+void Piece::StopAnimations() {
+    if (!_animating) return;
+    _animating = false;
+    StopAllRoutines();
+}
+
+engine::Routine Piece::Animating(engine::Routine animation, unsigned long long id) {
+    co_await animation;
+    // A newer animation started from inside this one keeps the flag.
+    if (_animationId == id) _animating = false;
 }
 
 void Piece::Update() {

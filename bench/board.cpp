@@ -1,0 +1,134 @@
+// What the board costs: a frame of a full five-cycle board (61 pieces) while
+// every piece is mid-flip (update and routines only, no drawing); one touch
+// with its completion test; and clearing and laying out a level's 61
+// pieces. Debug logging is off, as in play.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "board/game_board.h"
+#include "board/scene_fields.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/render/camera.h"
+#include "engine/storage/preferences.h"
+#include "scenes/board_templates.h"
+#include "services/audio_manager.h"
+
+namespace {
+
+constexpr float kDt = 1.f / 60;
+constexpr float kCenterHeight = 0.4f;
+
+GameBoard& MakeBoard(bool withClips) {
+    engine::BuildScope scope;
+    auto& cameraObject = engine::SceneObject::Create("Main Camera");
+    cameraObject.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    cameraObject.AddComponent<engine::Camera>();
+    auto& object = engine::SceneObject::Create("GameBoard");
+    auto& board = object.AddComponent<GameBoard>();
+    engine::SceneFields<Board>::SetBoardTileTemplate(board,
+                                                     scenes::BoardTileTemplate(kCenterHeight));
+    engine::SceneFields<Board>::SetCycles(board, 5);
+    engine::SceneFields<Board>::SetCenterHeight(board, kCenterHeight);
+    engine::SceneFields<GameBoard>::SetPieceTemplate(board, scenes::PieceTemplate(kCenterHeight));
+    if (withClips) {
+        engine::SceneFields<GameBoard>::SetClickClip(board,
+                                                     engine::AudioClip::Create("click", {0.f}));
+        engine::SceneFields<GameBoard>::SetSuccessClip(board,
+                                                       engine::AudioClip::Create("success", {0.f}));
+    }
+    return board;
+}
+
+// Every tile holds a piece; the last one shows the other side, so touching
+// the centre never solves the level (and every other touch tests all 61).
+std::vector<PieceData> Level(const GameBoard& board) {
+    std::vector<PieceData> pieces;
+    for (BoardTile* tile : board.BoardTiles())
+        pieces.push_back({tile->Coordinate(), false});
+    pieces.back().flip = true;
+    return pieces;
+}
+
+struct Quiet {
+    Quiet() {
+        engine::Log::SetDebugEnabled(false);
+        engine::Preferences::ResetForTests();
+    }
+    ~Quiet() { engine::Preferences::ResetForTests(); }
+};
+
+void BM_FrameWithEveryPieceMidFlip(benchmark::State& state) {
+    Quiet quiet;
+    engine::Runtime rt;
+    GameBoard& board = MakeBoard(false);
+    board.Setup(Level(board));
+    for (int i = 0; i < 30; ++i)
+        rt.RunFrame(kDt);
+    const engine::Vector2 axis{1.f, 0.f};
+    int frame = 0;
+    for (auto _ : state) {
+        // A flip lasts 16 frames: restarting every 8 keeps all 61 mid-turn.
+        if (frame++ % 8 == 0) {
+            state.PauseTiming();
+            for (BoardTile* tile : board.BoardTiles())
+                tile->Piece()->SetFlip(!tile->Piece()->Flip(), true, axis);
+            state.ResumeTiming();
+        }
+        rt.RunFrame(kDt);
+    }
+    state.counters["routines"] = static_cast<double>(rt.RunningRoutineCount());
+}
+BENCHMARK(BM_FrameWithEveryPieceMidFlip)->Unit(benchmark::kMicrosecond);
+
+// range(0): 1 with the sound switch on and clips set, 0 with it off.
+void BM_ApplyTouchAndCheck(benchmark::State& state) {
+    Quiet quiet;
+    const bool sound = state.range(0) != 0;
+    AudioManager::SetIsSoundEnable(sound);
+    engine::Runtime rt;
+    GameBoard& board = MakeBoard(sound);
+    board.Setup(Level(board));
+    for (int i = 0; i < 30; ++i)
+        rt.RunFrame(kDt);
+    int touches = 0;
+    for (auto _ : state) {
+        board.ApplyTouch({0, 0});
+        // The frame loop clears stopped routines at the end of each frame,
+        // and in play there is one touch a frame at most: a frame after every
+        // few touches keeps the runtime's routine list as short as in play.
+        if (++touches % 4 == 0) {
+            state.PauseTiming();
+            rt.RunFrame(kDt);
+            engine::Audio::ClearPlayed();
+            state.ResumeTiming();
+        }
+    }
+    if (board.Result()) state.SkipWithError("the level was solved");
+}
+BENCHMARK(BM_ApplyTouchAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_ResetAndSetup(benchmark::State& state) {
+    Quiet quiet;
+    engine::Runtime rt;
+    GameBoard& board = MakeBoard(false);
+    const std::vector<PieceData> level = Level(board);
+    board.Setup(level);
+    for (auto _ : state) {
+        board.ResetBoard();
+        board.Setup(level);
+        // Let the hidden pieces finish shrinking and go.
+        state.PauseTiming();
+        for (int i = 0; i < 12; ++i)
+            rt.RunFrame(kDt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ResetAndSetup)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

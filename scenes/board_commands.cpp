@@ -1,0 +1,42 @@
+#include "scenes/board_commands.h"
+
+#include <fmt/format.h>
+
+#include "board/board.h"
+#include "board/board_tile.h"
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/testing/script_runner.h"
+
+namespace scenes {
+
+namespace {
+
+void TapTile(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& args) {
+    const engine::Vector2Int c{engine::ScriptRunner::ParseInt(args[0]),
+                               engine::ScriptRunner::ParseInt(args[1])};
+    auto boards = runner.runtime().FindObjectsOfType<Board>();
+    if (boards.empty()) throw engine::ScriptError("tap-tile: the scene has no board");
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) throw engine::ScriptError("tap-tile: the scene has no main camera");
+    BoardTile* tile = nullptr;
+    try {
+        tile = &(*boards.front())[c];
+    } catch (const engine::ArgumentOutOfRangeError&) {
+        throw engine::ScriptError(
+            fmt::format("tap-tile: the board has no tile ({}, {})", c.x, c.y));
+    }
+    // The camera counts pixels from the bottom, the runner from the top.
+    const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
+    runner.Tap(screen.x, static_cast<float>(engine::Screen::height()) - screen.y);
+}
+
+} // namespace
+
+void RegisterBoardCommands() {
+    engine::ScriptRunner::RegisterCommand("tap-tile", "tap-tile X Y", 2, TapTile);
+}
+
+} // namespace scenes

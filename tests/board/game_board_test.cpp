@@ -1,0 +1,381 @@
+// Flip play: setting up, the flip rule, undo, hints, completion and its
+// delayed effects, the sound switch, and the keypad debug keys.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "board_fixture.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/device/device.h"
+#include "engine/input/input.h"
+#include "services/audio_manager.h"
+
+using boardtest::TileAt;
+using engine::Quaternion;
+using engine::Vector2Int;
+using engine::Vector3;
+
+namespace {
+
+struct GameBoardTest : boardtest::RuntimeTest {
+    std::shared_ptr<engine::AudioClip> click = engine::AudioClip::Create("click", {0.f});
+    std::shared_ptr<engine::AudioClip> success = engine::AudioClip::Create("success", {0.f});
+    engine::Camera& camera = boardtest::MakeCamera();
+    std::vector<bool> results;
+
+    GameBoardTest() {
+        engine::Device::Reset();
+        Frame();
+    }
+
+    GameBoard& MakeBoard(int cycles) {
+        GameBoard& board = boardtest::MakeGameBoard(cycles, 1.f, click, success);
+        board.GameResulted.Subscribe([this](bool r) { results.push_back(r); });
+        board.Intractable = true;
+        return board;
+    }
+    static std::vector<bool> Sides(const GameBoard& board) {
+        std::vector<bool> out;
+        for (BoardTile* tile : board.BoardTiles())
+            if (Piece* p = tile->Piece()) out.push_back(p->Flip());
+        return out;
+    }
+    static Piece& PieceAt(const GameBoard& board, int x, int y) {
+        Piece* piece = TileAt(board, x, y).Piece();
+        if (!piece) throw std::runtime_error("no piece");
+        return *piece;
+    }
+    std::vector<const engine::PlayedSound*> PlayedOf(const std::shared_ptr<engine::AudioClip>& c) {
+        std::vector<const engine::PlayedSound*> out;
+        for (const auto& s : engine::Audio::Played())
+            if (s.clip == c.get()) out.push_back(&s);
+        return out;
+    }
+    void Click(GameBoard& board, int x, int y) { TileAt(board, x, y).OnClick(); }
+};
+
+} // namespace
+
+TEST_F(GameBoardTest, TilesExistFromCreationAndPiecesGrowInOnSetup) {
+    GameBoard& board = MakeBoard(3);
+    EXPECT_EQ(board.BoardTiles().size(), 19u);
+    board.Setup(std::vector<PieceData>{{{0, 0}, false}, {{2, 5}, true}});
+    Piece& piece = PieceAt(board, 2, 5);
+    EXPECT_TRUE(piece.Flip());
+    EXPECT_LT(engine::Angle(piece.transform().rotation(), Piece::FlippedPose()), 0.01f);
+    EXPECT_LT(piece.transform().localScale().x, 1.f); // growing in
+    Frames(20);
+    EXPECT_EQ(piece.transform().localScale(), Vector3::One());
+    EXPECT_EQ(TileAt(board, 1, 0).Piece(), nullptr);
+    EXPECT_FALSE(board.Result());
+    EXPECT_EQ(board.TouchCount, 0);
+}
+
+TEST_F(GameBoardTest, TouchingTheCentreOfAFullTwoCycleBoardSolvesIt) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Frames(20);
+    Click(board, 0, 0);
+    EXPECT_EQ(Sides(board), std::vector<bool>(7, true));
+    EXPECT_EQ(board.Result(), std::optional<bool>(true));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_TRUE(board.Dirty);
+    ASSERT_EQ(PlayedOf(click).size(), 1u);
+    EXPECT_FLOAT_EQ(PlayedOf(click)[0]->volume, 0.35f);
+
+    // Half a second later: one vibration, the success sound, and the pulse.
+    Frames(29);
+    EXPECT_EQ(engine::Device::VibrationCount(), 0);
+    EXPECT_TRUE(PlayedOf(success).empty());
+    EXPECT_EQ(board.transform().localScale(), Vector3::One());
+    float peak = 1.f;
+    for (int i = 0; i < 60; ++i) {
+        Frame();
+        peak = std::max(peak, board.transform().localScale().x);
+    }
+    EXPECT_EQ(engine::Device::VibrationCount(), 1);
+    ASSERT_EQ(PlayedOf(success).size(), 1u);
+    EXPECT_FLOAT_EQ(PlayedOf(success)[0]->volume, 0.35f);
+    EXPECT_EQ(PlayedOf(success)[0]->position, camera.transform().position());
+    EXPECT_FLOAT_EQ(peak, 1.04f);
+    EXPECT_EQ(board.transform().localScale(), Vector3::One());
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(GameBoardTest, ThePulseRisesInAboutSeventyMillisecondsAndEasesBackInNineFrames) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    Frames(29);
+    int rising = 0, easing = 0;
+    Frame(); // the effects start in this frame, with the first step
+    while (board.transform().localScale().x < 1.04f && rising < 60) {
+        Frame();
+        ++rising;
+    }
+    while (board.transform().localScale().x > 1.f && easing < 60) {
+        Frame();
+        ++easing;
+    }
+    // 0.04·√3 / 1 per second ≈ 0.069 s: five steps at 60 fps, one inside the call.
+    EXPECT_EQ(rising + 1, 5);
+    EXPECT_EQ(easing, 9);
+}
+
+TEST_F(GameBoardTest, PiecesOnlyWhereTheyAreCount) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(std::vector<PieceData>{{{1, 0}, false}, {{0, 0}, false}});
+    Click(board, 1, 0);
+    EXPECT_TRUE(PieceAt(board, 1, 0).Flip());
+    EXPECT_TRUE(PieceAt(board, 0, 0).Flip());
+    EXPECT_EQ(results, std::vector<bool>{true});
+}
+
+TEST_F(GameBoardTest, EitherSideSolvesButASetupAlreadyUniformIsNotReported) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(boardtest::FullBoard(board, true));
+    EXPECT_FALSE(board.Result());
+    // (2, 0) on the rim of three cycles: itself and four neighbours turn.
+    Click(board, 2, 0);
+    EXPECT_FALSE(board.Result());
+    Click(board, 2, 0);
+    EXPECT_EQ(board.Result(), std::optional<bool>(true));
+    EXPECT_EQ(Sides(board), std::vector<bool>(19, true));
+}
+
+TEST_F(GameBoardTest, NeighboursTurnAboutTheLineAtRightAnglesToTheTouch) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    board.ApplyTouch({0, 0});
+    Frames(30);
+    const std::pair<Vector2Int, Vector3> axes[] = {
+        {{1, 0}, {1.f, 0.f, 0.f}},           {{1, 1}, {0.5f, -0.8660254f, 0.f}},
+        {{1, 2}, {-0.5f, -0.8660254f, 0.f}}, {{1, 3}, {-1.f, 0.f, 0.f}},
+        {{1, 4}, {-0.5f, 0.8660254f, 0.f}},  {{1, 5}, {0.5f, 0.8660254f, 0.f}},
+        {{0, 0}, {1.f, 0.f, 0.f}}, // the touched piece turns about (1, 0)
+    };
+    for (auto [c, axis] : axes)
+        EXPECT_LT(engine::Angle(PieceAt(board, c.x, c.y).transform().rotation(),
+                                Quaternion::AngleAxis(180.f, axis)),
+                  0.05f)
+            << c.x << "," << c.y;
+
+    // Undo turns each the other way, from the flipped rest pose.
+    board.RevertTouch({0, 0});
+    Frames(30);
+    for (auto [c, axis] : axes)
+        EXPECT_LT(engine::Angle(PieceAt(board, c.x, c.y).transform().rotation(),
+                                Quaternion::AngleAxis(180.f, axis * -1.f) * Piece::FlippedPose()),
+                  0.05f)
+            << c.x << "," << c.y;
+}
+
+TEST_F(GameBoardTest, UndoRestoresSidesAndCountButStaysDirty) {
+    GameBoard& board = MakeBoard(3);
+    std::vector<PieceData> pieces = boardtest::FullBoard(board);
+    pieces[10].flip = true; // never uniform after one touch of the centre
+    board.Setup(pieces);
+    const std::vector<bool> before = Sides(board);
+    Click(board, 0, 0);
+    Click(board, 1, 2);
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_TRUE(board.Undo());
+    EXPECT_TRUE(board.Undo());
+    EXPECT_EQ(Sides(board), before);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_TRUE(board.Dirty);
+    auto clicks = PlayedOf(click);
+    ASSERT_EQ(clicks.size(), 4u);
+    EXPECT_FLOAT_EQ(clicks[2]->volume, 0.05f);
+    EXPECT_FLOAT_EQ(clicks[3]->volume, 0.05f);
+    EXPECT_FALSE(board.Undo()); // nothing left: no sound
+    EXPECT_EQ(PlayedOf(click).size(), 4u);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(GameBoardTest, UndoIsRefusedOnAFreshBoardAndAfterTheResult) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    EXPECT_FALSE(board.Undo());
+    EXPECT_TRUE(engine::Audio::Played().empty());
+    Click(board, 0, 0);
+    EXPECT_FALSE(board.Undo());
+    EXPECT_EQ(PlayedOf(click).size(), 1u);
+    EXPECT_EQ(Sides(board), std::vector<bool>(7, true));
+}
+
+TEST_F(GameBoardTest, WithAHintOnlyTheHintPieceCanBeTouched) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(boardtest::FullBoard(board));
+    board.ShowHint({1, 1});
+    Piece& hint = PieceAt(board, 1, 1);
+    EXPECT_EQ(board.HintingPiece(), &hint);
+    EXPECT_TRUE(hint.Highlighting());
+
+    Click(board, 0, 0);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_FALSE(PieceAt(board, 0, 0).Flip());
+
+    Click(board, 1, 1);
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+    EXPECT_FALSE(hint.Highlighting());
+    EXPECT_TRUE(hint.Flip());
+
+    // An empty tile clears the hint; a tile off the board leaves it.
+    board.ShowHint({1, 1});
+    EXPECT_THROW(board.ShowHint({5, 0}), engine::ArgumentOutOfRangeError);
+    EXPECT_EQ(board.HintingPiece(), &hint);
+    board.ResetBoard();
+    board.Setup(std::vector<PieceData>{{{0, 0}, false}});
+    board.ShowHint({2, 2});
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+}
+
+TEST_F(GameBoardTest, ClicksAreIgnoredOnEmptyTilesAndWhileNotInteractive) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}});
+    Click(board, 2, 4);
+    EXPECT_EQ(board.TouchCount, 0);
+    board.Intractable = false;
+    Click(board, 0, 0);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_FALSE(board.Dirty);
+    EXPECT_TRUE(engine::Audio::Played().empty());
+
+    EXPECT_THROW(board.ApplyTouch({2, 4}), engine::InvalidOperationError);
+    EXPECT_THROW(board.RevertTouch({2, 4}), engine::InvalidOperationError);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_FALSE(PieceAt(board, 1, 0).Flip());
+}
+
+TEST_F(GameBoardTest, ResetWithAHintLeavesNoPieceAndNoHint) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(boardtest::FullBoard(board));
+    board.ShowHint({2, 7});
+    std::vector<engine::Ref<Piece>> pieces;
+    for (BoardTile* tile : board.BoardTiles())
+        pieces.emplace_back(tile->Piece());
+    board.ResetBoard();
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+    Frames(30);
+    for (const auto& piece : pieces)
+        EXPECT_FALSE(piece);
+    EXPECT_FALSE(board.Dirty);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_TRUE(rt.FindObjectsOfType<Piece>().empty());
+}
+
+TEST_F(GameBoardTest, ResetClearsTheResultSilentlyAndTheNextSolveIsReportedAgain) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    board.ResetBoard();
+    EXPECT_FALSE(board.Result());
+    EXPECT_EQ(results, std::vector<bool>{true});
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    EXPECT_EQ(results, (std::vector<bool>{true, true}));
+    // Result written directly: every value is raised, none is not.
+    board.SetResult(false);
+    board.SetResult(std::nullopt);
+    EXPECT_EQ(results, (std::vector<bool>{true, true, false}));
+}
+
+TEST_F(GameBoardTest, TheCompletionEffectsComeEvenAfterAReset) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    board.ResetBoard();
+    Frames(40);
+    EXPECT_EQ(engine::Device::VibrationCount(), 1);
+    EXPECT_EQ(PlayedOf(success).size(), 1u);
+}
+
+TEST_F(GameBoardTest, SetupStopsAtARecordOutsideTheBoard) {
+    GameBoard& board = MakeBoard(2);
+    const std::vector<PieceData> pieces{
+        {{0, 0}, false}, {{1, 2}, true}, {{2, 0}, false}, {{1, 3}, false}};
+    EXPECT_THROW(board.Setup(pieces), engine::ArgumentOutOfRangeError);
+    EXPECT_NE(TileAt(board, 0, 0).Piece(), nullptr);
+    EXPECT_NE(TileAt(board, 1, 2).Piece(), nullptr);
+    EXPECT_EQ(TileAt(board, 1, 3).Piece(), nullptr);
+    // The piece made for the bad record stays where it was made, on no tile.
+    auto all = rt.FindObjectsOfType<Piece>();
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[2]->Holder(), nullptr);
+    EXPECT_EQ(all[2]->sceneObject().parent(), nullptr);
+}
+
+TEST_F(GameBoardTest, SetupWithoutASequenceAddsNothing) {
+    GameBoard& board = MakeBoard(2);
+    EXPECT_THROW(board.Setup(std::optional<std::vector<PieceData>>{}),
+                 engine::InvalidArgumentError);
+    EXPECT_TRUE(rt.FindObjectsOfType<Piece>().empty());
+}
+
+TEST_F(GameBoardTest, SoundsPlayOnlyWhileTheSoundSwitchIsOn) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    AudioManager::SetIsSoundEnable(false);
+    Click(board, 1, 0);
+    board.Undo();
+    Click(board, 0, 0);
+    Frames(40);
+    EXPECT_TRUE(engine::Audio::Played().empty());
+    EXPECT_EQ(engine::Device::VibrationCount(), 1); // the vibration is not a sound
+
+    AudioManager::SetIsSoundEnable(true);
+    board.ResetBoard();
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    Frames(40);
+    EXPECT_EQ(PlayedOf(click).size(), 1u);
+    EXPECT_EQ(PlayedOf(success).size(), 1u);
+}
+
+TEST_F(GameBoardTest, MissingClipsAreSilence) {
+    GameBoard& board = boardtest::MakeGameBoard(2);
+    board.Intractable = true;
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 0, 0);
+    Frames(40);
+    EXPECT_TRUE(engine::Audio::Played().empty());
+    EXPECT_EQ(board.Result(), std::optional<bool>(true));
+}
+
+TEST_F(GameBoardTest, KeypadKeysShowDebugHints) {
+    GameBoard& board = MakeBoard(5);
+    board.Setup(boardtest::FullBoard(board));
+    engine::Input::QueueKeyDown(engine::Key::Keypad0);
+    Frame();
+    EXPECT_EQ(board.HintingPiece(), TileAt(board, 0, 0).Piece());
+    engine::Input::QueueKeyDown(engine::Key::Keypad4);
+    Frame();
+    EXPECT_EQ(board.HintingPiece(), TileAt(board, 4, 4).Piece());
+    // (7, 7) lies off a board of five cycles: the error ends that frame's
+    // update only, and the hint stays.
+    engine::LogCapture log;
+    engine::Input::QueueKeyDown(engine::Key::Keypad7);
+    Frame();
+    EXPECT_EQ(board.HintingPiece(), TileAt(board, 4, 4).Piece());
+    EXPECT_FALSE(log.ErrorLines().empty());
+}
+
+TEST_F(GameBoardTest, DumpShowsThePlayState) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    nlohmann::json entry;
+    board.Dump(entry);
+    EXPECT_EQ(
+        entry["board"],
+        (nlohmann::json{
+            {"touchCount", 0}, {"result", nullptr}, {"dirty", false}, {"intractable", true}}));
+    Click(board, 0, 0);
+    board.Dump(entry);
+    EXPECT_EQ(entry["board"]["result"], true);
+    EXPECT_EQ(entry["board"]["touchCount"], 1);
+}
