@@ -18,14 +18,10 @@
 #include "editor/tab_button.h"
 #include "editor/ui_manager.h"
 #include "engine/scene/template.h"
-
-namespace engine {
-class Button;
-class Image;
-class InputField;
-class LayoutGroup;
-class Text;
-} // namespace engine
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
 
 template <>
 struct engine::SceneFields<LevelEditor::GameBoard> {

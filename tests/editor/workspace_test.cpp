@@ -1,0 +1,304 @@
+// The workspace: design clicks, the tabs' meaning for a board click, the
+// load, save and play buttons' states, saving into the book and its file,
+// loading, and the warning line.
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "levels/game_manager.h"
+#include "levels/level.h"
+#include "tests/editor/editor_fixture.h"
+
+namespace {
+
+using editortest::Coords;
+using engine::Vector2Int;
+using testing::HasSubstr;
+
+struct WorkspaceTest : editortest::EditorTest {
+    WorkspaceTest() {
+        // A book with a gap at 8, to save into.
+        ResourceManager::LevelsScriptable().RemoveLevel(8);
+        OpenEditor();
+    }
+    struct Buttons {
+        bool load, save, play;
+        friend bool operator==(const Buttons&, const Buttons&) = default;
+        friend std::ostream& operator<<(std::ostream& os, const Buttons& b) {
+            return os << "load " << b.load << " save " << b.save << " play " << b.play;
+        }
+    };
+    // The button states as the next frame leaves them.
+    Buttons States() {
+        Frame();
+        return {Interactable("LoadButton"), Interactable("SaveButton"), Interactable("PlayButton")};
+    }
+};
+
+TEST_F(WorkspaceTest, OpensOnTheDesignTabWithTheFirstSideChosen) {
+    EXPECT_EQ(Ui().Tab(), Tab::Design);
+    EXPECT_TRUE(Find<LevelEditor::PieceSelectionPanel>().sceneObject().activeSelf());
+    EXPECT_FALSE(Moves().sceneObject().activeSelf());
+    EXPECT_FALSE(Find<LevelEditor::PlayPanel>().sceneObject().activeSelf());
+    EXPECT_FALSE(Board().Playing);
+    EXPECT_FALSE(Find<LevelEditor::PieceSelectionPanel>().SelectedPiece()->Flip());
+    EXPECT_EQ(Ui().Level(), 0);
+    EXPECT_FALSE(Ui().Dirty());
+
+    OpenTab(Tab::Play);
+    EXPECT_TRUE(Board().Playing);
+    EXPECT_TRUE(Find<LevelEditor::PlayPanel>().sceneObject().activeSelf());
+    OpenTab(Tab::Play);
+    EXPECT_EQ(Ui().Tab(), Tab::Play) << "the open tab's button again";
+    OpenTab(Tab::Hint);
+    EXPECT_FALSE(Board().Playing);
+    EXPECT_TRUE(Moves().sceneObject().activeSelf());
+    EXPECT_FALSE(Find<LevelEditor::PlayPanel>().sceneObject().activeSelf());
+}
+
+TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
+    const Vector2Int c{2, 4};
+    struct Step {
+        bool side;
+        std::vector<PieceData> after;
+    };
+    for (Step step : {Step{false, {{c, false}}}, Step{false, {}}, Step{false, {{c, false}}},
+                      Step{true, {{c, true}}}, Step{false, {{c, false}}}, Step{true, {{c, true}}},
+                      Step{true, {}}}) {
+        PickSide(step.side);
+        Ui().SetDirty(false);
+        Click(c);
+        EXPECT_EQ(Pieces(), step.after);
+        EXPECT_TRUE(Ui().Dirty()) << "every design click is a change";
+        Frame();
+        EXPECT_EQ(Board()[c].sceneObject().GetComponentsInChildren<Piece>(true).size(),
+                  step.after.size())
+            << "a replaced piece is gone at once, without a hide";
+    }
+}
+
+TEST_F(WorkspaceTest, EachTabGivesABoardClickOneMeaning) {
+    Click(Coords{{0, 0}, {1, 0}, {1, 1}});
+    const std::vector<PieceData> design = Pieces();
+
+    OpenTab(Tab::Hint);
+    Moves().OnClickAdd();
+    Moves().Tiles()[0]->OnClicked();
+    Ui().SetDirty(false);
+    Click({1, 1});
+    EXPECT_EQ(Pieces(), design);
+    EXPECT_TRUE(Board().Touches().empty());
+    EXPECT_EQ(MoveList(), (Coords{{1, 1}}));
+    EXPECT_FALSE(Ui().Dirty()) << "giving a move a coordinate is no change";
+
+    OpenTab(Tab::Play);
+    Click({1, 1});
+    EXPECT_EQ(Board().Touches(), (Coords{{1, 1}}));
+    EXPECT_EQ(MoveList(), (Coords{{1, 1}})) << "the hidden list does not listen";
+    EXPECT_EQ(Pieces().size(), 3u);
+    EXPECT_FALSE(Ui().Dirty()) << "a touch is no change";
+
+    OpenTab(Tab::Design);
+    Click({1, 0});
+    EXPECT_TRUE(Board().Touches().empty()) << "a design click discards the touches";
+    OpenTab(Tab::Hint);
+    Moves().OnClickAutoCalculate();
+    EXPECT_TRUE(MoveList().empty());
+}
+
+TEST_F(WorkspaceTest, UndoTakesBackTheLastTouchAndDoesNothingWithoutOne) {
+    Click(Coords{{0, 0}, {1, 0}});
+    OpenTab(Tab::Play);
+    auto& play = Find<LevelEditor::PlayPanel>();
+    const std::vector<PieceData> design = Pieces();
+    play.OnClickUndo();
+    EXPECT_EQ(Pieces(), design);
+    Click({0, 0});
+    play.OnClickUndo();
+    EXPECT_EQ(Pieces(), design);
+    EXPECT_TRUE(Board().Touches().empty());
+}
+
+TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
+    for (auto [text, level] : std::vector<std::pair<std::string, int>>{{"", 0},
+                                                                       {"abc", 0},
+                                                                       {"-", 0},
+                                                                       {"0", 0},
+                                                                       {"-3", -3},
+                                                                       {"61", 61},
+                                                                       {"2147483647", 2147483647},
+                                                                       {"2147483648", 0},
+                                                                       {"7x", 0}}) {
+        Type(text);
+        EXPECT_EQ(Ui().Level(), level) << '"' << text << '"';
+    }
+    Ui().SetLevel(12);
+    EXPECT_EQ(Field().text(), "12");
+
+    Click({0, 0});
+    for (const char* text : {"", "0", "-3", "abc"}) {
+        Type(text);
+        EXPECT_EQ(States(), (Buttons{false, false, false})) << '"' << text << '"';
+        Ui().OnClickSave();
+        Ui().OnLoadLevel();
+    }
+    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}})) << "ignored";
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 59u);
+}
+
+TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
+    Type("8");
+    EXPECT_EQ(States(), (Buttons{false, false, true})) << "no level 8; nothing unsaved";
+    Type("7");
+    EXPECT_EQ(States(), (Buttons{true, false, true}));
+    Click({0, 0});
+    EXPECT_EQ(States(), (Buttons{true, true, false})) << "a design change";
+    Ui().OnLoadLevel();
+    EXPECT_EQ(States(), (Buttons{true, false, true})) << "loading leaves nothing unsaved";
+
+    OpenTab(Tab::Play);
+    Click(ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate);
+    OpenTab(Tab::Hint);
+    Moves().OnClickAutoCalculate();
+    EXPECT_EQ(States(), (Buttons{true, false, true})) << "touches and auto-calculation";
+    Moves().OnClickAdd();
+    EXPECT_EQ(States(), (Buttons{true, true, false})) << "an added move";
+    Ui().OnLoadLevel();
+    Moves().Tiles()[0]->OnClickDelete();
+    EXPECT_EQ(States(), (Buttons{true, true, false})) << "a deleted move";
+}
+
+TEST_F(WorkspaceTest, LoadingShowsTheStoredPiecesAndMoves) {
+    Click(Coords{{4, 0}, {4, 1}});
+    OpenTab(Tab::Hint);
+    Moves().OnClickAdd();
+    Type("7");
+    Ui().OnLoadLevel();
+    auto stored = ResourceManager::GetLevel(7);
+    std::vector<PieceData> expected = *stored->PieceDatas();
+    std::sort(expected.begin(), expected.end(), [](const PieceData& a, const PieceData& b) {
+        return Board::GetTileIndex(a.coordinate) < Board::GetTileIndex(b.coordinate);
+    });
+    EXPECT_EQ(Pieces(), expected);
+    EXPECT_EQ(MoveList(), *stored->Moves());
+    EXPECT_FALSE(Ui().Dirty());
+    EXPECT_TRUE(Board().Touches().empty());
+    EXPECT_EQ(Ui().Tab(), Tab::Hint) << "loading keeps the tab";
+    Frames(30);
+    std::size_t onScreen = 0;
+    for (BoardTile* tile : Board().BoardTiles())
+        onScreen += tile->sceneObject().GetComponentsInChildren<Piece>(true).size();
+    EXPECT_EQ(onScreen, expected.size()) << "the earlier pieces hid and went";
+}
+
+TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    const std::size_t count = book.Count();
+
+    Type("7");
+    Ui().OnLoadLevel();
+    OpenTab(Tab::Play);
+    const Vector2Int touched = ResourceManager::GetLevel(7)->Moves()->front();
+    Click(touched);
+    OpenTab(Tab::Design);
+    Click({4, 6});
+    OpenTab(Tab::Hint);
+    Moves().SetMoves(Coords{{1, 1}});
+    Ui().OnClickSave();
+    EXPECT_EQ(book.Count(), count) << "7 replaced";
+    EXPECT_EQ(book.StoredLevels()[6].LevelNo(), 7) << "in place";
+    EXPECT_EQ(*book.Item(7).PieceDatas(), Pieces()) << "with the sides after the touches";
+    EXPECT_EQ(*book.Item(7).Moves(), (Coords{{1, 1}}));
+    EXPECT_EQ(States(), (Buttons{true, false, true}));
+
+    Type("8");
+    Ui().SetDirty(true);
+    Ui().OnClickSave();
+    EXPECT_EQ(book.Count(), count + 1) << "8 added";
+    EXPECT_EQ(book.StoredLevels()[7].LevelNo(), 8) << "in order";
+    EXPECT_EQ(States(), (Buttons{true, false, true}));
+
+    const Levels onDisk = editortest::ReadBookFile(assets.Book());
+    EXPECT_EQ(onDisk.StoredLevels(), book.StoredLevels());
+}
+
+TEST_F(WorkspaceTest, ANothingValidatingSaveStoresEvenAnEmptyBoard) {
+    Type("70");
+    Ui().SetDirty(true);
+    Ui().OnClickSave();
+    ::Level saved = ResourceManager::LevelsScriptable().Item(70);
+    ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
+    EXPECT_TRUE(saved.PieceDatas()->empty());
+    EXPECT_TRUE(saved.Moves()->empty());
+    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(70));
+}
+
+TEST_F(WorkspaceTest, TheWarningLineSaysWhenASavedLevelIsNotAPuzzle) {
+    auto& line = *Ui().sceneObject().Find("Warning")->GetComponent<engine::Text>();
+    Type("61");
+    Click(Coords{{0, 0}, {1, 0}, {1, 3}});
+    Ui().OnClickSave();
+    EXPECT_EQ(Ui().Warning(), "Level 61 starts solved: every piece shows the same side");
+    EXPECT_EQ(line.text(), Ui().Warning());
+
+    OpenTab(Tab::Play);
+    Click({1, 0});
+    Ui().SetDirty(true);
+    Ui().OnClickSave();
+    EXPECT_EQ(Ui().Warning(), "Level 61: its moves do not solve it") << "no moves";
+
+    OpenTab(Tab::Hint);
+    Moves().SetMoves(Coords{{2, 0}});
+    Ui().SetDirty(true);
+    Ui().OnClickSave();
+    EXPECT_EQ(Ui().Warning(), "Level 61: its moves do not solve it") << "a move on an empty tile";
+
+    Moves().OnClickAutoCalculate();
+    Ui().SetDirty(true);
+    Ui().OnClickSave();
+    EXPECT_EQ(Ui().Warning(), "");
+    EXPECT_EQ(line.text(), "");
+    EXPECT_EQ(*ResourceManager::LevelsScriptable().Item(61).Moves(), (Coords{{1, 0}}));
+}
+
+TEST_F(WorkspaceTest, ABookThatCouldNotBeReadIsNeverOverwritten) {
+    // A book that did not parse is only its defaults in this run: writing it
+    // would destroy the levels that are still in the file.
+    engine::LogCapture log;
+    storage_test::WriteAll(assets.Book(), "{ not a level book");
+    engine::Assets::Reset();
+    engine::Assets::SetFolder(assets.folder.path());
+    rt.LoadSceneNow(scenes::kEditorScene);
+    Frame();
+    Type("3");
+    Click({0, 0});
+    Ui().OnClickSave();
+    EXPECT_EQ(storage_test::ReadAll(assets.Book()), "{ not a level book");
+    EXPECT_THAT(Ui().Warning(), HasSubstr("The level book could not be written"));
+    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(3)) << "kept for this run";
+    EXPECT_FALSE(log.ErrorLines().empty());
+}
+
+TEST_F(WorkspaceTest, PlayOpensThePlaySceneOnTheLevelAsAPlayTest) {
+    Type("7");
+    Ui().OnClickPlay();
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 7}));
+}
+
+TEST_F(WorkspaceTest, AfterAPlayTestTheWorkspaceOpensOnTheTestedLevel) {
+    LevelEditor::UIManager::ReopenLevel(7);
+    OpenEditor();
+    EXPECT_EQ(Ui().Level(), 7);
+    EXPECT_EQ(Pieces().size(), ResourceManager::GetLevel(7)->PieceDatas()->size());
+    EXPECT_EQ(MoveList(), *ResourceManager::GetLevel(7)->Moves());
+    EXPECT_FALSE(Ui().Dirty());
+    EXPECT_EQ(LevelEditor::UIManager::LevelToReopen(), 0) << "once";
+
+    OpenEditor();
+    EXPECT_EQ(Ui().Level(), 0);
+    EXPECT_TRUE(Pieces().empty());
+}
+
+} // namespace
