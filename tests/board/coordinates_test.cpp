@@ -114,6 +114,12 @@ TEST(CoordinateMath, DirectionOffsetToCoordinateAndItsDebugLines) {
     EXPECT_EQ(Board::DirectionOffsetToCoordinate(4, 9, 0), (Vector2Int{0, 0}));
     EXPECT_TRUE(log.DebugLines().empty());
     EXPECT_TRUE(log.ErrorLines().empty());
+
+    // No cycle of a real board leaves the corrected offset out of range; a
+    // negative cycle does, and the computation goes on after the error line.
+    EXPECT_EQ(Board::DirectionOffsetToCoordinate(1, 0, -1), (Vector2Int{-1, -1}));
+    EXPECT_EQ(log.ErrorLines(),
+              std::vector<std::string>{"Max Offset - -2 Current - 0 X:-1 Direction:1"});
 }
 
 TEST(CoordinateMath, StepsAlongACycle) {
