@@ -1,6 +1,7 @@
 #include "engine/sdl/desktop_window.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -22,6 +23,21 @@ constexpr double kDefaultRate = 60.0;
 // A frame that took longer (the window was dragged, the machine slept)
 // counts as this long, so animations do not leap.
 constexpr double kLongestFrame = 0.1;
+
+// Whether the machine has a GPU the accelerated renderer could use. Without
+// one, SDL's accelerated renderer is a software GL that costs some 70 MB of
+// memory for nothing SDL's own software renderer does not do as well, and
+// loading it once is enough to keep that memory, so the choice is made first.
+bool HasGpu() {
+#ifdef __linux__
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+}
 
 double Seconds(Uint64 ticks) {
     return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -46,6 +62,7 @@ struct DesktopWindow::Impl {
     Uint64 openedAt = 0;
     Uint64 lastFrame = 0;
     double firstFrameMs = -1.0;
+    double deadline = 0.0; // when the next frame is due, without vsync
 
     void UpdateMetrics() {
         SDL_GetWindowSize(window, &metrics.windowWidth, &metrics.windowHeight);
@@ -119,6 +136,9 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
     if (im.window) return true;
     im.openedAt = SDL_GetPerformanceCounter();
     im.options = options;
+    // The user's SDL_RENDER_DRIVER wins over the guess.
+    const bool software = !SDL_getenv("SDL_RENDER_DRIVER") && !HasGpu();
+    if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Could not start the video: {}", SDL_GetError()));
         return false;
@@ -133,7 +153,7 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
         return false;
     }
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    im.renderer = SDL_CreateRenderer(im.window, -1, flags);
+    if (!software) im.renderer = SDL_CreateRenderer(im.window, -1, flags);
     if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);
     if (!im.renderer) {
         Log::Error(fmt::format("Could not make a renderer: {}", SDL_GetError()));
@@ -144,7 +164,9 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
     }
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(im.renderer, &info) == 0)
-        im.vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // SDL's software renderer says it syncs but does not wait.
+        im.vsync = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
+                   (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     im.runtime = &runtime;
     im.backend = std::make_unique<SdlRendererBackend>(im.renderer);
     im.UpdateMetrics();
@@ -181,9 +203,15 @@ bool DesktopWindow::RunFrame() {
     // game asks for) the loop waits out the rest of the frame.
     int target = Device::TargetFrameRate();
     double rate = target > 0 ? static_cast<double>(target) : kDefaultRate;
+    // Frames keep to a schedule, so the rounding of each wait does not add
+    // up; a frame that overran starts a new schedule.
     if (!im.vsync || rate < kDefaultRate) {
-        double left = 1.0 / rate - Seconds(SDL_GetPerformanceCounter() - now);
-        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
+        const double period = 1.0 / rate;
+        const double at = Seconds(SDL_GetPerformanceCounter());
+        im.deadline =
+            im.deadline > 0.0 && at - im.deadline < period ? im.deadline + period : at + period;
+        double left = im.deadline - at;
+        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0 + 0.5));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // engine/sdl/desktop_window.h: DesktopWindow, the game on the desktop: an SDL
 // window (portrait, resizable, high-DPI aware), its renderer drawing the draw
-// list (accelerated with vsync, else SDL's software renderer), the mouse,
+// list (accelerated with vsync; SDL's software renderer on a machine without
+// a GPU or when no accelerated renderer opens), the mouse,
 // touch, keys and typed text fed into Input, sound through SDL2_mixer, and
 // screen captures. It plays the runtime's frames at the display's rate (60 a
 // second, or the game's target rate) with the real time between them.

@@ -1,7 +1,5 @@
 #include "engine/testing/software_backend.h"
 
-#include <cstring>
-
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -21,7 +19,9 @@ SoftwareBackend::~SoftwareBackend() {
 }
 
 void SoftwareBackend::Open() {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format of a desktop window's surface, so a headless picture is
+    // what the desktop's software renderer shows, to the bit.
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_XRGB8888);
     if (_surface) _renderer = SDL_CreateSoftwareRenderer(_surface);
     if (!_surface || !_renderer) {
         Log::Error(fmt::format("Could not make a {}x{} software renderer: {}", _width, _height,
@@ -62,12 +62,10 @@ std::optional<PngImage> SoftwareBackend::ReadPixels() {
     if (!_surface) return std::nullopt;
     PngImage image{_width, _height,
                    std::vector<std::uint8_t>(static_cast<std::size_t>(_width) * _height * 4)};
-    const auto* pixels = static_cast<const std::uint8_t*>(_surface->pixels);
-    const std::size_t row = static_cast<std::size_t>(_width) * 4;
-    for (int y = 0; y < _height; ++y)
-        std::memcpy(
-            image.rgba.data() + y * row,
-            pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(_surface->pitch), row);
+    if (SDL_ConvertPixels(_width, _height, _surface->format->format, _surface->pixels,
+                          _surface->pitch, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                          _width * 4) != 0)
+        return std::nullopt;
     // A screen is opaque, whatever blending left in the alpha channel.
     for (std::size_t i = 3; i < image.rgba.size(); i += 4)
         image.rgba[i] = 255;
