@@ -22,6 +22,7 @@
 #include "scenes/board_templates.h"
 #include "scenes/palette.h"
 #include "scenes/screen_fields.h"
+#include "scenes/ui_kit.h"
 #include "services/audio_manager.h"
 
 namespace scenes {
@@ -48,74 +49,49 @@ constexpr float kCameraSize = 6.4f;
 constexpr float kUnitsPerWorld = kCanvasHeight / (2.f * kCameraSize);
 
 // The board region: between the header bar and the warning line.
-constexpr float kBoardCenterY = 1335.f;
+constexpr float kBoardCenterY = 1340.f;
 
 // Rows of the layout, bottom up.
 constexpr float kPanelTop = 720.f;
 constexpr float kTabsY = 744.f;
 constexpr float kTabsHeight = 96.f;
 constexpr float kWarningY = 846.f;
-constexpr float kHeaderY = 1790.f;
-constexpr float kHeaderHeight = 100.f;
-
-std::shared_ptr<engine::Sprite> ArtSprite(std::string_view name) {
-    return Art::Library::Shared().Sprite(name);
-}
+constexpr float kHeaderY = 1780.f;
+constexpr float kHeaderHeight = 116.f;
 
 // A control placed by its bottom left corner (x, y) and size, in the units of
 // its parent's rectangle.
-RectTransform& Place(SceneObject& o, float x, float y, float w, float h) {
-    auto& rt = o.AddComponent<RectTransform>();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0.f, 0.f};
-    rt.anchoredPosition = {x, y};
-    rt.sizeDelta = {w, h};
-    return rt;
+kit::Place At(float x, float y, float w, float h) {
+    return {kit::kBottomLeft, {x, y}, {w, h}};
 }
 
 SceneObject& Node(const char* name, SceneObject& parent, float x, float y, float w, float h) {
-    auto& o = SceneObject::Create(name, &parent);
-    Place(o, x, y, w, h);
-    return o;
-}
-
-SceneObject& Filling(const char* name, SceneObject& parent) {
-    auto& o = SceneObject::Create(name, &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
-Image& Sliced(SceneObject& o, std::string_view sprite, Color color) {
-    auto& image = o.AddComponent<Image>();
-    image.SetSprite(ArtSprite(sprite));
-    image.SetType(Image::Type::Sliced);
-    image.SetColor(color);
-    return image;
+    return kit::Node(name, parent, At(x, y, w, h));
 }
 
 Text& Label(SceneObject& o, std::string text, float fontSize, Color color,
             TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    auto& label = o.AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.SetFontSize(fontSize);
-    label.SetColor(color);
-    label.SetAlignment(alignment);
-    label.SetBold(bold);
-    return label;
-}
-
-// A text label filling its parent.
-Text& Caption(SceneObject& parent, std::string text, float fontSize, Color color,
-              TextAnchor alignment = TextAnchor::MiddleCenter, bool bold = false) {
-    return Label(Filling("Label", parent), std::move(text), fontSize, color, alignment, bold);
+    return kit::AddText(o, std::move(text), fontSize, color, bold, alignment);
 }
 
 Button& MakeButton(const char* name, SceneObject& parent, float x, float y, float w, float h,
                    std::string caption, Color color, Color textColor) {
-    SceneObject& o = Node(name, parent, x, y, w, h);
-    Sliced(o, Art::SpriteNames::Button, color);
-    auto& button = o.AddComponent<Button>();
-    Caption(o, std::move(caption), 40.f, textColor, TextAnchor::MiddleCenter, true);
-    return button;
+    return kit::CaptionButton(name, parent, At(x, y, w, h), std::move(caption), 40.f, color,
+                              textColor);
+}
+
+// A card with a glow around it that shows while selected: the glow is the
+// first child, a little larger than the card that is drawn over it.
+struct SelectableCard {
+    SceneObject* glow;
+    engine::Image* card;
+};
+SelectableCard AddSelectableCard(SceneObject& o, Color face, float glowWidth) {
+    SceneObject& glow =
+        kit::Stretched("Selected", o, -glowWidth, -glowWidth, -glowWidth, -glowWidth);
+    kit::AddImage(glow, Art::SpriteNames::Card, Palette::TileGlow, false);
+    SceneObject& cardObject = kit::Stretched("Card", o);
+    return {&glow, &kit::AddImage(cardObject, Art::SpriteNames::Card, face)};
 }
 
 // ---- the board ---------------------------------------------------------------
@@ -136,7 +112,7 @@ LevelEditor::GameBoard& BuildBoard() {
 // Each tile's coordinate in small print at its lower edge, so moves can be
 // read off the board. Labels take no clicks: the board under them does.
 void BuildCoordinateLabels(SceneObject& workspace, const Board& board) {
-    SceneObject& labels = Filling("Coordinates", workspace);
+    SceneObject& labels = kit::Stretched("Coordinates", workspace);
     const float w = 90.f, h = 24.f;
     for (int x = 0; x < board.Cycles(); ++x)
         for (int y = 0; y < Board::GetTileCountForX(x); ++y) {
@@ -162,26 +138,26 @@ struct Header {
 Header BuildHeader(SceneObject& workspace) {
     SceneObject& bar =
         Node("Header", workspace, 20.f, kHeaderY, kCanvasWidth - 40.f, kHeaderHeight);
-    Sliced(bar, Art::SpriteNames::Panel, Palette::PanelHeader).SetRaycastTarget(false);
+    kit::AddImage(bar, Art::SpriteNames::Panel, Palette::PanelHeader, false);
 
-    SceneObject& caption = Node("LevelCaption", bar, 24.f, 0.f, 120.f, kHeaderHeight);
+    SceneObject& caption = Node("LevelCaption", bar, 30.f, 0.f, 130.f, kHeaderHeight);
     Label(caption, "Level", 40.f, Palette::TextSecondary, TextAnchor::MiddleLeft, true);
 
-    SceneObject& fieldObject = Node("LevelInput", bar, 140.f, 10.f, 200.f, 80.f);
-    Sliced(fieldObject, Art::SpriteNames::Card, Palette::BackgroundBottom);
+    SceneObject& fieldObject = Node("LevelInput", bar, 166.f, 16.f, 200.f, 84.f);
+    kit::AddImage(fieldObject, Art::SpriteNames::Card, Palette::BackgroundBottom);
     auto& field = fieldObject.AddComponent<engine::InputField>();
     field.SetContentType(engine::InputField::ContentType::IntegerNumber);
     field.SetCharacterLimit(6);
-    SceneObject& text = Node("Text", fieldObject, 16.f, 0.f, 168.f, 80.f);
+    SceneObject& text = Node("Text", fieldObject, 18.f, 0.f, 168.f, 84.f);
     field.SetTextComponent(
         &Label(text, "", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true));
 
-    const float y = 10.f, w = 210.f, h = 80.f;
-    Button& load = MakeButton("LoadButton", bar, 364.f, y, w, h, "Load", Palette::ButtonQuiet,
+    const float y = 10.f, w = 200.f, h = 96.f;
+    Button& load = MakeButton("LoadButton", bar, 388.f, y, w, h, "Load", Palette::ButtonQuiet,
                               Palette::TextPrimary);
-    Button& save = MakeButton("SaveButton", bar, 588.f, y, w, h, "Save", Palette::ButtonAccent,
+    Button& save = MakeButton("SaveButton", bar, 604.f, y, w, h, "Save", Palette::ButtonAccent,
                               Palette::TextOnAccent);
-    Button& play = MakeButton("PlayButton", bar, 812.f, y, w, h, "Play", Palette::ProgressBar,
+    Button& play = MakeButton("PlayButton", bar, 820.f, y, w, h, "Play", Palette::ProgressBar,
                               Palette::TextOnAccent);
     return {&field, &load, &save, &play};
 }
@@ -196,11 +172,12 @@ ModePanel& BuildTabs(SceneObject& workspace) {
     int i = 0;
     for (Tab tab : {Tab::Design, Tab::Hint, Tab::Play}) {
         SceneObject& o = Node(ToString(tab), strip, i * (w + 16.f), 0.f, w, kTabsHeight);
-        Sliced(o, Art::SpriteNames::Pill, Palette::ButtonQuiet);
+        kit::AddImage(o, Art::SpriteNames::Pill, Palette::ButtonQuiet);
         auto& button = o.AddComponent<TabButton>();
         engine::SceneFields<TabButton>::Set(button, tab, Palette::ButtonQuiet,
                                             Palette::LevelTileCurrent);
-        Caption(o, ToString(tab), 42.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
+        Label(kit::Stretched("Label", o), ToString(tab), 42.f, Palette::TextPrimary,
+              TextAnchor::MiddleCenter, true);
         buttons.push_back(&button);
         ++i;
     }
@@ -210,7 +187,7 @@ ModePanel& BuildTabs(SceneObject& workspace) {
 
 SceneObject& TabPanel(const char* name, SceneObject& workspace) {
     SceneObject& panel = Node(name, workspace, 20.f, 20.f, kCanvasWidth - 40.f, kPanelTop - 20.f);
-    Sliced(panel, Art::SpriteNames::Panel, Palette::Panel);
+    kit::AddImage(panel, Art::SpriteNames::Panel, Palette::Panel, false);
     return panel;
 }
 
@@ -234,16 +211,13 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
         const float size = 240.f;
         SceneObject& o = Node(side.flip ? "Flipped" : "Unflipped", panel,
                               220.f + i * (size + 120.f), 230.f, size, size + 60.f);
-        Sliced(o, Art::SpriteNames::Card, Palette::LevelTile);
-        SceneObject& effect = Filling("Selected", o);
-        Sliced(effect, Art::SpriteNames::Card, Palette::TileGlow).SetRaycastTarget(false);
+        SelectableCard card = AddSelectableCard(o, Palette::LevelTile, 12.f);
         SceneObject& pictureObject = Node("Picture", o, 30.f, 80.f, size - 60.f, size - 60.f);
-        auto& picture = pictureObject.AddComponent<Image>();
-        picture.SetSprite(ArtSprite(side.sprite));
+        engine::Image& picture = kit::AddImage(pictureObject, side.sprite, Color::White(), false);
         picture.SetPreserveAspect(true);
-        picture.SetRaycastTarget(false);
         SceneObject& name = Node("Name", o, 0.f, 16.f, size, 56.f);
-        Label(name, side.name, 38.f, Palette::TextOnAccent, TextAnchor::MiddleCenter, true);
+        Label(name, side.name, 38.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
+        SceneObject& effect = *card.glow;
         auto& entry = o.AddComponent<LevelEditor::PieceTileUI>();
         engine::SceneFields<LevelEditor::PieceTileUI>::Set(entry, side.flip, &picture, &effect);
         entries.push_back(&entry);
@@ -261,32 +235,28 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 
 // ---- Hint: the moves list -------------------------------------------------------
 
-constexpr Vector2 kMoveCell{196.f, 72.f};
+constexpr Vector2 kMoveCell{200.f, 84.f};
 
 engine::Template<MoveTileUI> MoveTileTemplate() {
     return engine::Template<MoveTileUI>([]() -> MoveTileUI& {
         auto& o = SceneObject::Create("Move");
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.sizeDelta = kMoveCell;
-        Sliced(o, Art::SpriteNames::Card, Palette::LevelTile);
+        o.AddComponent<RectTransform>().sizeDelta = kMoveCell;
+        SelectableCard card = AddSelectableCard(o, Palette::LevelTile, 5.f);
+        SceneObject& effect = *card.glow;
+        effect.SetActive(false);
         auto& button = o.AddComponent<Button>();
+        button.SetImage(card.card);
         auto& tile = o.AddComponent<MoveTileUI>();
         button.onClick.Subscribe(&tile, &MoveTileUI::OnClicked);
 
-        SceneObject& effect = Filling("Selected", o);
-        Sliced(effect, Art::SpriteNames::Card, Palette::TileGlow).SetRaycastTarget(false);
-        effect.SetActive(false);
-
-        SceneObject& index = Node("Index", o, 8.f, 0.f, 44.f, kMoveCell.y);
+        SceneObject& index = Node("Index", o, 26.f, 0.f, 40.f, kMoveCell.y);
         Text& indexTxt = Label(index, "0", 26.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
-        SceneObject& coordinate = Node("Coordinate", o, 48.f, 0.f, 96.f, kMoveCell.y);
+        SceneObject& coordinate = Node("Coordinate", o, 50.f, 0.f, 100.f, kMoveCell.y);
         Text& coordinateTxt =
             Label(coordinate, "(0,0)", 32.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
 
-        SceneObject& remove = Node("Delete", o, kMoveCell.x - 52.f, 14.f, 44.f, 44.f);
-        auto& removeImage = remove.AddComponent<Image>();
-        removeImage.SetSprite(ArtSprite(Art::SpriteNames::IconClose));
-        removeImage.SetColor(Palette::ButtonDanger);
+        SceneObject& remove = Node("Delete", o, kMoveCell.x - 58.f, 22.f, 40.f, 40.f);
+        kit::AddImage(remove, Art::SpriteNames::IconClose, Palette::ButtonDanger);
         remove.AddComponent<Button>().onClick.Subscribe(&tile, &MoveTileUI::OnClickDelete);
 
         engine::SceneFields<MoveTileUI>::Wire(tile, &indexTxt, &coordinateTxt, &effect);
@@ -312,16 +282,17 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
     SceneObject& content = Node("Content", panel, 10.f, 10.f, kCanvasWidth - 60.f, 576.f);
     auto& grid = content.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = kMoveCell;
-    grid.cellSpacing = {10.f, 10.f};
+    grid.cellSpacing = {4.f, 4.f};
     grid.columns = 5;
     grid.padding = {0.f, 0.f, 6.f, 0.f};
 
     // The element that trails the entries: new entries step in front of it.
     auto& add = SceneObject::Create("AddButton", &content);
     add.AddComponent<RectTransform>().sizeDelta = kMoveCell;
-    Sliced(add, Art::SpriteNames::Card, Palette::ButtonQuiet);
+    kit::AddImage(add, Art::SpriteNames::Card, Palette::ButtonQuiet);
     add.AddComponent<Button>().onClick.Subscribe(&moves, &MovesPanel::OnClickAdd);
-    Caption(add, "+ Move", 32.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
+    Label(kit::Stretched("Label", add), "+ Move", 32.f, Palette::TextPrimary,
+          TextAnchor::MiddleCenter, true);
 
     engine::SceneFields<MovesPanel>::Wire(moves, MoveTileTemplate(), &grid, &board);
     return moves;
@@ -418,17 +389,12 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
     auto& object = SceneObject::Create("PlayTestReturn");
     auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
     if (canvas) {
-        auto& button = SceneObject::Create("BackToEditorButton", canvas);
-        auto& rt = button.AddComponent<RectTransform>();
-        rt.SetAnchor({0.f, 1.f});
-        rt.anchoredPosition = {24.f, -24.f};
-        rt.sizeDelta = {300.f, 72.f};
-        Sliced(button, Art::SpriteNames::Pill, Palette::ButtonQuiet);
-        button.AddComponent<Button>().onClick.Subscribe(
-            &component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
-        Caption(button, "Back to editor", 32.f, Palette::TextPrimary, TextAnchor::MiddleCenter,
-                true);
-        engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component, &button);
+        Button& button = kit::CaptionButton(
+            "BackToEditorButton", *canvas, {kit::kTopLeft, {24.f, -24.f}, {320.f, 88.f}},
+            "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
+        engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,
+                                                                        &button.sceneObject());
     }
     return object;
 }

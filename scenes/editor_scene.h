@@ -17,7 +17,7 @@ inline constexpr const char* kEditorScene = "Editor";
 // The editor board has as many cycles as the play board, so every level of
 // the book fits on it.
 inline constexpr int kEditorCycles = 5;
-inline constexpr float kEditorCenterHeight = 0.32f;
+inline constexpr float kEditorCenterHeight = 0.31f;
 
 void BuildEditorStart();
 void BuildEditor();
