@@ -11,7 +11,11 @@ packages=(
   clang clang-format
 )
 if [ "${OBVERSE_WITH_WEB:-0}" = 1 ]; then
-  packages+=(emscripten nodejs npm chromium python3)
+  packages+=(emscripten chromium python3)
+  # A machine whose Node.js comes with its own npm (a non-Debian build of
+  # nodejs) cannot take Debian's npm package beside it: ask for npm only
+  # where there is none.
+  if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 fi
 
 missing=()

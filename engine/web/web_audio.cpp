@@ -1,0 +1,51 @@
+#include "engine/web/web_audio.h"
+
+#include <emscripten.h>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
+
+// The page's side (web/page/pre.js keeps the context and the buffers).
+EM_JS(int, obverse_audio_ready, (), { return Module.obverseAudio.ready() ? 1 : 0; });
+EM_JS(void, obverse_audio_define, (int id, const float* samples, int count, int rate), {
+    Module.obverseAudio.define(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
+});
+EM_JS(void, obverse_audio_forget, (int id), { Module.obverseAudio.forget(id); });
+EM_JS(void, obverse_audio_play, (int id, float volume), { Module.obverseAudio.play(id, volume); });
+
+namespace engine {
+
+void WebAudio::Install() {
+    Audio::SetPlayer([this](const std::shared_ptr<AudioClip>& clip, Vector3, float volume) {
+        Play(clip, volume);
+    });
+}
+
+int WebAudio::IdFor(const std::shared_ptr<AudioClip>& clip, bool& isNew) {
+    auto it = _known.find(clip.get());
+    if (it != _known.end()) {
+        // The same address can be a new clip once the old one is gone.
+        if (it->second.clip.lock() == clip) {
+            isNew = false;
+            return it->second.id;
+        }
+        obverse_audio_forget(it->second.id);
+        _known.erase(it);
+    }
+    isNew = true;
+    const int id = _nextId++;
+    _known.emplace(clip.get(), Known{clip, id});
+    return id;
+}
+
+void WebAudio::Play(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (!clip || clip->SampleCount() == 0 || !obverse_audio_ready()) return;
+    bool isNew = false;
+    const int id = IdFor(clip, isNew);
+    if (isNew)
+        obverse_audio_define(id, clip->Samples().data(), static_cast<int>(clip->SampleCount()),
+                             clip->SampleRate());
+    obverse_audio_play(id, volume);
+}
+
+} // namespace engine

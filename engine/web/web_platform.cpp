@@ -1,0 +1,145 @@
+#include "engine/web/web_platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/device/screen_capture.h"
+#include "engine/render/png.h"
+#include "engine/storage/preferences.h"
+#include "engine/web/webgl_renderer_backend.h"
+
+// The page's side of the device and storage services (web/page/pre.js).
+EM_JS(void, obverse_open_url, (const char* url), { Module.obverseDevice.openUrl(UTF8ToString(url)); });
+EM_JS(void, obverse_vibrate, (), { Module.obverseDevice.vibrate(); });
+EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
+EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
+EM_JS(void, obverse_log, (int error, const char* line), {
+    (error ? console.error : console.log)(UTF8ToString(line));
+});
+
+namespace engine {
+
+namespace {
+
+void FrameCallback(void* platform) {
+    static_cast<WebPlatform*>(platform)->Frame(emscripten_get_now());
+}
+
+} // namespace
+
+WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) {
+    Log::SetSink([](LogLevel level, std::string_view line) {
+        std::string text(line);
+        obverse_log(level == LogLevel::Error ? 1 : 0, text.c_str());
+    });
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.stencil = false;
+    attributes.antialias = true;
+    attributes.premultipliedAlpha = false;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    _context = emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
+    if (_context <= 0) {
+        Log::Error("WebGL: this browser gives the page no WebGL context");
+    } else {
+        emscripten_webgl_make_context_current(_context);
+        _backend = std::make_unique<WebGlRendererBackend>();
+    }
+
+    _canvas.Fit();
+    _input.Install();
+    _audio.Install();
+    Device::SetUrlOpener([](const std::string& url) { obverse_open_url(url.c_str()); });
+    _saveCount = Preferences::SaveCount();
+    _vibrations = Device::VibrationCount();
+    runtime.SetDrawStep([this] { DrawFrame(); });
+}
+
+WebPlatform::~WebPlatform() {
+    _runtime.SetDrawStep({});
+    _backend.reset();
+    if (_context > 0) emscripten_webgl_destroy_context(_context);
+}
+
+bool WebPlatform::Ready() const {
+    return _backend && _backend->Ready();
+}
+
+void WebPlatform::Run() {
+    emscripten_set_main_loop_arg(FrameCallback, this, 0, true);
+    __builtin_unreachable();
+}
+
+void WebPlatform::DrawFrame() {
+    if (!_backend) return;
+    _builder.Build(_list, _canvas.Width(), _canvas.Height());
+    _backend->Draw(_list);
+}
+
+void WebPlatform::Frame(double nowMs) {
+    // Phones with fast screens call at 90 or 120 Hz; a game that asks for a
+    // frame rate gets no more frames than that. A little slack keeps a 60 Hz
+    // screen from skipping every other frame of a 60 fps game.
+    const int target = Device::TargetFrameRate();
+    if (target > 0 && _lastGameFrameMs >= 0.0 && nowMs - _lastGameFrameMs < 1000.0 / target - 2.0)
+        return;
+    const float delta = _lastGameFrameMs < 0.0
+                            ? 1.f / 60.f
+                            : std::clamp(static_cast<float>((nowMs - _lastGameFrameMs) / 1000.0),
+                                         0.f, kMaxDelta);
+    _lastGameFrameMs = nowMs;
+
+    _canvas.Fit();
+    const bool first = _runtime.FrameCount() == 0;
+    _runtime.RunFrame(delta);
+    ServeCaptures();
+    AfterFrame();
+    if (first) obverse_first_frame();
+}
+
+void WebPlatform::ServeCaptures() {
+    if (!ScreenCapture::Pending() || !_backend) return;
+    // The picture of the frame as it ended: drawn again, since objects may
+    // have gone after the draw step.
+    DrawFrame();
+    auto image = _backend->ReadPixels();
+    for (const std::string& path : ScreenCapture::TakePending()) {
+        if (!image) {
+            Log::Error(fmt::format("Screen capture: cannot read the canvas for {}", path));
+            continue;
+        }
+        WritePng(path, image->width, image->height, image->rgba);
+    }
+}
+
+void WebPlatform::AfterFrame() {
+    // A frame that saved the preferences is followed by a save of the data
+    // folder to IndexedDB, so the player's progress survives a reload.
+    if (int saves = Preferences::SaveCount(); saves != _saveCount) {
+        _saveCount = saves;
+        obverse_sync_data();
+    }
+    if (int vibrations = Device::VibrationCount(); vibrations > _vibrations) {
+        _vibrations = vibrations;
+        obverse_vibrate();
+    }
+    if (Device::QuitRequested() && !_quitLogged) {
+        // A page cannot close its own tab; the game keeps running.
+        _quitLogged = true;
+        Log::Debug("Device: quit asked for; a web page stays open");
+    }
+    if (_afterFrame) _afterFrame();
+}
+
+} // namespace engine

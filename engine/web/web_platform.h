@@ -1,0 +1,73 @@
+// engine/web/web_platform.h: WebPlatform, the phone build's backend: the page's
+// canvas with a WebGL context, touch, mouse and keys, Web Audio, the device
+// services a page has (vibration, opening a link in a new tab), the player's
+// data folder kept in the browser's IndexedDB, and the frame loop on the
+// browser's animation frames with the real frame time.
+//
+// The page mounts the data folder and loads it from IndexedDB before the
+// program starts (web/page/pre.js); a frame in which the preferences were
+// saved is followed by a save of the folder back to IndexedDB.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/render/draw_list.h"
+#include "engine/web/web_audio.h"
+#include "engine/web/web_canvas.h"
+#include "engine/web/web_input.h"
+
+namespace engine {
+
+class Runtime;
+class WebGlRendererBackend;
+
+class WebPlatform {
+public:
+    // The folder the page keeps in IndexedDB.
+    static constexpr const char* kDataFolder = "/data";
+    // The longest frame the game is told of: a page in a background tab gets
+    // no frames, and the game should not leap ahead when it comes back.
+    static constexpr float kMaxDelta = 0.1f;
+
+    // Sets up the backend for `runtime` (its draw step, input, sound and
+    // device services). Ready() is false when the page has no WebGL.
+    explicit WebPlatform(Runtime& runtime);
+    ~WebPlatform();
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    bool Ready() const;
+    const WebCanvas& canvas() const { return _canvas; }
+
+    // Runs after every frame (the page's hooks).
+    void SetAfterFrame(std::function<void()> hook) { _afterFrame = std::move(hook); }
+
+    // Hands the frame loop to the browser. Does not return.
+    [[noreturn]] void Run();
+
+    // One animation frame at `nowMs` (the page's clock).
+    void Frame(double nowMs);
+
+private:
+    void DrawFrame();
+    void ServeCaptures();
+    void AfterFrame();
+
+    Runtime& _runtime;
+    WebCanvas _canvas;
+    WebInput _input;
+    WebAudio _audio;
+    int _context = 0;
+    std::unique_ptr<WebGlRendererBackend> _backend;
+    DrawListBuilder _builder;
+    DrawList _list;
+    double _lastFrameMs = -1.0;
+    double _lastGameFrameMs = -1.0;
+    int _saveCount = 0;
+    int _vibrations = 0;
+    bool _quitLogged = false;
+    std::function<void()> _afterFrame;
+};
+
+} // namespace engine

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the phone build's bundle into build-web/ (index.html and its script,
+# module and data, the manifest and the icons) with Debian's emscripten.
+# Incremental: a second run rebuilds only what changed.
+#   OBVERSE_WEB_BUILD_TYPE   Release (the default) or Debug
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+OBVERSE_WITH_WEB=1 bash "$root/scripts/install-deps.sh"
+# Debian's emscripten runs its JavaScript optimiser on Node.js with the
+# packages Debian keeps there.
+export NODE_PATH=/usr/share/nodejs
+out="$root/build-web"
+work="$out/cmake"
+if [ ! -f "$work/build.ninja" ]; then
+  emcmake cmake -S "$root/web" -B "$work" -G Ninja \
+    -DCMAKE_BUILD_TYPE="${OBVERSE_WEB_BUILD_TYPE:-Release}" -DOBVERSE_WEB_OUT="$out" >/dev/null
+fi
+cmake --build "$work"

@@ -1,0 +1,179 @@
+// web/page/pre.js: the page's side of the phone build, run inside the
+// program's script before the program starts. It keeps what only the page
+// can keep: the player's data folder in IndexedDB, the Web Audio context
+// and its buffers, links and vibration, the loading state, and the hooks
+// of window.obverse for tests.
+
+// The query string is the command line: ?editor, ?verbose, ?seed=7. Only
+// these are passed on; every run without a seed gets a fresh one.
+Module.arguments = Module.arguments || (function () {
+  var args = [];
+  var query = new URLSearchParams(window.location.search);
+  if (query.has('editor')) args.push('--editor');
+  if (query.has('verbose')) args.push('--verbose');
+  var seed = query.get('seed');
+  if (seed === null || !/^[0-9]+$/.test(seed)) seed = String((Math.random() * 4294967295) >>> 0);
+  args.push('--seed', seed);
+  return args;
+})();
+
+// The player's data folder: loaded from IndexedDB before the program starts,
+// saved back whenever the game has written its preferences (and when the
+// page goes away). Without IndexedDB (some private windows) the game still
+// runs, remembering nothing.
+Module.obverseStorage = {
+  folder: '/data',
+  loaded: false,
+  saving: false,
+  again: false,
+  saves: 0,
+  save: function () {
+    var storage = this;
+    if (!storage.loaded) return;
+    if (storage.saving) {
+      storage.again = true;
+      return;
+    }
+    storage.saving = true;
+    FS.syncfs(false, function (error) {
+      storage.saving = false;
+      if (error) console.error('obverse: could not save the player\'s data: ' + error);
+      else storage.saves++;
+      if (storage.again) {
+        storage.again = false;
+        storage.save();
+      }
+    });
+  },
+  idle: function () {
+    return !this.saving && !this.again;
+  },
+};
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  var storage = Module.obverseStorage;
+  FS.mkdir(storage.folder);
+  FS.mount(IDBFS, {}, storage.folder);
+  addRunDependency('obverse-data');
+  FS.syncfs(true, function (error) {
+    if (error) console.error('obverse: could not load the player\'s data: ' + error);
+    else storage.loaded = true;
+    removeRunDependency('obverse-data');
+  });
+});
+window.addEventListener('pagehide', function () { Module.obverseStorage.save(); });
+document.addEventListener('visibilitychange', function () {
+  if (document.visibilityState === 'hidden') Module.obverseStorage.save();
+});
+
+// Sound. Browsers let a page play sound only after a touch, click or key,
+// and only when the audio context is made or resumed inside that event.
+Module.obverseAudio = {
+  context: null,
+  buffers: new Map(),
+  unlock: function () {
+    if (!this.context) {
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      this.context = new Context();
+    }
+    if (this.context.state === 'suspended') this.context.resume();
+  },
+  ready: function () {
+    return !!this.context && this.context.state === 'running';
+  },
+  define: function (id, samples, rate) {
+    var buffer = this.context.createBuffer(1, samples.length, rate);
+    buffer.getChannelData(0).set(samples);
+    this.buffers.set(id, buffer);
+  },
+  forget: function (id) {
+    this.buffers.delete(id);
+  },
+  play: function (id, volume) {
+    var buffer = this.buffers.get(id);
+    if (!buffer) return;
+    var source = this.context.createBufferSource();
+    source.buffer = buffer;
+    var gain = this.context.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(this.context.destination);
+    source.start();
+  },
+};
+
+// Links open in a new tab. A browser may refuse a tab that was not opened
+// from a touch; such a link waits for the next one.
+Module.obverseDevice = {
+  waitingUrl: null,
+  openUrl: function (url) {
+    var tab = window.open(url, '_blank');
+    if (tab) tab.opener = null;
+    else this.waitingUrl = url;
+  },
+  vibrate: function () {
+    try {
+      if (navigator.vibrate) navigator.vibrate(200);
+    } catch (e) {}
+  },
+};
+
+['touchend', 'mousedown', 'keydown'].forEach(function (type) {
+  window.addEventListener(type, function () {
+    Module.obverseAudio.unlock();
+    var device = Module.obverseDevice;
+    if (device.waitingUrl) {
+      var url = device.waitingUrl;
+      device.waitingUrl = null;
+      device.openUrl(url);
+    }
+  }, { capture: true, passive: true });
+});
+
+// The page's hooks. Times are the page's clock (milliseconds since the
+// navigation began).
+window.obverse = {
+  firstFrameAt: null,
+  interactiveAt: null,
+  // The state as the headless runner's `dump` prints it.
+  dump: function () {
+    var text = Module._obverse_dump();
+    if (!text) return null;
+    try {
+      return JSON.parse(UTF8ToString(text));
+    } finally {
+      Module._free(text);
+    }
+  },
+  // The centre of board tile (x, y) in the page's CSS pixels, or null.
+  tileCenter: function (x, y) {
+    var out = Module._malloc(8);
+    try {
+      if (!Module._obverse_tile_center(x, y, out)) return null;
+      var canvas = document.querySelector('#canvas');
+      var box = canvas.getBoundingClientRect();
+      return {
+        x: box.left + HEAPF32[out >> 2] * box.width / canvas.width,
+        y: box.top + HEAPF32[(out >> 2) + 1] * box.height / canvas.height,
+      };
+    } finally {
+      Module._free(out);
+    }
+  },
+  // Whether every save of the player's data has reached IndexedDB.
+  saved: function () {
+    return Module.obverseStorage.idle();
+  },
+};
+
+Module.obverseFirstFrame = function () {
+  window.obverse.firstFrameAt = performance.now();
+  if (Module.onFirstFrame) Module.onFirstFrame();
+};
+Module.obverseInteractive = function () {
+  window.obverse.interactiveAt = performance.now();
+};
+Module.obverseFailed = function (why) {
+  if (Module.onFailure) Module.onFailure(why);
+};

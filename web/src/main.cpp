@@ -1,0 +1,58 @@
+// web/src/main.cpp: the phone build's start, as app/main.cpp is the desktop's:
+// the page's query string is the command line (?editor, ?verbose, ?seed=7),
+// the engine's services are set up on the page's folders (the player's data
+// in IndexedDB, the level book and fonts packed with the build), the scenes
+// are registered, and the browser runs the frame loop.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/options.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/device/analytics.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "engine/web/web_platform.h"
+#include "scenes/scenes.h"
+#include "web/src/page_hooks.h"
+
+EM_JS(void, obverse_page_failed, (const char* why), { Module.obverseFailed(UTF8ToString(why)); });
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = ParseOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "obverse: %s (the page starts with the defaults)\n", error.c_str());
+        options = Options{};
+    }
+    engine::Log::SetDebugEnabled(options->verbose);
+
+    scenes::RegisterAll();
+
+    // The page's frame loop outlives main(): what it uses is never freed.
+    // The runtime resets the engine's statics when it starts, so the
+    // services are set up after it.
+    auto* runtime = new engine::Runtime();
+    engine::Device::SetDataFolder(engine::WebPlatform::kDataFolder);
+    engine::Assets::SetFolder("/assets");
+    engine::Random::InitState(options->seed);
+    engine::Preferences::Open(engine::Device::DataFolder());
+    engine::Analytics::Open(engine::Device::DataFolder());
+    engine::InstallFrameServices(*runtime);
+
+    // The canvas sets the screen size, which the start scene reads as it is
+    // built, so the platform comes first.
+    auto* platform = new engine::WebPlatform(*runtime);
+    if (!platform->Ready()) {
+        obverse_page_failed("This browser cannot draw the game (no WebGL).");
+        return 1;
+    }
+    web::InstallPageHooks(*platform);
+    runtime->LoadSceneNow(options->editor ? scenes::kEditorStartScene : scenes::kStartScene);
+    platform->Run();
+}

@@ -1,0 +1,87 @@
+#include "web/src/page_hooks.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "board/board.h"
+#include "board/board_tile.h"
+#include "board/game_board.h"
+#include "engine/core/errors.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/testing/script_runner.h"
+#include "engine/web/web_platform.h"
+#include "screens/panels.h"
+
+EM_JS(void, obverse_page_interactive, (), { Module.obverseInteractive(); });
+
+namespace {
+
+// The game accepts a touch once the play board is up and taking clicks and
+// the loading cover has gone.
+bool Interactive(const engine::Runtime& runtime) {
+    if (!runtime.FindObjectsOfType<LoadingPanel>().empty()) return false;
+    for (GameBoard* board : runtime.FindObjectsOfType<GameBoard>())
+        if (board->Intractable) return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" {
+
+// The state as one JSON text; the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* obverse_dump() {
+    if (!engine::Runtime::HasCurrent()) return nullptr;
+    std::ostringstream unused;
+    engine::ScriptRunner runner(engine::Runtime::Current(), unused);
+    const std::string text = runner.State().dump();
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// The centre of tile (x, y) of the scene's board in screen pixels from the
+// top left, written to out[0], out[1]; 0 when there is no such tile.
+EMSCRIPTEN_KEEPALIVE int obverse_tile_center(int x, int y, float* out) {
+    if (!engine::Runtime::HasCurrent()) return 0;
+    auto& runtime = engine::Runtime::Current();
+    // The play board when there is one, else any board (the editor's).
+    auto boards = runtime.FindObjectsOfType<GameBoard>();
+    Board* board = boards.empty() ? nullptr : boards.front();
+    if (!board) {
+        auto any = runtime.FindObjectsOfType<Board>();
+        if (any.empty()) return 0;
+        board = any.front();
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return 0;
+    BoardTile* tile = nullptr;
+    try {
+        tile = &(*board)[{x, y}];
+    } catch (const engine::ArgumentOutOfRangeError&) {
+        return 0;
+    }
+    const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
+    out[0] = screen.x;
+    out[1] = static_cast<float>(engine::Screen::height()) - screen.y;
+    return 1;
+}
+
+} // extern "C"
+
+namespace web {
+
+void InstallPageHooks(engine::WebPlatform& platform) {
+    platform.SetAfterFrame([told = false]() mutable {
+        if (told || !Interactive(engine::Runtime::Current())) return;
+        told = true;
+        obverse_page_interactive();
+    });
+}
+
+} // namespace web

@@ -1,0 +1,19 @@
+// web/src/page_hooks.h: what the page can ask of the running game, for the
+// browser tests and anyone poking at it from the console:
+//   window.obverse.dump()          the state as the headless runner's `dump`
+//                                  prints it (frame, scene, objects, prefs)
+//   window.obverse.tileCenter(x, y) the centre of board tile (x, y) in the
+//                                  page's CSS pixels, or null
+// and the moment the game first accepts a touch (the page records it as
+// window.obverse.interactiveAt).
+#pragma once
+
+namespace engine {
+class WebPlatform;
+}
+
+namespace web {
+
+void InstallPageHooks(engine::WebPlatform& platform);
+
+} // namespace web
