@@ -187,14 +187,13 @@ void DrawListBuilder::Build(DrawList& out, int screenWidth, int screenHeight) {
     out.Reset(screenWidth, screenHeight, camera ? camera->backgroundColor() : Color::Black());
     ++_stamp;
     if (screenWidth <= 0 || screenHeight <= 0) return;
-    AddWorld(out);
+    AddWorld(out, camera);
     AddUi(out);
 }
 
 // ---- the world ------------------------------------------------------------------
 
-void DrawListBuilder::AddWorld(DrawList& out) {
-    Camera* camera = Camera::main();
+void DrawListBuilder::AddWorld(DrawList& out, const Camera* camera) {
     if (!camera || !(camera->orthographicSize() > 0.f)) return;
     const Vector3 eye = camera->transform().position();
     const float w = static_cast<float>(out.width), h = static_cast<float>(out.height);

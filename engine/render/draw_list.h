@@ -43,6 +43,7 @@
 namespace engine {
 
 class Button;
+class Camera;
 class Image;
 class SpriteRenderer;
 class Text;
@@ -124,7 +125,7 @@ private:
         long long stamp = 0;
     };
 
-    void AddWorld(DrawList& out);
+    void AddWorld(DrawList& out, const Camera* camera);
     void AddUi(DrawList& out);
     void AddImage(DrawList& out, const Image& image, Rect rect, Vector2 scale, float canvasScale);
     void AddText(DrawList& out, const Text& text, Rect rect, Vector2 scale, float canvasScale);

@@ -247,4 +247,8 @@ double DesktopWindow::firstFrameMilliseconds() const {
     return _impl->firstFrameMs;
 }
 
+SDL_Window* DesktopWindow::nativeWindow() const {
+    return _impl->window;
+}
+
 } // namespace engine

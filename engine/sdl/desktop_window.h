@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+struct SDL_Window;
+
 namespace engine {
 
 class Runtime;
@@ -53,6 +55,7 @@ public:
     long long framesPresented() const;
     // Milliseconds from the start of Open to the first frame on screen.
     double firstFrameMilliseconds() const;
+    SDL_Window* nativeWindow() const;
 
 private:
     struct Impl;

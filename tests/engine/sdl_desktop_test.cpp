@@ -132,6 +132,14 @@ TEST_F(Desktop, TheWindowPlaysAndPresentsFramesAtItsDrawableSize) {
     EXPECT_FALSE(window.rendererName().empty());
 }
 
+TEST_F(Desktop, AResizedWindowResizesTheScreen) {
+    ASSERT_TRUE(window.Open(rt));
+    SDL_SetWindowSize(window.nativeWindow(), 600, 800);
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(Screen::width(), 600);
+    EXPECT_EQ(Screen::height(), 800);
+}
+
 TEST_F(Desktop, AClickInTheWindowIsAPressWhereThePlayerSawIt) {
     ASSERT_TRUE(window.Open(rt));
     SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200);
