@@ -1,12 +1,14 @@
 #include "engine/audio/audio.h"
 
+#include <deque>
+
 #include "engine/core/runtime.h"
 
 namespace engine {
 
 namespace {
 struct AudioState {
-    std::vector<PlayedSound> played;
+    std::deque<PlayedSound> played;
     Audio::Player player;
 };
 AudioState& State() {
@@ -21,13 +23,13 @@ constexpr std::size_t kMaxRecorded = 4096;
 void Audio::PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position,
                             float volume) {
     auto& s = State();
-    if (s.played.size() >= kMaxRecorded) s.played.erase(s.played.begin());
+    if (s.played.size() >= kMaxRecorded) s.played.pop_front();
     long long frame = Runtime::HasCurrent() ? Runtime::Current().FrameCount() : 0;
     s.played.push_back({clip.get(), position, volume, frame});
     if (s.player) s.player(clip, position, volume);
 }
 
-const std::vector<PlayedSound>& Audio::Played() {
+const std::deque<PlayedSound>& Audio::Played() {
     return State().played;
 }
 void Audio::ClearPlayed() {

@@ -3,6 +3,7 @@
 // was asked for); a backend, when there is one, also plays it.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -24,7 +25,7 @@ class Audio {
 public:
     static void PlayClipAtPoint(const std::shared_ptr<AudioClip>& clip, Vector3 position,
                                 float volume);
-    static const std::vector<PlayedSound>& Played();
+    static const std::deque<PlayedSound>& Played();
     static void ClearPlayed();
 
     using Player = std::function<void(const std::shared_ptr<AudioClip>&, Vector3, float)>;

@@ -88,6 +88,7 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _enableCalled = false; // OnEnable ran and OnDisable has not since
+    int _routineCount = 0;      // routines of this component the runtime holds
 
     friend class SceneObject;
     friend class Runtime;

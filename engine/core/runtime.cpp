@@ -19,6 +19,11 @@ std::vector<std::function<void()>>& ResetHooks() {
     return hooks;
 }
 
+std::vector<std::function<void()>>& TeardownHooks() {
+    static std::vector<std::function<void()>> hooks;
+    return hooks;
+}
+
 void RunResetHooks() {
     for (auto& hook : ResetHooks())
         hook();
@@ -52,6 +57,8 @@ Runtime::~Runtime() {
     for (auto& r : _routines)
         if (r->handle) r->handle.destroy();
     _routines.clear();
+    for (auto& hook : TeardownHooks())
+        Guarded("teardown", hook);
     RunResetHooks();
     g_current = nullptr;
 }
@@ -67,6 +74,10 @@ bool Runtime::HasCurrent() {
 
 void Runtime::AddResetHook(std::function<void()> hook) {
     ResetHooks().push_back(std::move(hook));
+}
+
+void Runtime::AddTeardownHook(std::function<void()> hook) {
+    TeardownHooks().push_back(std::move(hook));
 }
 
 void Runtime::Guarded(const char* where, const std::function<void()>& call) {
@@ -361,6 +372,7 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
     }
     _routines.push_back(
         std::make_unique<RunningRoutine>(RunningRoutine{handle, &owner, ++_nextRoutineId}));
+    ++owner._routineCount;
     RunningRoutine& entry = *_routines.back();
     RoutineHandle result{entry.id};
     StepRoutine(entry);
@@ -379,8 +391,7 @@ void Runtime::StepRoutine(RunningRoutine& r) {
     }
     r.running = false;
     if (done || r.stopped) {
-        r.handle.destroy();
-        r.handle = nullptr;
+        EndRoutine(r);
     }
 }
 
@@ -410,8 +421,7 @@ void Runtime::ResumeReadyRoutines(bool endOfFrame) {
                     failed = true;
                 }
                 if (failed) {
-                    r.handle.destroy();
-                    r.handle = nullptr;
+                    EndRoutine(r);
                     continue;
                 }
                 ready = holds;
@@ -432,20 +442,27 @@ void Runtime::StopRoutine(Component& owner, RoutineHandle handle) {
         if (r->running) {
             r->stopped = true;
         } else {
-            r->handle.destroy();
-            r->handle = nullptr;
+            EndRoutine(*r);
         }
     }
 }
 
+void Runtime::EndRoutine(RunningRoutine& r) {
+    if (!r.handle) return;
+    r.handle.destroy();
+    r.handle = nullptr;
+    --r.owner->_routineCount;
+}
+
 void Runtime::StopRoutines(const Component& owner) {
+    // Most components run no routine; they need no look through the list.
+    if (owner._routineCount == 0) return;
     for (auto& r : _routines) {
         if (r->owner != &owner || !r->handle) continue;
         if (r->running) {
             r->stopped = true;
         } else {
-            r->handle.destroy();
-            r->handle = nullptr;
+            EndRoutine(*r);
         }
     }
 }

@@ -69,6 +69,9 @@ public:
     // Statics of the game and engine register a reset here; every runtime
     // runs them when it starts and when it ends, so each test starts clean.
     static void AddResetHook(std::function<void()> hook);
+    // Runs when a runtime ends, after its objects are gone: services that
+    // hold the run's state (the preferences) close there.
+    static void AddTeardownHook(std::function<void()> hook);
 
     // Runs a callback of game code, writing what escapes it to the error log.
     static void Guarded(const char* where, const std::function<void()>& call);
@@ -113,6 +116,7 @@ private:
 
     RoutineHandle StartRoutine(Component& owner, Routine routine);
     void StepRoutine(RunningRoutine& routine);
+    void EndRoutine(RunningRoutine& routine);
     void ResumeReadyRoutines(bool endOfFrame);
     void StopRoutine(Component& owner, RoutineHandle handle);
     void StopRoutines(const Component& owner);
@@ -177,6 +181,9 @@ inline void DestroyImmediate(Object& target) {
 //   static engine::ResetHook reset([] { instance = nullptr; });
 struct ResetHook {
     explicit ResetHook(std::function<void()> hook) { Runtime::AddResetHook(std::move(hook)); }
+};
+struct TeardownHook {
+    explicit TeardownHook(std::function<void()> hook) { Runtime::AddTeardownHook(std::move(hook)); }
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/storage/preferences.h"
 
+#include "engine/core/runtime.h"
+
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 
@@ -185,6 +187,12 @@ void Preferences::Open(const fs::path& folder) {
                                state.file.string(), parsed.problem, moved.error));
     }
 }
+
+namespace {
+// A run's preferences end with it: what is unsaved is saved, and the next
+// runtime (the next test) starts from an empty store.
+TeardownHook closeAtTeardown([] { Preferences::Close(); });
+} // namespace
 
 void Preferences::Close() {
     auto& state = S();
