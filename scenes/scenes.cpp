@@ -1,14 +1,13 @@
 #include "scenes/scenes.h"
 
-#include "engine/core/scene_object.h"
-#include "engine/render/camera.h"
-#include "engine/scene/scene_registry.h"
+#include "scenes/board_test_scene.h"
 #include "scenes/editor_scenes.h"
 #include "scenes/game_scenes.h"
 
 namespace scenes {
 
 void RegisterAll() {
+    RegisterBoardScenes();
     RegisterGameScenes();
     RegisterEditorScenes();
 }
