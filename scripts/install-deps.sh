@@ -17,6 +17,11 @@ if [ "${OBVERSE_WITH_WEB:-0}" = 1 ]; then
   # where there is none.
   if ! command -v npm >/dev/null 2>&1; then packages+=(nodejs npm); fi
 fi
+# A virtual X display, to measure the desktop window under a display server
+# (bench_draw_list runs without one on SDL's offscreen driver).
+if [ "${OBVERSE_WITH_XVFB:-0}" = 1 ]; then
+  packages+=(xvfb xauth)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
