@@ -6,6 +6,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
+#include "scenes/screen_fields.h"
 #include "screens/pop_up_panel.h"
 #include "screens/show_hidable.h"
 
@@ -22,25 +23,6 @@ protected:
     void OnHideCompleted() override { g_log.push_back("hidden"); }
 };
 } // namespace
-
-template <>
-struct engine::SceneFields<ShowHidable> {
-    static void SetAnimator(ShowHidable& p, engine::Animator* a) { p.anim = a; }
-    static void AddDepend(ShowHidable& p, engine::SceneObject& o) {
-        p.dependObjects.emplace_back(&o);
-    }
-};
-
-template <>
-struct engine::SceneFields<PopUpPanel> {
-    static void Wire(PopUpPanel& p, engine::Text* title, engine::Text* message,
-                     std::vector<engine::Button*> buttons) {
-        p._titleTxt = title;
-        p._messageTxt = message;
-        for (auto* b : buttons)
-            p._buttons.emplace_back(b);
-    }
-};
 
 namespace {
 

@@ -4,16 +4,9 @@
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
 #include "engine/storage/preferences.h"
+#include "scenes/screen_fields.h"
 #include "services/audio_manager.h"
 #include "services/sound_button.h"
-
-template <>
-struct engine::SceneFields<SoundButton> {
-    static void SetSprites(SoundButton& b, std::shared_ptr<engine::Sprite> on,
-                           std::shared_ptr<engine::Sprite> off) {
-        b._soundEnableAndDisableSprites = {std::move(on), std::move(off)};
-    }
-};
 
 namespace {
 

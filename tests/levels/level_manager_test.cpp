@@ -1,0 +1,160 @@
+// The level manager on a real play board: loading, rating, recording, and the
+// launch request of an editor play test.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "board/game_board.h"
+#include "board/piece.h"
+#include "board/scene_fields.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/device/analytics.h"
+#include "engine/render/camera.h"
+#include "engine/scene/frame_services.h"
+#include "engine/scene/scene_registry.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "levels/game_manager.h"
+#include "levels/level_manager.h"
+#include "levels/player.h"
+#include "levels/pref_manager.h"
+#include "levels/resource_manager.h"
+#include "scenes/board_templates.h"
+#include "scenes/screen_fields.h"
+
+namespace {
+
+constexpr float kH = 0.4f;
+
+// The play scene's core: a camera, a 3-cycle board, the player and the level
+// manager, built the way the scenes build them.
+void BuildPlay() {
+    auto& camera = engine::SceneObject::Create("Main Camera");
+    camera.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    camera.AddComponent<engine::Camera>();
+    auto& boardObject = engine::SceneObject::Create("Board");
+    auto& board = boardObject.AddComponent<GameBoard>();
+    engine::SceneFields<Board>::SetCycles(board, 3);
+    engine::SceneFields<Board>::SetCenterHeight(board, kH);
+    engine::SceneFields<Board>::SetBoardTileTemplate(board, scenes::BoardTileTemplate(kH));
+    engine::SceneFields<GameBoard>::SetPieceTemplate(board, scenes::PieceTemplate(kH));
+    auto& player = engine::SceneObject::Create("Player").AddComponent<Game::Player>();
+    auto& manager = engine::SceneObject::Create("LevelManager").AddComponent<Game::LevelManager>();
+    engine::SceneFields<Game::LevelManager>::Wire(manager, &player, &board);
+}
+
+struct LevelManagerTest : ::testing::Test {
+    engine::Runtime rt;
+    engine::LogCapture log;
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("obverse-lm-" +
+         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+
+    LevelManagerTest() {
+        engine::InstallFrameServices(rt);
+        engine::Preferences::ResetForTests();
+        engine::Assets::Reset();
+        engine::Analytics::Reset();
+        std::filesystem::create_directories(folder);
+        engine::Assets::SetFolder(folder);
+        // Levels 1..8: three pieces solved by touching (1, 0) once, where a
+        // touch of (1, 3) leaves them mixed; level 5 stores a longer solution.
+        Levels& book = ResourceManager::LevelsScriptable();
+        for (int n = 1; n <= 8; ++n) {
+            std::vector<engine::Vector2Int> moves{{1, 0}};
+            if (n == 5) moves = {{1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+            book.AddOrUpdateLevel(
+                Level(n, std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}, {{1, 3}, true}},
+                      moves));
+        }
+        engine::SceneRegistry::Register("Main", BuildPlay);
+    }
+    ~LevelManagerTest() override {
+        engine::SceneRegistry::Clear();
+        engine::Assets::Reset();
+        std::filesystem::remove_all(folder);
+    }
+    Game::LevelManager& Manager() { return *Game::LevelManager::Instance(); }
+    GameBoard& Board() { return *Manager().GameBoard(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            rt.RunFrame(1.f / 60);
+    }
+    void Touch(engine::Vector2Int c) {
+        BoardTile& tile = Board()[c];
+        tile.OnClick();
+    }
+};
+
+} // namespace
+
+TEST_F(LevelManagerTest, ANormalStartLoadsTheHighestUnlockedLevelAndCountsTheGame) {
+    PrefManager::SetInt("Lock_3", 0);
+    rt.LoadSceneNow("Main");
+    EXPECT_EQ(Manager().Level()->LevelNo(), 3);
+    EXPECT_EQ(Manager().GameType(), GameType::Normal);
+    EXPECT_EQ(Manager().CurrentState(), Game::LevelManager::State::Playing);
+    EXPECT_EQ(MyGame::GameManager::TOTAL_GAME_COUNT(), 1);
+    Manager().LoadLevel(3); // a restart counts too
+    EXPECT_EQ(MyGame::GameManager::TOTAL_GAME_COUNT(), 2);
+    ASSERT_EQ(engine::Analytics::Events().size(), 2u);
+    EXPECT_EQ(engine::Analytics::Events().back().name, "level_start");
+    EXPECT_EQ(std::get<int>(engine::Analytics::Events().back().parameters.at("level_index")), 3);
+}
+
+TEST_F(LevelManagerTest, AnEditorPlayTestLoadsItsLevelEvenWhenLocked) {
+    MyGame::GameManager::LoadGame({GameType::Editor, 7}, false);
+    Frames(1);
+    EXPECT_EQ(rt.ActiveSceneName(), "Main");
+    EXPECT_EQ(Manager().Level()->LevelNo(), 7);
+    EXPECT_TRUE(Manager().Level()->Locked());
+    EXPECT_EQ(Manager().GameType(), GameType::Editor);
+}
+
+TEST_F(LevelManagerTest, SolvingRatesRecordsAndStopsTheBoardUntilTheNextLoad) {
+    rt.LoadSceneNow("Main");
+    std::vector<bool> results;
+    auto token = Game::LevelManager::LevelResulted().Subscribe(
+        [&](const std::shared_ptr<ILevel>& level, bool success) {
+            results.push_back(success);
+            // Progress is stored before anyone hears of the result.
+            EXPECT_FALSE(ResourceManager::GetLevel(level->LevelNo() + 1)->Locked());
+        });
+    Touch({1, 0});
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_EQ(Manager().RewardedStar(), 3);
+    EXPECT_EQ(ResourceManager::Stars(), 3);
+    EXPECT_EQ(PrefManager::GetInt("Star_1", 0), 3);
+    EXPECT_FALSE(Board().Intractable);
+    EXPECT_EQ(Manager().CurrentState(), Game::LevelManager::State::Playing);
+    EXPECT_EQ(engine::Analytics::Events().back().name, "level_complete");
+    EXPECT_EQ(log.DebugLines().back(), "Game Result:True");
+    Touch({1, 0});
+    EXPECT_EQ(Board().TouchCount, 1) << "the board ignores touches after the result";
+
+    // A worse second attempt keeps the best but reports its own rating.
+    Manager().LoadLevel(1);
+    EXPECT_TRUE(Board().Intractable);
+    Touch({1, 3});
+    Touch({1, 3});
+    Touch({1, 0});
+    EXPECT_EQ(Manager().RewardedStar(), 1);
+    EXPECT_EQ(PrefManager::GetInt("Star_1", 0), 3);
+    EXPECT_EQ(ResourceManager::Stars(), 3);
+    Game::LevelManager::LevelResulted().Unsubscribe(token);
+}
+
+TEST_F(LevelManagerTest, ContinuesAreCappedAndAMissingLevelKeepsTheCurrentOne) {
+    rt.LoadSceneNow("Main");
+    Manager().ContinueTheGame();
+    Manager().ContinueTheGame();
+    EXPECT_EQ(Manager().ContinueCount, 1);
+    EXPECT_FALSE(Manager().AbleToContinue());
+    Manager().LoadLevel(42);
+    EXPECT_EQ(Manager().Level()->LevelNo(), 1);
+    ASSERT_FALSE(log.ErrorLines().empty());
+    EXPECT_EQ(log.ErrorLines().back(),
+              "Level 42 can't be loaded: the level book has no level with that number");
+}
