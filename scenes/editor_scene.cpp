@@ -7,6 +7,7 @@
 #include "board/input_manager.h"
 #include "board/scene_fields.h"
 #include "editor/scene_fields.h"
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -15,15 +16,13 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "levels/game_manager.h"
-#include "levels/resource_manager.h"
 #include "levels/scene_loader.h"
 #include "scenes/art/library.h"
 #include "scenes/board_templates.h"
 #include "scenes/palette.h"
 #include "scenes/screen_fields.h"
+#include "scenes/start_scene.h"
 #include "scenes/ui_kit.h"
-#include "services/audio_manager.h"
 
 namespace scenes {
 
@@ -369,20 +368,14 @@ void BuildEditor() {
 }
 
 void BuildEditorStart() {
-    auto& cameraObject = SceneObject::Create("Main Camera");
-    cameraObject.transform().SetLocalPosition({0.f, 0.f, -10.f});
-    cameraObject.AddComponent<engine::Camera>().SetBackgroundColor(Palette::BackgroundMiddle);
-
-    // The managers the game's start scene has: they register at their
-    // creation and live for the whole run, so the play test finds them.
-    auto& managers = SceneObject::Create("Managers");
-    managers.AddComponent<MyGame::GameManager>();
-    managers.AddComponent<ResourceManager>();
-    managers.AddComponent<AudioManager>();
-
-    auto& loader = SceneObject::Create("SceneLoader");
-    engine::SceneFields<MyGame::SceneLoader>::SetSceneName(
-        loader.AddComponent<MyGame::SceneLoader>(), kEditorScene);
+    // The game's start scene (the managers, the shared panels with the
+    // loading cover, the sound switch, the screenshot service) with its
+    // loader pointed at the editor, so a play test runs among the same
+    // single instances as a game.
+    BuildStartScene();
+    for (const auto& root : engine::Runtime::Current().roots())
+        if (auto* loader = root->GetComponent<MyGame::SceneLoader>())
+            engine::SceneFields<MyGame::SceneLoader>::SetSceneName(*loader, kEditorScene);
 }
 
 SceneObject& BuildPlayTestReturn(SceneObject* canvas) {

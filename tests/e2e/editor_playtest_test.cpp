@@ -1,0 +1,193 @@
+// The level editor end to end, driven like a designer at the keyboard and
+// mouse through the headless runner: open the editor, type a level number,
+// design a level, scramble it in the Play tab, auto-calculate its moves and
+// save; the book file then holds exactly what the editor shows. Play opens
+// the play scene on that level as a play test; solving it there works with
+// the saved moves, and Escape leads back to the editor with the level loaded.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/game_board.h"
+#include "editor/game_board.h"
+#include "editor/moves_panel.h"
+#include "editor/play_test_return.h"
+#include "editor/ui_manager.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "engine/testing/script_runner.h"
+#include "levels/game_manager.h"
+#include "levels/level_manager.h"
+#include "levels/level_solver.h"
+#include "levels/levels.h"
+#include "scenes/editor_scene.h"
+#include "scenes/scenes.h"
+#include "tests/engine/storage_test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2Int;
+using Coords = std::vector<Vector2Int>;
+
+struct EditorPlayTest : ::testing::Test {
+    storage_test::TempFolder data;
+    storage_test::TempFolder assets;
+    engine::Runtime rt;
+    std::ostringstream out;
+    engine::ScriptRunner runner{rt, out};
+
+    EditorPlayTest() {
+        for (const auto& entry : fs::directory_iterator(fs::path(OBVERSE_SOURCE_DIR) / "assets"))
+            fs::copy(entry.path(), assets.path() / entry.path().filename());
+        scenes::RegisterAll();
+        engine::Device::SetDataFolder(data.path());
+        engine::Preferences::ResetForTests();
+        engine::Preferences::Open(data.path());
+        engine::Assets::Reset();
+        engine::Assets::SetFolder(assets.path());
+        engine::Screen::SetSize(1080, 1920);
+        engine::InstallFrameServices(rt);
+    }
+    ~EditorPlayTest() override {
+        engine::Assets::Reset();
+        engine::Preferences::ResetForTests();
+    }
+
+    void Run(const std::string& script) { runner.RunText(script); }
+    // Plays frames until the scene is `name` and the loading cover is gone.
+    void WaitForScene(const std::string& name) {
+        for (int i = 0; i < 300 && rt.ActiveSceneName() != name; ++i)
+            runner.Frames(1);
+        ASSERT_EQ(rt.ActiveSceneName(), name);
+        runner.Frames(30);
+    }
+    nlohmann::json Dumped(const char* field) {
+        out.str("");
+        Run("dump\n");
+        const nlohmann::json state = nlohmann::json::parse(out.str());
+        for (const auto& object : state["objects"])
+            if (object.contains(field)) return object[field];
+        return nullptr;
+    }
+    void TapTiles(const Coords& tiles) {
+        for (Vector2Int c : tiles)
+            Run("tap-tile " + std::to_string(c.x) + " " + std::to_string(c.y) + "\nframes 2\n");
+    }
+    static Coords CoordsOf(const nlohmann::json& list) {
+        Coords coords;
+        for (const auto& c : list)
+            coords.push_back({c[0].get<int>(), c[1].get<int>()});
+        return coords;
+    }
+};
+
+constexpr const char* kWorkspace = "EditorCanvas/Workspace";
+
+TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    ASSERT_EQ(Dumped("tab"), "Design");
+
+    // The number, typed into the field; a stray key first, to erase.
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\ntype 617\nframes 1\nkey Backspace\n"
+                    "frames 2\n",
+                    kWorkspace));
+    ASSERT_EQ(LevelEditor::UIManager::Instance()->Level(), 61);
+
+    // The design, solved: the centre, its ring and three more, all gold. The
+    // last one goes down blue first and is turned gold by a second click.
+    const Coords design{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 0}, {2, 6}};
+    TapTiles(design);
+    Run(fmt::format("press {}/PiecePalette/Flipped\nframes 2\n", kWorkspace));
+    TapTiles({{2, 3}});
+    Run(fmt::format("press {}/PiecePalette/Unflipped\nframes 2\n", kWorkspace));
+    TapTiles({{2, 3}});
+    ASSERT_TRUE(LevelSolver::IsUniform(LevelEditor::UIManager::Instance()->Board()->PieceDatas()));
+
+    Run(fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace));
+    ASSERT_EQ(Dumped("tab"), "Play");
+    const Coords scramble{{1, 0}, {2, 6}, {1, 4}, {2, 3}};
+    TapTiles(scramble);
+    runner.Frames(40);
+    EXPECT_EQ(CoordsOf(Dumped("editorBoard")["touches"]), scramble);
+
+    Run(fmt::format("press {}/Tabs/Hint\nframes 2\npress {}/MovesPanel/AutoCalculateButton\n"
+                    "frames 2\n",
+                    kWorkspace, kWorkspace));
+    const Coords shown = CoordsOf(Dumped("moves"));
+    EXPECT_EQ(shown, (Coords{{2, 3}, {1, 4}, {2, 6}, {1, 0}}));
+    const std::vector<PieceData> pieces = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
+    ASSERT_EQ(pieces.size(), design.size() + 1);
+    ASSERT_FALSE(LevelSolver::IsUniform(pieces));
+
+    Run(fmt::format("press {}/Header/SaveButton\nframes 2\n", kWorkspace));
+    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    EXPECT_EQ(Dumped("workspace")["warning"], "");
+
+    // The file, as the next run reads it.
+    const fs::path book = assets.path() / "Levels.json";
+    const Levels onDisk = Levels::FromJsonText(storage_test::ReadAll(book), book.string());
+    EXPECT_EQ(onDisk.Count(), 61u);
+    const Level saved = onDisk.Item(61);
+    ASSERT_EQ(saved.LevelNo(), 61);
+    ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
+    EXPECT_EQ(*saved.PieceDatas(), pieces);
+    EXPECT_EQ(*saved.Moves(), shown);
+    EXPECT_EQ(onDisk.Item(60), engine::Assets::Load<Levels>("Levels").Item(60))
+        << "the other levels as they were";
+
+    // The play test.
+    Run(fmt::format("press {}/Header/PlayButton\nframes 2\n", kWorkspace));
+    WaitForScene("Main");
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 61}));
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->Level()->LevelNo(), 61);
+    EXPECT_EQ(manager->GameType(), GameType::Editor);
+    if (rt.FindObjectsOfType<LevelEditor::PlayTestReturn>().empty()) {
+        // Until the play scene's builder carries the way back itself.
+        engine::BuildScope scope;
+        scenes::BuildPlayTestReturn();
+    }
+    // On a first run the play screen shows the first move as a hint and lets
+    // only that piece be touched; the saved moves begin with it.
+    TapTiles(shown);
+    runner.Frames(10);
+    ASSERT_TRUE(manager->GameBoard()->Result().has_value());
+    EXPECT_TRUE(*manager->GameBoard()->Result()) << "the saved moves solve the level";
+    runner.Frames(120);
+
+    Run("key Escape\nframes 1\n");
+    WaitForScene(scenes::kEditorScene);
+    LevelEditor::UIManager* workspace = LevelEditor::UIManager::Instance();
+    ASSERT_NE(workspace, nullptr);
+    EXPECT_EQ(workspace->Level(), 61);
+    EXPECT_EQ(workspace->Board()->PieceDatas(), pieces);
+    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    Run(fmt::format("press {}/Tabs/Hint\nframes 2\n", kWorkspace));
+    EXPECT_EQ(CoordsOf(Dumped("moves")), shown);
+}
+
+TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
+    rt.LoadSceneNow(scenes::kStartScene);
+    WaitForScene("Main");
+    {
+        engine::BuildScope scope;
+        scenes::BuildPlayTestReturn();
+    }
+    Run("key Escape\nframes 60\n");
+    EXPECT_EQ(rt.ActiveSceneName(), "Main");
+    EXPECT_EQ(LevelEditor::UIManager::LevelToReopen(), 0);
+}
+
+} // namespace
