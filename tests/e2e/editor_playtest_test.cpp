@@ -30,6 +30,7 @@
 #include "levels/level_solver.h"
 #include "levels/levels.h"
 #include "scenes/editor_scene.h"
+#include "scenes/game_commands.h"
 #include "scenes/scenes.h"
 #include "tests/engine/storage_test_folder.h"
 
@@ -157,8 +158,10 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     if (rt.FindObjectsOfType<LevelEditor::PlayTestReturn>().empty()) {
         // Until the play scene's builder carries the way back itself.
         engine::BuildScope scope;
-        scenes::BuildPlayTestReturn();
+        scenes::BuildPlayTestReturn(scenes::FindByPath(rt, "UI"));
     }
+    runner.Frames(1);
+    EXPECT_NE(scenes::FindByPath(rt, "UI/BackToEditorButton"), nullptr) << "shown in a play test";
     // On a first run the play screen shows the first move as a hint and lets
     // only that piece be touched; the saved moves begin with it.
     TapTiles(shown);
@@ -183,8 +186,10 @@ TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
     WaitForScene("Main");
     {
         engine::BuildScope scope;
-        scenes::BuildPlayTestReturn();
+        scenes::BuildPlayTestReturn(scenes::FindByPath(rt, "UI"));
     }
+    runner.Frames(1);
+    EXPECT_EQ(scenes::FindByPath(rt, "UI/BackToEditorButton"), nullptr) << "hidden in a game";
     Run("key Escape\nframes 60\n");
     EXPECT_EQ(rt.ActiveSceneName(), "Main");
     EXPECT_EQ(LevelEditor::UIManager::LevelToReopen(), 0);
