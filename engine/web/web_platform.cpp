@@ -45,7 +45,7 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
     attributes.alpha = false;
     attributes.depth = false;
     attributes.stencil = false;
-    attributes.antialias = true;
+    attributes.antialias = false;
     attributes.premultipliedAlpha = false;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;

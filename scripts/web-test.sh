@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The phone build's browser test: builds the bundle (build-web/), serves it on
+# a free loopback port, plays it in headless Chromium with a phone's touch
+# screen (web/test/phone_test.mjs) and stops the server. The last line is
+# "web: N passed, M failed"; a machine where Chromium cannot be installed
+# prints "web: skipped ..." and passes. Screenshots of the steps go to
+# build-webtest/.
+#   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take (default 300)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+
+# Chromium is the one part that may be missing for good (a machine without
+# Debian's package); everything else failing is a failure.
+OBVERSE_WITH_WEB=1 bash scripts/install-deps.sh || true
+if [ ! -x /usr/lib/chromium/chromium ] && ! command -v chromium >/dev/null 2>&1; then
+  echo "web: skipped: Chromium cannot be installed on this machine"
+  exit 0
+fi
+
+scripts/web-build.sh
+
+# playwright-core from the lock file, without a browser of its own; again
+# only when the lock file changed.
+tests="$root/web/test"
+stamp="$tests/node_modules/.obverse-lock"
+if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
+  (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  cp "$tests/package-lock.json" "$stamp"
+fi
+
+log=$(mktemp)
+server=""
+cleanup() {
+  if [ -n "$server" ]; then kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; fi
+  rm -f "$log"
+}
+trap cleanup EXIT
+python3 web/serve.py --dir build-web --host 127.0.0.1 --port 0 --quiet >"$log" 2>&1 &
+server=$!
+url=""
+for _ in $(seq 100); do
+  url=$(sed -n 's/^serving .* on \(http:[^ ]*\)$/\1/p' "$log")
+  [ -n "$url" ] && break
+  if ! kill -0 "$server" 2>/dev/null; then break; fi
+  sleep 0.1
+done
+if [ -z "$url" ]; then
+  cat "$log"
+  echo "web: 0 passed, 1 failed (the server did not start)"
+  exit 1
+fi
+
+status=0
+OBVERSE_WEB_URL="$url" OBVERSE_WEB_BUNDLE="$root/build-web" OBVERSE_WEB_SHOTS="$root/build-webtest" \
+  timeout "${OBVERSE_WEB_TEST_TIMEOUT:-300}" node "$tests/phone_test.mjs" || status=$?
+if [ "$status" = 124 ]; then
+  echo "web: 0 passed, 1 failed (timed out after ${OBVERSE_WEB_TEST_TIMEOUT:-300} s)"
+fi
+exit "$status"

@@ -1,0 +1,168 @@
+// web/test/phone_test.mjs: the phone build in a phone-shaped headless
+// Chromium (touch, 390 x 844 CSS pixels at 3 device pixels each). It plays
+// level 1 with real touch events aimed through window.obverse.tileCenter,
+// waits for the level complete panel and for level 2, reloads the page and
+// expects the game to resume on level 2 from what it kept in IndexedDB.
+// It also weighs the bundle and times the first interactive frame.
+//
+//   OBVERSE_WEB_URL      the served bundle (scripts/web-test.sh starts a server)
+//   OBVERSE_WEB_BUNDLE   the bundle folder, to weigh
+//   OBVERSE_WEB_SHOTS    a folder for screenshots of the steps (optional)
+//   OBVERSE_CHROMIUM     the browser (default: Debian's)
+//
+// The last line is "web: N passed, M failed".
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const url = process.env.OBVERSE_WEB_URL;
+const bundle = process.env.OBVERSE_WEB_BUNDLE;
+const shots = process.env.OBVERSE_WEB_SHOTS;
+const browserPath = process.env.OBVERSE_CHROMIUM ||
+  ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
+
+const BUNDLE_LIMIT = 1.5 * 1024 * 1024; // gzip bytes of module, script and data
+const INTERACTIVE_GOAL_MS = 1000;
+
+const results = [];
+async function test(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    results.push(true);
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (error) {
+    results.push(false);
+    console.log(`FAIL ${name}: ${error.message}`);
+  }
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// ---- what the page tells ---------------------------------------------------
+
+const dump = (page) => page.evaluate(() => window.obverse.dump());
+const entryWith = (state, key) => state.objects.find((o) => key in o);
+const levelOf = (state) => entryWith(state, 'level')?.level;
+const boardOf = (state) => entryWith(state, 'board')?.board;
+
+// Polls the dump until `predicate` holds; the dump it held on.
+async function waitForState(page, what, predicate, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  let state = null;
+  for (;;) {
+    state = await dump(page);
+    if (state && predicate(state)) return state;
+    if (Date.now() > deadline) {
+      const level = state && levelOf(state);
+      const board = state && boardOf(state);
+      throw new Error(`timed out waiting for ${what} (scene ${state?.scene}, ` +
+        `level ${JSON.stringify(level)}, board ${JSON.stringify(board)})`);
+    }
+    await page.waitForTimeout(50);
+  }
+}
+
+async function waitForInteractive(page) {
+  await page.waitForFunction(() => window.obverse && window.obverse.interactiveAt !== null,
+    null, { timeout: 20000 });
+  return page.evaluate(() => ({
+    firstFrame: window.obverse.firstFrameAt,
+    interactive: window.obverse.interactiveAt,
+  }));
+}
+
+async function shot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, `${name}.png`) });
+}
+
+// ---- the tests ---------------------------------------------------------------
+
+let timing = null;
+
+await test('the bundle is small enough for a phone', async () => {
+  check(bundle, 'OBVERSE_WEB_BUNDLE is not set');
+  const parts = {};
+  for (const name of ['index.wasm', 'index.js', 'index.data']) {
+    const bytes = fs.readFileSync(path.join(bundle, name));
+    parts[name] = zlib.gzipSync(bytes, { level: 9 }).length;
+  }
+  const total = Object.values(parts).reduce((a, b) => a + b, 0);
+  const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
+  console.log(`web: bundle ${(total / 1024 / 1024).toFixed(2)} MB gzip ` +
+    `(wasm ${kb(parts['index.wasm'])}, js ${kb(parts['index.js'])}, ` +
+    `data ${kb(parts['index.data'])}; limit 1.5 MB)`);
+  check(total < BUNDLE_LIMIT, `the bundle is ${total} bytes gzipped`);
+});
+
+await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
+  check(url, 'OBVERSE_WEB_URL is not set');
+  check(browserPath, 'no Chromium found');
+  const args = [
+    '--enable-unsafe-swiftshader', // WebGL without a GPU
+    '--disable-background-networking', '--disable-component-update',
+    '--no-first-run', '--disable-sync',
+  ];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+  try {
+    const context = await browser.newContext({
+      viewport: { width: 390, height: 844 },
+      deviceScaleFactor: 3,
+      isMobile: true,
+      hasTouch: true,
+    });
+    const page = await context.newPage();
+    const errors = [];
+    page.on('pageerror', (error) => errors.push(error.message));
+    page.on('console', (message) => {
+      if (message.type() === 'error') errors.push(message.text());
+    });
+
+    await page.goto(url);
+    timing = await waitForInteractive(page);
+    let state = await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    const moves = levelOf(state).moves;
+    check(moves.length > 0, 'level 1 has no stored moves');
+    await shot(page, '1-level-1');
+
+    // One tap per stored move, each waiting for the board to count it.
+    for (let i = 0; i < moves.length; ++i) {
+      const [x, y] = moves[i];
+      const centre = await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
+      check(centre, `tile (${x}, ${y}) has no centre on the page`);
+      await page.touchscreen.tap(centre.x, centre.y);
+      state = await waitForState(page, `touch ${i + 1} on (${x}, ${y})`,
+        (s) => boardOf(s)?.touchCount === i + 1, 5000);
+    }
+    await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
+
+    await waitForState(page, 'the level complete panel',
+      (s) => s.objects.some((o) => o.path.endsWith('LevelCompletePanel')), 5000);
+    await shot(page, '2-level-complete');
+    await waitForState(page, 'level 2', (s) => levelOf(s)?.no === 2, 10000);
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+
+    await page.reload();
+    await waitForInteractive(page);
+    await waitForState(page, 'level 2 after the reload', (s) => levelOf(s)?.no === 2, 5000);
+    await shot(page, '3-after-reload');
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await browser.close();
+  }
+});
+
+if (timing) {
+  const verdict = timing.interactive < INTERACTIVE_GOAL_MS ? 'within' : 'over';
+  console.log(`web: first frame ${Math.round(timing.firstFrame)} ms, first interactive frame ` +
+    `${Math.round(timing.interactive)} ms after navigation (${verdict} the 1000 ms goal)`);
+}
+const passed = results.filter(Boolean).length;
+console.log(`web: ${passed} passed, ${results.length - passed} failed`);
+process.exit(passed === results.length ? 0 : 1);
