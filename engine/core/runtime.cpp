@@ -1,6 +1,9 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
@@ -80,6 +83,26 @@ void Runtime::AddTeardownHook(std::function<void()> hook) {
     TeardownHooks().push_back(std::move(hook));
 }
 
+std::string Runtime::Describe(const Component& component) {
+    int status = 0;
+    const char* mangled = typeid(component).name();
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = status == 0 && name ? name : mangled;
+    std::free(name);
+    return fmt::format("{} on '{}'", type, component.sceneObject().Path());
+}
+
+void Runtime::GuardedHook(const char* hook, const Component& component,
+                          const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error(fmt::format("{} of {}: {}", hook, Describe(component), e.what()));
+    } catch (...) {
+        Log::Error(fmt::format("{} of {}: unknown exception", hook, Describe(component)));
+    }
+}
+
 void Runtime::Guarded(const char* where, const std::function<void()>& call) {
     try {
         call();
@@ -109,14 +132,14 @@ void Runtime::RunFrame(float deltaSeconds) {
         c->_startQueued = false;
         if (c->_started || !c->_enableCalled) continue;
         c->_started = true;
-        Guarded("Start", [c] { c->Start(); });
+        GuardedHook("Start", *c, [c] { c->Start(); });
     }
 
     // 4. Update, in creation order. Components made during the pass wait
     //    for their Start next frame.
     for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->_enableCalled) Guarded("Update", [c] { c->Update(); });
+        if (c && c->_started && c->_enableCalled) GuardedHook("Update", *c, [c] { c->Update(); });
     }
 
     // 5. Routines and delayed calls.
@@ -126,7 +149,8 @@ void Runtime::RunFrame(float deltaSeconds) {
     // 6. LateUpdate.
     for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->_enableCalled) Guarded("LateUpdate", [c] { c->LateUpdate(); });
+        if (c && c->_started && c->_enableCalled)
+            GuardedHook("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 
     // 7. Draw.
@@ -220,7 +244,7 @@ void Runtime::RunCreation(std::vector<SceneObject*> objects) {
 void Runtime::AwakeComponent(Component& component) {
     if (component._awoken) return;
     component._awoken = true;
-    Guarded("Awake", [&component] { component.Awake(); });
+    GuardedHook("Awake", component, [&component] { component.Awake(); });
 }
 
 void Runtime::EnableComponent(Component& component) {
@@ -230,13 +254,13 @@ void Runtime::EnableComponent(Component& component) {
         component._startQueued = true;
         _startQueue.push_back(&component);
     }
-    Guarded("OnEnable", [&component] { component.OnEnable(); });
+    GuardedHook("OnEnable", component, [&component] { component.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& component) {
     if (!component._enableCalled) return;
     component._enableCalled = false;
-    Guarded("OnDisable", [&component] { component.OnDisable(); });
+    GuardedHook("OnDisable", component, [&component] { component.OnDisable(); });
 }
 
 void Runtime::OnActiveChanged(SceneObject& object, bool active) {
@@ -332,7 +356,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
         for (auto& c : components) {
             if (!c) continue;
             ForgetComponent(*c);
-            if (c->_awoken) Guarded("OnDestroy", [&c] { c->OnDestroy(); });
+            if (c->_awoken) GuardedHook("OnDestroy", *c, [&c] { c->OnDestroy(); });
             if (c) c->MarkDestroyed();
         }
         if (o) o->MarkDestroyed();
@@ -347,7 +371,8 @@ void Runtime::DestroyComponentNow(Component& component) {
     Ref<Component> ref(&component);
     DisableComponent(component);
     ForgetComponent(component);
-    if (ref && component._awoken) Guarded("OnDestroy", [&component] { component.OnDestroy(); });
+    if (ref && component._awoken)
+        GuardedHook("OnDestroy", component, [&component] { component.OnDestroy(); });
     if (!ref) return;
     component.MarkDestroyed();
     auto& list = component.sceneObject()._components;

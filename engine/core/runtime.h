@@ -75,6 +75,11 @@ public:
 
     // Runs a callback of game code, writing what escapes it to the error log.
     static void Guarded(const char* where, const std::function<void()>& call);
+    // The same for a hook of a component; the error line names the hook, the
+    // component's type and its object: "Update of GameBoard on 'Board': ...".
+    static void GuardedHook(const char* hook, const Component& component,
+                            const std::function<void()>& call);
+    static std::string Describe(const Component& component);
 
     std::size_t RunningRoutineCount() const;
 

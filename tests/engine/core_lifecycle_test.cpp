@@ -87,7 +87,8 @@ TEST_F(Lifecycle, ExceptionInOneUpdateIsLoggedAndTheNextComponentStillUpdates) {
     rt.RunFrame(1.f / 60);
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "b.Update"), g_events.end());
     ASSERT_EQ(log.ErrorLines().size(), 1u);
-    EXPECT_EQ(log.ErrorLines()[0], "Update: InvalidOperationError");
+    EXPECT_EQ(log.ErrorLines()[0],
+              "Update of (anonymous namespace)::Probe on 'a': InvalidOperationError");
 }
 
 TEST_F(Lifecycle, ActivationRunsEnableAndDisableHooksAtOnceForTheWholeSubtree) {
