@@ -1,0 +1,91 @@
+// Screenshots: the file name, where it goes, and when the capture is asked for.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/device/screen_capture.h"
+#include "engine/input/input.h"
+#include "engine/scene/frame_services.h"
+#include "services/screen_shot_manager.h"
+
+namespace {
+
+std::tm At(int year, int month, int day, int hour, int minute, int second) {
+    std::tm t{};
+    t.tm_year = year - 1900;
+    t.tm_mon = month - 1;
+    t.tm_mday = day;
+    t.tm_hour = hour;
+    t.tm_min = minute;
+    t.tm_sec = second;
+    return t;
+}
+
+TEST(ScreenShotName, DateTimeWithTheHourUnpadded) {
+    struct Case {
+        std::tm time;
+        const char* name;
+    };
+    const Case cases[] = {
+        {At(2024, 3, 5, 9, 7, 3), "Screenshot_20240305_90703.png"},
+        {At(2024, 12, 31, 23, 59, 59), "Screenshot_20241231_235959.png"},
+        {At(2025, 1, 1, 0, 0, 0), "Screenshot_20250101_00000.png"},
+        {At(999, 1, 9, 10, 5, 0), "Screenshot_09990109_100500.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScreenShotManager::FileName(c.time), c.name);
+}
+
+struct ScreenShots : ::testing::Test {
+    engine::Runtime rt;
+    engine::LogCapture log;
+    ScreenShots() {
+        engine::Device::Reset();
+        engine::Device::SetDataFolder("/tmp/obverse-shots/player/data");
+        engine::InstallFrameServices(rt);
+        engine::Input::Reset();
+    }
+    ~ScreenShots() override {
+        engine::Device::Reset();
+        engine::Input::Reset();
+    }
+    void Make() {
+        engine::BuildScope scope;
+        engine::SceneObject::Create("ScreenShotManager").AddComponent<ScreenShotManager>();
+    }
+};
+
+TEST_F(ScreenShots, TheFileGoesToTheParentOfTheDataFolder) {
+    EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
+              std::filesystem::path("/tmp/obverse-shots/player/Screenshot_20240305_90703.png"));
+}
+
+TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
+    Make();
+    rt.RunFrame(1.f / 60);
+    // The first frame names the data folder.
+    ASSERT_FALSE(log.DebugLines().empty());
+    EXPECT_EQ(log.DebugLines().front(), "/tmp/obverse-shots/player/data");
+    EXPECT_TRUE(engine::ScreenCapture::Requested().empty());
+
+    bool pendingDuringDraw = true;
+    rt.SetDrawStep([&] { pendingDuringDraw = engine::ScreenCapture::Pending(); });
+    engine::Input::QueueKeyDown(engine::Key::C);
+    rt.RunFrame(1.f / 60);
+    // Asked for after the frame was drawn, once.
+    EXPECT_FALSE(pendingDuringDraw);
+    ASSERT_EQ(engine::ScreenCapture::Requested().size(), 1u);
+    const std::string path = engine::ScreenCapture::Requested()[0];
+    EXPECT_TRUE(std::regex_match(
+        path, std::regex(R"(/tmp/obverse-shots/player/Screenshot_\d{8}_\d{5,6}\.png)")))
+        << path;
+    EXPECT_EQ(log.DebugLines().back(), "Screen Shot Captured");
+
+    rt.RunFrame(1.f / 60);
+    EXPECT_EQ(engine::ScreenCapture::Requested().size(), 1u);
+}
+
+} // namespace
