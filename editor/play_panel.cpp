@@ -2,11 +2,14 @@
 
 #include "editor/game_board.h"
 #include "editor/ui_manager.h"
+#include "engine/core/errors.h"
 
 namespace LevelEditor {
 
 void PlayPanel::OnClickUndo() {
-    UIManager::Instance()->Board()->Undo();
+    UIManager* workspace = UIManager::Instance();
+    if (!workspace || !workspace->Board()) throw engine::InvalidOperationError();
+    workspace->Board()->Undo();
 }
 
 } // namespace LevelEditor

@@ -7,6 +7,8 @@
 // builder to add.
 #pragma once
 
+#include "scenes/main_scene.h"
+
 namespace engine {
 class SceneObject;
 }
@@ -16,7 +18,7 @@ namespace scenes {
 inline constexpr const char* kEditorScene = "Editor";
 // The editor board has as many cycles as the play board, so every level of
 // the book fits on it.
-inline constexpr int kEditorCycles = 5;
+inline constexpr int kEditorCycles = kMainCycles;
 inline constexpr float kEditorCenterHeight = 0.31f;
 
 void BuildEditorStart();

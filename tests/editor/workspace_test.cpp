@@ -6,7 +6,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
 #include "levels/game_manager.h"
 #include "levels/level.h"
 #include "tests/editor/editor_fixture.h"
@@ -56,6 +60,22 @@ TEST_F(WorkspaceTest, OpensOnTheDesignTabWithTheFirstSideChosen) {
     EXPECT_FALSE(Board().Playing);
     EXPECT_TRUE(Moves().sceneObject().activeSelf());
     EXPECT_FALSE(Find<LevelEditor::PlayPanel>().sceneObject().activeSelf());
+}
+
+TEST_F(WorkspaceTest, NoControlCoversTheBoard) {
+    // A press over a UI control never reaches the board: every tile must be
+    // clear of them, on the portrait screen and in a landscape window.
+    engine::Camera& camera = *engine::Camera::main();
+    for (engine::Vector2 size : {engine::Vector2{1080.f, 1920.f}, engine::Vector2{1280.f, 800.f}}) {
+        engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+        engine::LayoutGroup::ArrangeAll();
+        for (BoardTile* tile : Board().BoardTiles()) {
+            const engine::Vector3 p = camera.WorldToScreenPoint(tile->transform().position());
+            EXPECT_TRUE(engine::EventSystem::RaycastAll({p.x, p.y}).empty())
+                << size.x << "x" << size.y << " tile (" << tile->Coordinate().x << ", "
+                << tile->Coordinate().y << ")";
+        }
+    }
 }
 
 TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
