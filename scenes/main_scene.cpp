@@ -62,13 +62,13 @@ engine::Camera& BuildCamera() {
     auto& object = SceneObject::Create("Main Camera");
     // The header above the board is taller than the tool bar below it, so
     // the board sits a little below the middle of the screen.
-    object.transform().SetLocalPosition({0.f, size * 0.07f, -10.f});
+    object.transform().SetLocalPosition({0.f, size * 0.05f, -10.f});
     auto& camera = object.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(size);
     camera.SetBackgroundColor(Palette::BackgroundMiddle);
 
     auto& background = SceneObject::Create("Background");
-    background.transform().SetLocalPosition({0.f, size * 0.07f, 5.f});
+    background.transform().SetLocalPosition({0.f, size * 0.05f, 5.f});
     auto& renderer = background.AddComponent<engine::SpriteRenderer>();
     renderer.SetSprite(engine::Sprite::Create(
         engine::CreateVerticalGradientTexture(Palette::BackgroundGradient(), 4, 256)));
@@ -121,17 +121,13 @@ protected:
 
 // ---- the play screen --------------------------------------------------------
 
-struct PlayScreen {
-    Game::GamePlayPanel* panel;
-};
-
 engine::Button& ToolButton(SceneObject& bar, const char* name, float x, std::string_view icon,
                            const char* caption, bool accent, engine::Text** captionOut = nullptr) {
-    auto& button = IconButton(name, bar, {kBottom, {x, 96.f}, {168.f, 168.f}}, icon,
+    auto& button = IconButton(name, bar, {kBottom, {x, 84.f}, {168.f, 168.f}}, icon,
                               accent ? Palette::ButtonAccent : Palette::ButtonQuiet,
                               accent ? Palette::IconOnAccent : Palette::Icon);
     auto& label =
-        Label((std::string(name) + "Caption").c_str(), bar, {kBottom, {x, 36.f}, {200.f, 56.f}},
+        Label((std::string(name) + "Caption").c_str(), bar, {kBottom, {x, 26.f}, {200.f, 56.f}},
               caption, 36.f, accent ? Palette::Star : Palette::TextSecondary, true);
     if (captionOut) *captionOut = &label;
     return button;
@@ -155,22 +151,31 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     AddImage(stars, N::Pill, Palette::ButtonQuiet, false);
     auto& starIcon = Node("Icon", stars, {kLeft, {22.f, 2.f}, {80.f, 80.f}});
     AddImage(starIcon, N::StarFilled, engine::Color::White(), false);
-    auto& starCount = Node("Count", stars, {kRight, {-24.f, 0.f}, {130.f, 90.f}});
-    AddText(starCount, "0", 56.f, Palette::TextPrimary, true, engine::TextAnchor::MiddleRight);
+    auto& starCount = Node("Count", stars, {kLeft, {104.f, 0.f}, {130.f, 90.f}});
+    AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
     starCount.AddComponent<StarText>();
 
+    auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
+                                N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
+    auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
+                        Palette::TextPrimary, true);
+    auto& next = IconButton("Next", header, {kBottomRight, {-56.f, 24.f}, {150.f, 150.f}},
+                            N::IconNext, Palette::ButtonQuiet, Palette::Icon);
+
+    // The more button and its area come last, so the open area lies over
+    // the title row.
     auto& more = IconButton("More", header, {kTopRight, {-40.f, -40.f}, {130.f, 130.f}},
                             N::IconMore, Palette::ButtonQuiet, Palette::Icon);
     more.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickMore);
     // The collapsible area under the more button: closed at first.
     constexpr float kEntryHeight = 120.f, kEntryGap = 16.f;
-    auto& moreContent = Node("MoreContent", header, {kTopRight, {-40.f, -186.f}, {380.f, 0.f}});
+    auto& moreContent = Node("MoreContent", header, {kTopRight, {-40.f, -186.f}, {440.f, 0.f}});
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
     auto entry = [&](const char* name, const char* caption, int index) -> SceneObject& {
         auto& button = CaptionButton(
             name, moreContent,
-            {kTop, {0.f, -(kEntryGap + index * (kEntryHeight + kEntryGap))}, {348.f, kEntryHeight}},
+            {kTop, {0.f, -(kEntryGap + index * (kEntryHeight + kEntryGap))}, {408.f, kEntryHeight}},
             caption, 42.f, Palette::ButtonQuiet, Palette::TextPrimary);
         auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
         group.SetAlpha(0.f);
@@ -180,13 +185,6 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     entry("Favorite", "Rate us", 0).AddComponent<FavoriteButton>();
     entry("Leaderboard", "Leaderboard", 1).AddComponent<LeadersboardButton>();
     const float moreHeight = 2.f * kEntryHeight + 3.f * kEntryGap;
-
-    auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
-                                N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
-    auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
-                        Palette::TextPrimary, true);
-    auto& next = IconButton("Next", header, {kBottomRight, {-56.f, 24.f}, {150.f, 150.f}},
-                            N::IconNext, Palette::ButtonQuiet, Palette::Icon);
 
     // The tools along the bottom.
     auto& bar = SceneObject::Create("BottomBar", &object);
@@ -240,12 +238,12 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     AddImage(ring, N::Ring, Palette::TileGlow, false);
     ring.SetActive(false);
 
-    auto& strip = Node("Strip", object, {kBottom, {0.f, 318.f}, {1000.f, 96.f}});
+    auto& strip = Node("Strip", object, {kBottom, {0.f, 276.f}, {1000.f, 88.f}});
     AddImage(strip, N::Pill, Palette::PanelHeader, false);
     auto& caption =
         Label("Caption", strip, {kLeft, {40.f, 0.f}, {820.f, 90.f}}, TutorialGuide::kTouchCaption,
               40.f, Palette::TextPrimary, true, engine::TextAnchor::MiddleLeft);
-    auto& close = IconButton("Close", strip, {kRight, {-4.f, 0.f}, {112.f, 112.f}}, N::IconClose,
+    auto& close = IconButton("Close", strip, {kRight, {-4.f, 0.f}, {104.f, 104.f}}, N::IconClose,
                              Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &TutorialPanel::Exit);
 
@@ -270,13 +268,13 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     auto& object = Stretched("LevelCompletePanel", ui);
     object.SetActive(false);
     auto& panel = object.AddComponent<Game::LevelCompletePanel>();
-    auto& card = DimmedCard(object, {900.f, 980.f}, 60.f);
+    auto& card = DimmedCard(object, {900.f, 860.f}, 60.f);
     Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
           Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
                         Palette::TextPrimary, true);
 
-    auto& row = Node("Stars", card, {kCentre, {0.f, 40.f}, {760.f, 280.f}});
+    auto& row = Node("Stars", card, {kCentre, {0.f, -20.f}, {760.f, 280.f}});
     std::array<SceneObject*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
@@ -354,10 +352,12 @@ engine::Template<LevelTileUI> LevelTileTemplate() {
             images[static_cast<std::size_t>(i)] =
                 &AddImage(star, N::StarEmpty, engine::Color::White(), false);
         }
+        // A locked level is a plain dark card with a lock: its number and its
+        // (empty) stars would only be noise.
         auto& lock = Stretched("Lock", object);
-        AddImage(lock, N::Card, Palette::LockOverlay, false);
-        auto& lockIcon = Node("Icon", lock, {kCentre, {0.f, 4.f}, {72.f, 72.f}});
-        AddImage(lockIcon, N::IconLock, Palette::TextSecondary, false);
+        AddImage(lock, N::Card, Palette::ButtonDisabled, false);
+        auto& lockIcon = Node("Icon", lock, {kCentre, {0.f, 4.f}, {64.f, 64.f}});
+        AddImage(lockIcon, N::IconLock, Palette::TextDisabled, false);
         engine::SceneFields<LevelTileUI>::Wire(tile, &number, &lock, images,
                                                {Sprite(N::StarFilled), Sprite(N::StarEmpty)});
         return tile;
@@ -380,8 +380,8 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     AddImage(stars, N::Pill, Palette::ButtonQuiet, false);
     auto& starIcon = Node("Icon", stars, {kLeft, {22.f, 2.f}, {80.f, 80.f}});
     AddImage(starIcon, N::StarFilled, engine::Color::White(), false);
-    auto& starCount = Node("Count", stars, {kRight, {-24.f, 0.f}, {130.f, 90.f}});
-    AddText(starCount, "0", 56.f, Palette::TextPrimary, true, engine::TextAnchor::MiddleRight);
+    auto& starCount = Node("Count", stars, {kLeft, {104.f, 0.f}, {130.f, 90.f}});
+    AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
     starCount.AddComponent<StarText>();
 
     // Sixty levels in six columns of ten rows fit one portrait screen.

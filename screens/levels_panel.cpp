@@ -1,5 +1,7 @@
 #include "screens/levels_panel.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/errors.h"
 #include "levels/level_manager.h"
 #include "levels/resource_manager.h"
@@ -13,8 +15,12 @@ void LevelsPanel::Show(bool animate, std::function<void()> completed) {
     }
     // The book does not shrink while the play scene runs.
     if (_tiles.size() > levels.size()) throw engine::NotImplementedError();
-    for (std::size_t i = 0; i < _tiles.size() && i < levels.size(); ++i)
-        if (_tiles[i]) _tiles[i]->SetLevel(levels[i]);
+    for (std::size_t i = 0; i < _tiles.size() && i < levels.size(); ++i) {
+        if (!_tiles[i]) continue;
+        _tiles[i]->SetLevel(levels[i]);
+        // Named after its level, so a script can press "Level7".
+        _tiles[i]->sceneObject().SetName(fmt::format("Level{}", levels[i]->LevelNo()));
+    }
     ShowHidable::Show(animate, std::move(completed));
 }
 
