@@ -16,13 +16,13 @@
 #include "engine/web/webgl_renderer_backend.h"
 
 // The page's side of the device and storage services (web/page/pre.js).
-EM_JS(void, obverse_open_url, (const char* url), { Module.obverseDevice.openUrl(UTF8ToString(url)); });
+EM_JS(void, obverse_open_url, (const char* url),
+      { Module.obverseDevice.openUrl(UTF8ToString(url)); });
 EM_JS(void, obverse_vibrate, (), { Module.obverseDevice.vibrate(); });
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
 EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
-EM_JS(void, obverse_log, (int error, const char* line), {
-    (error ? console.error : console.log)(UTF8ToString(line));
-});
+EM_JS(void, obverse_log, (int error, const char* line),
+      { (error ? console.error : console.log)(UTF8ToString(line)); });
 
 namespace engine {
 
@@ -94,10 +94,10 @@ void WebPlatform::Frame(double nowMs) {
     const int target = Device::TargetFrameRate();
     if (target > 0 && _lastGameFrameMs >= 0.0 && nowMs - _lastGameFrameMs < 1000.0 / target - 2.0)
         return;
-    const float delta = _lastGameFrameMs < 0.0
-                            ? 1.f / 60.f
-                            : std::clamp(static_cast<float>((nowMs - _lastGameFrameMs) / 1000.0),
-                                         0.f, kMaxDelta);
+    const float delta =
+        _lastGameFrameMs < 0.0
+            ? 1.f / 60.f
+            : std::clamp(static_cast<float>((nowMs - _lastGameFrameMs) / 1000.0), 0.f, kMaxDelta);
     _lastGameFrameMs = nowMs;
 
     _canvas.Fit();

@@ -59,8 +59,8 @@ Color Cover(const Stamp& s, Vec pixelCentre) {
         for (int i = 0; i < kSteps; ++i) {
             const Vec p{pixelCentre.x - 0.5f + (i + 0.5f) / kSteps,
                         pixelCentre.y - 0.5f + (j + 0.5f) / kSteps};
-            const Color c = Sample(*s.texture, (p.x - s.origin.x) / s.scale,
-                                   (p.y - s.origin.y) / s.scale);
+            const Color c =
+                Sample(*s.texture, (p.x - s.origin.x) / s.scale, (p.y - s.origin.y) / s.scale);
             sum = {sum.r + c.r * c.a, sum.g + c.g * c.a, sum.b + c.b * c.a, sum.a + c.a};
         }
     }
@@ -106,12 +106,14 @@ std::shared_ptr<engine::Texture> PaintIcon(int size) {
             const float angle = k * 60.f * 3.14159265f / 180.f;
             c = {middle.x + 2.f * h * std::sin(angle), middle.y - 2.f * h * std::cos(angle)};
         }
-        Draw(canvas, {tile, Palette::Tile,
-                      {c.x - Art::kTileWidth * tileScale * 0.5f,
-                       c.y - Art::kTileHeight * tileScale * 0.5f},
-                      tileScale});
+        Draw(canvas,
+             {tile,
+              Palette::Tile,
+              {c.x - Art::kTileWidth * tileScale * 0.5f, c.y - Art::kTileHeight * tileScale * 0.5f},
+              tileScale});
         const bool flipped = k >= 0 && k % 2 == 0;
-        Draw(canvas, {flipped ? back : front, Color::White(),
+        Draw(canvas, {flipped ? back : front,
+                      Color::White(),
                       {c.x - Art::kPieceSize * pieceScale * 0.5f,
                        c.y - Art::kPieceSize * pieceScale * 0.5f},
                       pieceScale});

@@ -141,6 +141,13 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
         (s) => boardOf(s)?.touchCount === i + 1, 5000);
     }
     await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
+    // The first touch opened the page's sound, and the flips were heard.
+    const sound = await page.evaluate(() => ({
+      state: window.Module.obverseAudio.context?.state,
+      clips: window.Module.obverseAudio.buffers.size,
+    }));
+    check(sound.state === 'running' && sound.clips > 0,
+      `no sound was played (audio ${sound.state}, ${sound.clips} clips)`);
 
     await waitForState(page, 'the level complete panel',
       (s) => s.objects.some((o) => o.path.endsWith('LevelCompletePanel')), 5000);
