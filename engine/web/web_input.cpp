@@ -110,7 +110,11 @@ bool WebInput::OnTouch(int eventType, const EmscriptenTouchEvent& event) {
             break;
         default: // ended or cancelled
             if (_primaryFinger == t.identifier) {
-                Input::QueueTouchEnded(static_cast<int>(t.identifier), p);
+                // A cancelled touch (the system took the gesture over) lifts
+                // off the screen, so nothing under the finger is clicked.
+                const bool cancelled = eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+                Input::QueueTouchEnded(static_cast<int>(t.identifier),
+                                       cancelled ? Vector2{-1.f, -1.f} : p);
                 _primaryFinger.reset();
             }
             break;

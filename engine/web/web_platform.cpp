@@ -20,6 +20,8 @@ EM_JS(void, obverse_open_url, (const char* url),
       { Module.obverseDevice.openUrl(UTF8ToString(url)); });
 EM_JS(void, obverse_vibrate, (), { Module.obverseDevice.vibrate(); });
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
+EM_JS(void, obverse_offer_file, (const char* path),
+      { Module.obverseDevice.offerFile(UTF8ToString(path)); });
 EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
 EM_JS(void, obverse_log, (int error, const char* line),
       { (error ? console.error : console.log)(UTF8ToString(line)); });
@@ -119,7 +121,10 @@ void WebPlatform::ServeCaptures() {
             Log::Error(fmt::format("Screen capture: cannot read the canvas for {}", path));
             continue;
         }
-        WritePng(path, image->width, image->height, image->rgba);
+        // A page's files live in memory: the picture goes to the player as
+        // a download.
+        if (WritePng(path, image->width, image->height, image->rgba))
+            obverse_offer_file(path.c_str());
     }
 }
 

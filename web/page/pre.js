@@ -112,6 +112,24 @@ Module.obverseDevice = {
     if (tab) tab.opener = null;
     else this.waitingUrl = url;
   },
+  // Hands a file the game wrote (a screenshot) to the player as a download,
+  // and lets the page's memory go.
+  offerFile: function (path) {
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+      FS.unlink(path);
+    } catch (e) {
+      return;
+    }
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    link.download = path.split('/').pop();
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
   vibrate: function () {
     try {
       if (navigator.vibrate) navigator.vibrate(200);

@@ -100,30 +100,43 @@ await test('the bundle is small enough for a phone', async () => {
   check(total < BUNDLE_LIMIT, `the bundle is ${total} bytes gzipped`);
 });
 
-await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
+const phone = {
+  viewport: { width: 390, height: 844 },
+  deviceScaleFactor: 3,
+  isMobile: true,
+  hasTouch: true,
+};
+let browser = null;
+async function openBrowser() {
   check(url, 'OBVERSE_WEB_URL is not set');
   check(browserPath, 'no Chromium found');
+  if (browser) return browser;
   const args = [
     '--enable-unsafe-swiftshader', // WebGL without a GPU
     '--disable-background-networking', '--disable-component-update',
     '--no-first-run', '--disable-sync',
   ];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
-  try {
-    const context = await browser.newContext({
-      viewport: { width: 390, height: 844 },
-      deviceScaleFactor: 3,
-      isMobile: true,
-      hasTouch: true,
-    });
-    const page = await context.newPage();
-    const errors = [];
-    page.on('pageerror', (error) => errors.push(error.message));
-    page.on('console', (message) => {
-      if (message.type() === 'error') errors.push(message.text());
-    });
+  browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+  return browser;
+}
 
+// A page in a fresh phone profile (nothing kept from another test), with
+// what it logs as errors collected.
+async function openPhone(errors) {
+  const context = await (await openBrowser()).newContext({ ...phone, acceptDownloads: true });
+  const page = await context.newPage();
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  return { context, page };
+}
+
+await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
     await page.goto(url);
     timing = await waitForInteractive(page);
     let state = await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
@@ -161,9 +174,37 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
     await shot(page, '3-after-reload');
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
-    await browser.close();
+    await context.close();
   }
 });
+
+await test('a screenshot (key C) reaches the player as a PNG download', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    const download = page.waitForEvent('download', { timeout: 5000 });
+    await page.keyboard.press('KeyC');
+    const file = await download;
+    check(/^Screenshot_\d{8}_\d{5,6}\.png$/.test(file.suggestedFilename()),
+      `the download is called ${file.suggestedFilename()}`);
+    const bytes = fs.readFileSync(await file.path());
+    check(bytes.subarray(1, 4).toString() === 'PNG', 'the download is no PNG');
+    // The picture is of the canvas, at its own pixels (the PNG header says).
+    const [w, h] = [bytes.readUInt32BE(16), bytes.readUInt32BE(20)];
+    const canvas = await page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return [c.width, c.height];
+    });
+    check(w === canvas[0] && h === canvas[1], `the picture is ${w} x ${h}, the canvas ${canvas}`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+if (browser) await browser.close();
 
 if (timing) {
   const verdict = timing.interactive < INTERACTIVE_GOAL_MS ? 'within' : 'over';
