@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds in Release and runs every benchmark, keeping Google Benchmark's JSON
+# in build-release/bench/, then prints each figure beside its goal.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+bash "$root/scripts/install-deps.sh"
+export SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
+dir="$root/build-release"
+"$root/scripts/configure.sh" build-release -DCMAKE_BUILD_TYPE=Release -DOBVERSE_TESTS=OFF >/dev/null
+out="$dir/bench-results"
+mkdir -p "$out"
+for exe in "$dir"/bench/bench_*; do
+  name=$(basename "$exe")
+  echo "running $name" >&2
+  "$exe" --benchmark_format=json --benchmark_out="$out/$name.json" \
+    --benchmark_out_format=json >/dev/null
+done
+python3 "$root/scripts/bench_report.py" "$out" "$root"

@@ -1,0 +1,71 @@
+"""Prints the benchmark figures beside their goals, from Google Benchmark JSON."""
+import json
+import os
+import sys
+
+# benchmark name -> (what it measures, goal in nanoseconds or None)
+GOALS = {
+    "BM_RuntimeFrame": ("runtime frame, 1,000 objects and 1,000 routines", 200e3),
+    "BM_FrameWithEveryPieceMidFlip": ("board frame, 61 pieces mid-flip", 100e3),
+    "BM_ApplyTouchAndCheck/0": ("ApplyTouch + completion test, 61 pieces", 5e3),
+    "BM_ApplyTouchAndCheck/1": ("ApplyTouch + completion test, sound on", 5e3),
+    "BM_ResetAndSetup": ("ResetBoard + Setup, 61 pieces", 100e3),
+    "BM_ParseBook10000": ("load a 10,000-level book", 50e6),
+    "BM_TargetLevel10000": ("TargetLevel on 10,000 levels", 5e6),
+    "BM_SolveFull61": ("solver, full 61-piece board", 1e6),
+    "BM_SolveGameLevels": ("solver, the game's 60 levels each", 1e6),
+    "BM_SolveFull271": ("solver, 10-cycle board of 271 pieces", 50e6),
+    "BM_BuildDrawList": ("draw list, 61 flipping pieces + 30 controls + 20 labels", 300e3),
+    "BM_WindowColdStart": ("desktop window cold start to first frame", 300e6),
+    "BM_MainSceneFrame": ("whole frame of Main while playing and a panel animates", 1e6),
+    "BM_StartToFirstInteractiveFrame": ("process start to first interactive frame (headless)", 150e6),
+    "BM_ArtLibrary": ("art made at start-up", 50e6),
+}
+
+
+def human(ns):
+    if ns >= 1e6:
+        return f"{ns / 1e6:.2f} ms"
+    if ns >= 1e3:
+        return f"{ns / 1e3:.1f} us"
+    return f"{ns:.0f} ns"
+
+
+def main():
+    folder = sys.argv[1]
+    rows = []
+    extra = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".json"):
+            continue
+        with open(os.path.join(folder, name)) as f:
+            data = json.load(f)
+        for b in data.get("benchmarks", []):
+            scale = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b.get("time_unit", "ns")]
+            ns = b["real_time"] * scale
+            key = b["name"].split("/manual_time")[0].split("/iterations")[0]
+            if key in GOALS:
+                what, goal = GOALS[key]
+                ok = "yes" if goal is None or ns <= goal else "NO"
+                rows.append((what, human(ns), human(goal) if goal else "-", ok))
+            for counter in ("peak_rss_MB", "peak_rss_mb"):
+                if counter in b:
+                    extra.append((f"{key}: {counter}", f"{b[counter]:.1f} MB"))
+    width = max(len(r[0]) for r in rows) if rows else 10
+    print(f"{'figure':<{width}}  {'measured':>10}  {'goal':>10}  met")
+    for what, got, goal, ok in rows:
+        print(f"{what:<{width}}  {got:>10}  {goal:>10}  {ok}")
+    for what, value in extra:
+        print(f"{what:<{width}}  {value:>10}")
+    web = os.path.join(sys.argv[2], "build-web")
+    if os.path.isdir(web):
+        import gzip
+        total = 0
+        for f in os.listdir(web):
+            if f.endswith((".wasm", ".js", ".data")):
+                with open(os.path.join(web, f), "rb") as fh:
+                    total += len(gzip.compress(fh.read()))
+        print(f"{'web bundle, gzip (goal 1.5 MB)':<{width}}  {total / 1e6:>8.2f} MB")
+
+
+main()
