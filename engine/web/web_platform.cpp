@@ -34,6 +34,16 @@ void FrameCallback(void* platform) {
     static_cast<WebPlatform*>(platform)->Frame(emscripten_get_now());
 }
 
+EM_BOOL ContextLost(int, const void*, void* platform) {
+    static_cast<WebPlatform*>(platform)->OnContextLost();
+    return true; // asks the browser to give the context back
+}
+
+EM_BOOL ContextRestored(int, const void*, void* platform) {
+    static_cast<WebPlatform*>(platform)->OnContextRestored();
+    return true;
+}
+
 } // namespace
 
 WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) {
@@ -57,6 +67,9 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
     } else {
         emscripten_webgl_make_context_current(_context);
         _backend = std::make_unique<WebGlRendererBackend>();
+        emscripten_set_webglcontextlost_callback(WebCanvas::kSelector, this, true, ContextLost);
+        emscripten_set_webglcontextrestored_callback(WebCanvas::kSelector, this, true,
+                                                     ContextRestored);
     }
 
     _canvas.Fit();
@@ -81,6 +94,20 @@ bool WebPlatform::Ready() const {
 void WebPlatform::Run() {
     emscripten_set_main_loop_arg(FrameCallback, this, 0, true);
     __builtin_unreachable();
+}
+
+void WebPlatform::OnContextLost() {
+    // A phone may take the GPU from a page in the background. The game plays
+    // on undrawn until the context is back.
+    Log::Debug("WebGL: the context was lost");
+    if (_backend) _backend->Abandon();
+    _backend.reset();
+}
+
+void WebPlatform::OnContextRestored() {
+    Log::Debug("WebGL: the context is back");
+    emscripten_webgl_make_context_current(_context);
+    _backend = std::make_unique<WebGlRendererBackend>();
 }
 
 void WebPlatform::DrawFrame() {

@@ -48,6 +48,9 @@ public:
 
     // One animation frame at `nowMs` (the page's clock).
     void Frame(double nowMs);
+    // The browser took the WebGL context away, or gave it back.
+    void OnContextLost();
+    void OnContextRestored();
 
 private:
     void DrawFrame();

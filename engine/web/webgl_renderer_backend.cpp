@@ -1,5 +1,7 @@
 #include "engine/web/webgl_renderer_backend.h"
 
+#include <emscripten/html5_webgl.h>
+
 #include <cstddef>
 #include <cstring>
 
@@ -107,9 +109,10 @@ WebGlRendererBackend::WebGlRendererBackend() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
     // 32-bit indices are an extension in WebGL 1; without it the list's
-    // indices are narrowed, which every batch of a game screen allows.
-    const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    _wideIndices = extensions && std::strstr(extensions, "OES_element_index_uint");
+    // indices are narrowed, which every batch of a game screen allows. It is
+    // asked for each time: a context given back after a loss has none on.
+    _wideIndices = emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(),
+                                                     "OES_element_index_uint");
 
     // The engine's texels are straight alpha; the page's canvas is opaque, so
     // only the colour channels matter.
@@ -127,6 +130,11 @@ WebGlRendererBackend::~WebGlRendererBackend() {
     if (_vertexBuffer) glDeleteBuffers(1, &_vertexBuffer);
     if (_indexBuffer) glDeleteBuffers(1, &_indexBuffer);
     if (_program) glDeleteProgram(_program);
+}
+
+void WebGlRendererBackend::Abandon() {
+    _textures.clear();
+    _white = _vertexBuffer = _indexBuffer = _program = 0;
 }
 
 void WebGlRendererBackend::UpdateTexture(const std::shared_ptr<const Texture>& texture) {

@@ -2,7 +2,8 @@
 // drawn with WebGL 1 on the page's canvas: one shader (texel times vertex
 // colour, straight alpha blended over), one GL texture per engine texture,
 // uploaded again when its revision changes and deleted once the engine
-// texture is gone.
+// texture is gone. A backend lives as long as its context: when the browser
+// takes the context away, a new backend is made for the one it gives back.
 #pragma once
 
 #include <GLES2/gl2.h>
@@ -29,6 +30,9 @@ public:
     std::optional<PngImage> ReadPixels() override;
 
     bool Ready() const { return _program != 0; }
+    // Forgets every GL object without deleting it: the context that made them
+    // was lost, and its names mean nothing to the context given back.
+    void Abandon();
     std::size_t CachedTextureCount() const { return _textures.size(); }
     std::size_t UploadCount() const { return _uploads; }
 

@@ -75,6 +75,69 @@ async function waitForInteractive(page) {
   }));
 }
 
+// The RGBA pixels of a PNG as Chromium writes its screenshots (8 bits a
+// channel, RGB or RGBA, not interlaced).
+function decodePng(png) {
+  let at = 8;
+  let width = 0, height = 0, channels = 0;
+  const data = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      check(body[8] === 8 && body[12] === 0, 'an unexpected PNG layout');
+      channels = { 2: 3, 6: 4 }[body[9]];
+      check(channels, `an unexpected PNG colour type ${body[9]}`);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = zlib.inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  let previous = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const row = Buffer.from(raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; ++i) {
+      const a = i >= channels ? row[i - channels] : 0;
+      const b = previous[i];
+      const c = i >= channels ? previous[i - channels] : 0;
+      let add = 0;
+      if (filter === 1) add = a;
+      else if (filter === 2) add = b;
+      else if (filter === 3) add = (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+        add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[i] = (row[i] + add) & 0xff;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 4; ++k)
+        out[(y * width + x) * 4 + k] = k < channels ? row[x * channels + k] : 255;
+    }
+    previous = row;
+  }
+  return { width, height, rgba: out };
+}
+
+// The share of pixels whose colour differs by more than a little.
+function differingShare(a, b) {
+  check(a.width === b.width && a.height === b.height, 'pictures of different sizes');
+  let differing = 0;
+  for (let i = 0; i < a.rgba.length; i += 4) {
+    if (Math.abs(a.rgba[i] - b.rgba[i]) > 40 || Math.abs(a.rgba[i + 1] - b.rgba[i + 1]) > 40 ||
+        Math.abs(a.rgba[i + 2] - b.rgba[i + 2]) > 40) ++differing;
+  }
+  return differing / (a.width * a.height);
+}
+
 async function shot(page, name) {
   if (!shots) return;
   fs.mkdirSync(shots, { recursive: true });
@@ -198,6 +261,31 @@ await test('a screenshot (key C) reaches the player as a PNG download', async ()
       return [c.width, c.height];
     });
     check(w === canvas[0] && h === canvas[1], `the picture is ${w} x ${h}, the canvas ${canvas}`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+await test('the game draws again when the browser takes its GPU context away and back', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await page.waitForTimeout(500);
+    const before = decodePng(await page.screenshot());
+    await page.evaluate(async () => {
+      const gl = document.querySelector('#canvas').getContext('webgl');
+      const loss = gl.getExtension('WEBGL_lose_context');
+      loss.loseContext();
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      loss.restoreContext();
+    });
+    await page.waitForTimeout(500);
+    const after = decodePng(await page.screenshot());
+    const share = differingShare(before, after);
+    check(share < 0.02, `${(share * 100).toFixed(1)}% of the screen differs after the context came back`);
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
