@@ -1,0 +1,169 @@
+// tests/e2e/game_session.h: one run of the game as a player starts it: a
+// fresh data folder (the progress may be seeded first), the real scenes from
+// "Start", the headless screen and the runner's scripts; the state is read
+// from the runner's dump. A second run on the same folder is a restart of
+// the game.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/analytics.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "engine/testing/headless_screen.h"
+#include "engine/testing/script_runner.h"
+#include "scenes/scenes.h"
+#include "tests/engine/storage_test_folder.h"
+
+namespace e2e {
+
+struct Coord {
+    int x = 0, y = 0;
+    friend bool operator==(const Coord&, const Coord&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Coord& c) {
+        return out << "(" << c.x << ", " << c.y << ")";
+    }
+};
+
+struct GameSession : ::testing::Test {
+    storage_test::TempFolder home; // the data folder is home/data
+    engine::LogCapture log;
+    std::unique_ptr<engine::Runtime> rt;
+    std::ostringstream out;
+    std::unique_ptr<engine::ScriptRunner> runner;
+    std::map<std::string, int> seed;
+
+    ~GameSession() override {
+        runner.reset();
+        rt.reset();
+        engine::Preferences::ResetForTests();
+        engine::Assets::Reset();
+        engine::Device::Reset();
+    }
+
+    // Starts the game on the data folder, as the app does.
+    void Start() {
+        runner.reset();
+        rt.reset();
+        scenes::RegisterAll();
+        rt = std::make_unique<engine::Runtime>();
+        engine::Device::Reset();
+        engine::Device::SetDataFolder(home.path() / "data");
+        engine::Screen::SetSize(1080, 1920);
+        engine::Assets::Reset();
+        engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
+        engine::Analytics::Reset();
+        engine::Preferences::Open(engine::Device::DataFolder());
+        for (const auto& [key, value] : seed)
+            engine::Preferences::SetInt(key, value);
+        seed.clear();
+        engine::InstallFrameServices(*rt);
+        engine::HeadlessScreen::Install(*rt);
+        rt->LoadSceneNow("Start");
+        runner = std::make_unique<engine::ScriptRunner>(*rt, out);
+    }
+    // Starts the game and plays until "Main" is up and the cover gone.
+    void StartToMain() {
+        Start();
+        for (int i = 0; i < 300 && (Scene() != "Main" || Panel(kCover) != ""); ++i)
+            Frames(1);
+        ASSERT_EQ(Scene(), "Main");
+        ASSERT_EQ(Panel(kCover), "");
+    }
+
+    static constexpr const char* kCover = "SharedUIManager/LoadingPanel";
+    static constexpr const char* kComplete = "UI/LevelCompletePanel";
+    static constexpr const char* kCaption = "UI/LevelCompletePanel/Card/Next/Caption";
+
+    void Run(const std::string& script) { runner->RunText(script); }
+    void Frames(int n) { runner->Frames(n); }
+    void Wait(float seconds) { runner->Wait(seconds); }
+    void Press(const std::string& path) { Run("press " + path + "\nframes 2\n"); }
+    void TapTile(Coord c) {
+        Run("tap-tile " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
+    }
+
+    nlohmann::json State() const { return runner->State(); }
+    std::string Scene() const { return rt->ActiveSceneName(); }
+    // The dumped entry of the active object at `path`, or null.
+    nlohmann::json Object(const std::string& path) const {
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o["path"] == path) return o;
+        return nullptr;
+    }
+    // Every dumped entry at `path` (siblings may share a name).
+    std::vector<nlohmann::json> Objects(const std::string& path) const {
+        std::vector<nlohmann::json> found;
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o["path"] == path) found.push_back(o);
+        return found;
+    }
+    bool Shown(const std::string& path) const { return !Object(path).is_null(); }
+    // The panel's state, or "" while its object is inactive.
+    std::string Panel(const std::string& path) const {
+        const auto o = Object(path);
+        return o.is_null() ? "" : o["panel"].get<std::string>();
+    }
+    std::string Text(const std::string& path) const {
+        const auto o = Object(path);
+        return o.is_null() ? "" : o["text"].get<std::string>();
+    }
+    bool Interactable(const std::string& path) const {
+        return Object(path)["button"]["interactable"].get<bool>();
+    }
+    int LevelNo() const { return Object("LevelManager")["level"]["no"].get<int>(); }
+    std::vector<Coord> Moves() const {
+        std::vector<Coord> moves;
+        const nlohmann::json manager = Object("LevelManager");
+        for (const auto& m : manager["level"]["moves"])
+            moves.push_back({m[0].get<int>(), m[1].get<int>()});
+        return moves;
+    }
+    nlohmann::json Board() const { return Object("GameBoard")["board"]; }
+    // The glowing piece, or none.
+    std::optional<Coord> Hinted() const {
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o.contains("piece") && o["piece"]["highlighting"].get<bool>())
+                return Coord{o["piece"]["x"].get<int>(), o["piece"]["y"].get<int>()};
+        return std::nullopt;
+    }
+    int Pref(const std::string& key) const {
+        const auto prefs = State()["prefs"];
+        return prefs.contains(key) ? prefs[key].get<int>() : -1;
+    }
+
+    // Plays a level's stored solution, one tap a frame apart.
+    void PlaySolution() {
+        for (Coord c : Moves()) {
+            TapTile(c);
+            Frames(2);
+        }
+    }
+    // Frames until the panel at `path` reports `state`; the frames played.
+    int Until(const std::string& path, const std::string& state, int limit = 600) {
+        for (int n = 0; n < limit; ++n) {
+            if (Panel(path) == state) return n;
+            Frames(1);
+        }
+        return -1;
+    }
+};
+
+} // namespace e2e
