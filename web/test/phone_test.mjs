@@ -285,7 +285,8 @@ await test('the game draws again when the browser takes its GPU context away and
     await page.waitForTimeout(500);
     const after = decodePng(await page.screenshot());
     const share = differingShare(before, after);
-    check(share < 0.02, `${(share * 100).toFixed(1)}% of the screen differs after the context came back`);
+    check(share < 0.02,
+      `${(share * 100).toFixed(1)}% of the screen differs after the context came back`);
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
