@@ -1,0 +1,216 @@
+// The play scene's costs. A whole frame of "Main" (update, routines and the
+// draw list) while level 60's full board is played, pieces flipping, the
+// hint piece wobbling, the more area opening and closing and a panel fading
+// in and out: goal under 1 ms. And the headless runner's start, in a fresh
+// process of this program, from process start to the first frame in which
+// level 1 takes a touch (the loading cover gone): goal under 150 ms.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "board/board_tile.h"
+#include "board/game_board.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/device.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+#include "engine/testing/headless_screen.h"
+#include "engine/ui/event_system.h"
+#include "levels/level_manager.h"
+#include "scenes/scenes.h"
+#include "screens/game_play_panel.h"
+#include "screens/panels.h"
+#include "screens/shared_ui_manager.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr float kDt = 1.f / 60.f;
+
+fs::path ScratchFolder() {
+    std::string pattern = (fs::temp_directory_path() / "obverse-bench-main-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    return pattern;
+}
+
+// The services of a headless run, on a fresh data folder.
+void SetUp(engine::Runtime& rt, const fs::path& data) {
+    engine::Device::Reset();
+    engine::Device::SetDataFolder(data);
+    engine::Screen::SetSize(1080, 1920);
+    engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
+    engine::Preferences::Open(engine::Device::DataFolder());
+    engine::InstallFrameServices(rt);
+}
+
+// Level 1 takes a touch: the play scene is up, the board takes clicks and
+// nothing of the user interface (the loading cover) lies over its centre.
+bool Interactive(engine::Runtime& rt) {
+    if (rt.ActiveSceneName() != "Main") return false;
+    Game::LevelManager* manager = Game::LevelManager::Instance();
+    if (!manager || !manager->GameBoard() || !manager->GameBoard()->Intractable) return false;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const engine::Vector3 centre = camera->WorldToScreenPoint({0.f, 0.f, 0.f});
+    return engine::EventSystem::RaycastAll({centre.x, centre.y}).empty();
+}
+
+void BM_MainSceneFrame(benchmark::State& state) {
+    const fs::path folder = ScratchFolder();
+    engine::LogCapture quiet;
+    engine::Log::SetDebugEnabled(false);
+    scenes::RegisterAll();
+    {
+        engine::Runtime rt;
+        SetUp(rt, folder / "data");
+        engine::Preferences::SetInt("TutorialShowed", 1);
+        for (int level = 2; level <= 60; ++level)
+            engine::Preferences::SetInt("Lock_" + std::to_string(level), 0);
+        rt.LoadSceneNow("Start");
+        for (int i = 0; i < 600 && !Interactive(rt); ++i)
+            rt.RunFrame(kDt);
+        Game::LevelManager& manager = *Game::LevelManager::Instance();
+        GameBoard& board = *manager.GameBoard();
+        auto* play = rt.FindObjectsOfType<Game::GamePlayPanel>(true).front();
+        auto* tutorial = rt.FindObjectsOfType<TutorialPanel>(true).front();
+        engine::DrawListBuilder builder;
+        engine::DrawList list;
+        builder.Build(list);
+        long long frame = 0;
+        std::size_t touch = 0;
+        const auto tiles = board.BoardTiles();
+        for (auto _ : state) {
+            // Something is always on the move: a touch every quarter of a
+            // second (flips), the hint, the more area, a panel fading.
+            if (frame % 15 == 0 && !board.Result()) {
+                BoardTile* tile = tiles[(touch++ * 7) % tiles.size()];
+                if (!board.HintingPiece()) tile->OnClick();
+            }
+            if (frame % 90 == 0) play->OnClickHint();
+            if (frame % 40 == 0) play->OnClickMore();
+            if (frame % 20 == 0) {
+                if (!tutorial->Showing())
+                    tutorial->Show();
+                else if (tutorial->CurrentShowState() == ShowState::Show)
+                    tutorial->Hide();
+            }
+            rt.RunFrame(kDt);
+            builder.Build(list);
+            benchmark::DoNotOptimize(list.vertices.data());
+            ++frame;
+        }
+        state.counters["triangles"] = static_cast<double>(list.TriangleCount());
+        state.counters["level"] = manager.Level()->LevelNo();
+    }
+    engine::Preferences::ResetForTests();
+    engine::Log::SetDebugEnabled(true);
+    fs::remove_all(folder);
+}
+BENCHMARK(BM_MainSceneFrame)->Unit(benchmark::kMicrosecond);
+
+// ---- the start, in a fresh process ---------------------------------------------
+
+constexpr const char* kChildFlag = "--start-child";
+
+// The child: start the game headless on a fresh data folder and play until
+// level 1 takes a touch; print the milliseconds from the start of main and
+// the frames it took.
+int RunStartChild(const std::chrono::steady_clock::time_point begun) {
+    const fs::path folder = ScratchFolder();
+    scenes::RegisterAll();
+    int frames = 0;
+    {
+        engine::Runtime rt;
+        SetUp(rt, folder / "data");
+        engine::HeadlessScreen::Install(rt);
+        rt.LoadSceneNow("Start");
+        for (; frames < 600 && !Interactive(rt); ++frames)
+            rt.RunFrame(kDt);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun)
+                .count();
+        std::printf("%f %d\n", ms, frames);
+        std::fflush(stdout);
+    }
+    fs::remove_all(folder);
+    return frames < 600 ? 0 : 1;
+}
+
+bool SpawnChild(double& wallMs, double& inProcessMs, int& frames) {
+    int pipefd[2];
+    if (pipe(pipefd) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+    std::string self = "/proc/self/exe";
+    char* argv[] = {self.data(), const_cast<char*>(kChildFlag), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipefd[1]);
+    if (rc != 0) {
+        close(pipefd[0]);
+        return false;
+    }
+    // The first line marks the interactive frame; what follows is teardown.
+    std::string out;
+    char buffer[128];
+    for (ssize_t n;
+         out.find('\n') == std::string::npos && (n = read(pipefd[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<std::size_t>(n));
+    wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(out.c_str(), "%lf %d", &inProcessMs, &frames) == 2;
+}
+
+void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
+    double wallMs = 0.0, inProcessMs = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        if (!SpawnChild(wallMs, inProcessMs, frames)) {
+            state.SkipWithError("the headless start did not reach level 1");
+            return;
+        }
+        state.SetIterationTime(wallMs / 1000.0);
+    }
+    state.counters["in_process_ms"] = inProcessMs;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_StartToFirstInteractiveFrame)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto begun = std::chrono::steady_clock::now();
+    if (argc == 2 && std::strcmp(argv[1], kChildFlag) == 0) return RunStartChild(begun);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
