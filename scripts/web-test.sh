@@ -6,9 +6,14 @@
 # prints "web: skipped ..." and passes. Screenshots of the steps go to
 # build-webtest/.
 #   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take (default 300)
+#   OBVERSE_NO_WEB=1           skips it all (quicker while developing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+if [ "${OBVERSE_NO_WEB:-0}" = 1 ]; then
+  echo "web: skipped (OBVERSE_NO_WEB=1)"
+  exit 0
+fi
 
 # Chromium is the one part that may be missing for good (a machine without
 # Debian's package); everything else failing is a failure.
