@@ -138,11 +138,11 @@ void WebPlatform::Frame(double nowMs) {
 }
 
 void WebPlatform::ServeCaptures() {
-    if (!ScreenCapture::Pending() || !_backend) return;
+    if (!ScreenCapture::Pending()) return;
     // The picture of the frame as it ended: drawn again, since objects may
-    // have gone after the draw step.
+    // have gone after the draw step. Without a context there is none.
     DrawFrame();
-    auto image = _backend->ReadPixels();
+    auto image = _backend ? _backend->ReadPixels() : std::nullopt;
     for (const std::string& path : ScreenCapture::TakePending()) {
         if (!image) {
             Log::Error(fmt::format("Screen capture: cannot read the canvas for {}", path));
