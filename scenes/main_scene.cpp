@@ -5,8 +5,11 @@
 #include <cmath>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "board/game_board.h"
 #include "board/input_manager.h"
+#include "board/piece.h"
 #include "board/scene_fields.h"
 #include "engine/audio/clip_synth.h"
 #include "engine/core/runtime.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/layout_group.h"
 #include "levels/level_manager.h"
 #include "levels/player.h"
+#include "scenes/art/board_art.h"
 #include "scenes/art/library.h"
 #include "scenes/board_templates.h"
 #include "scenes/palette.h"
@@ -90,6 +94,82 @@ GameBoard& BuildBoard() {
 }
 
 // ---- small scene components -------------------------------------------------
+
+// Marks the hint piece wherever the player is looking: its tile lights up
+// and a ring breathes around the piece. Every hint gets it, the first-run
+// tutorial's included.
+class HintGlow : public engine::Component {
+public:
+    engine::Ref<GameBoard> board;
+    engine::Ref<engine::SpriteRenderer> lit;
+    engine::Ref<engine::SpriteRenderer> ring;
+
+    void Dump(nlohmann::json& entry) const override {
+        entry["hintGlow"] = _on ? nlohmann::json{{"x", _at.x}, {"y", _at.y}} : nlohmann::json();
+    }
+
+protected:
+    void LateUpdate() override {
+        Piece* piece = board ? board->HintingPiece() : nullptr;
+        Tile* tile = piece ? piece->Holder() : nullptr;
+        _on = tile != nullptr;
+        if (lit) lit->SetEnabled(_on);
+        if (ring) ring->SetEnabled(_on);
+        if (!tile) {
+            _time = 0.f;
+            return;
+        }
+        _at = tile->Coordinate();
+        _time += engine::Time::DeltaTime();
+        const Vector3 at = tile->transform().position();
+        // Nearer than the tiles; the sorting orders put the lit tile under
+        // the pieces and the ring over them.
+        transform().SetPosition({at.x, at.y, at.z - 0.01f});
+        const float breath = 0.5f + 0.5f * std::sin(_time * 2.f * engine::kPi * 1.2f);
+        if (lit) {
+            engine::Color c = Palette::TileHighlight;
+            c.a = 0.5f + 0.3f * breath;
+            lit->SetColor(c);
+        }
+        if (ring) {
+            const float s = 1.f + 0.08f * breath;
+            ring->transform().SetLocalScale({s, s, 1.f});
+        }
+    }
+
+private:
+    float _time = 0.f;
+    bool _on = false;
+    engine::Vector2Int _at;
+};
+
+engine::SpriteRenderer& GlowLayer(SceneObject& parent, const char* name, std::string_view sprite,
+                                  Vector2 size, int sortingOrder, engine::Color color) {
+    auto& object = SceneObject::Create(name, &parent);
+    auto& renderer = object.AddComponent<engine::SpriteRenderer>();
+    renderer.SetSprite(Sprite(sprite));
+    renderer.SetSize(size);
+    renderer.SetSortingOrder(sortingOrder);
+    renderer.SetColor(color);
+    renderer.SetEnabled(false);
+    return renderer;
+}
+
+void BuildHintGlow(GameBoard& board) {
+    auto& object = SceneObject::Create("HintGlow");
+    auto& glow = object.AddComponent<HintGlow>();
+    glow.board = &board;
+    const float h = kMainCenterHeight;
+    glow.lit = &GlowLayer(object, "Lit", N::HexTile,
+                          {Art::kTileWidth / Art::kBoardPixelsPerUnit * h,
+                           Art::kTileHeight / Art::kBoardPixelsPerUnit * h},
+                          kTileSortingOrder, Palette::TileHighlight);
+    // Around the piece's disc (its radius is kPieceFill of h), above the
+    // raised hint piece.
+    const float ring = 2.f * h * Art::kPieceFill * 1.45f;
+    glow.ring = &GlowLayer(object, "Ring", N::Ring, {ring, ring}, kPieceSortingOrder + 2,
+                           Palette::TextPrimary);
+}
 
 // Fades the entries of the collapsible "more" area in as its height reaches
 // them, and its backing in and out with the area; a half-shown entry does
@@ -227,16 +307,13 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
 // ---- the tutorial overlay ---------------------------------------------------
 
 TutorialPanel& BuildTutorial(SceneObject& ui) {
-    // Nothing here covers the board: the overlay has no backdrop, the ring
-    // and the caption do not take the pointer, and the close button sits
-    // beside the caption, clear of the board.
+    // Nothing here covers the board: the overlay has no backdrop, the
+    // caption does not take the pointer, and the close button sits beside
+    // it, clear of the board. The piece to touch is marked on the board
+    // itself (HintGlow), as every hint is.
     auto& object = Stretched("TutorialPanel", ui);
     object.SetActive(false);
     auto& panel = object.AddComponent<TutorialPanel>();
-
-    auto& ring = Node("Ring", object, {kBottomLeft, {0.f, 0.f}, {150.f, 150.f}});
-    AddImage(ring, N::Ring, Palette::TileGlow, false);
-    ring.SetActive(false);
 
     auto& strip = Node("Strip", object, {kBottom, {0.f, 276.f}, {1000.f, 88.f}});
     AddImage(strip, N::Pill, Palette::PanelHeader, false);
@@ -248,7 +325,6 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     close.onClick.Subscribe(&panel, &TutorialPanel::Exit);
 
     auto& guide = object.AddComponent<TutorialGuide>();
-    guide.ring = ring.GetComponent<engine::RectTransform>();
     guide.caption = &caption;
     AddPanelAnimator(panel, Motion::Fade);
     return panel;
@@ -407,6 +483,7 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
 void BuildMainScene() {
     BuildCamera();
     GameBoard& board = BuildBoard();
+    BuildHintGlow(board);
     SceneObject::Create("InputManager").AddComponent<InputManager>();
     auto& player = SceneObject::Create("Player").AddComponent<Game::Player>();
 

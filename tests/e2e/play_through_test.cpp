@@ -37,8 +37,10 @@ TEST_F(PlayThrough, FirstStartComesUpBehindTheCoverWithTheTutorial) {
     EXPECT_EQ(Text("UI/GamePlayPanel/LevelPanel/LevelTitle"), "Level 1");
     EXPECT_EQ(Panel("UI/TutorialPanel"), "Show");
     EXPECT_EQ(Text("UI/TutorialPanel/Strip/Caption"), "Touch the glowing piece");
-    EXPECT_TRUE(Shown("UI/TutorialPanel/Ring"));
     EXPECT_EQ(Hinted(), Moves().front());
+    // The board marks the piece under the overlay.
+    const auto mark = Object("HintGlow")["hintGlow"];
+    EXPECT_EQ((Coord{mark["x"].get<int>(), mark["y"].get<int>()}), Moves().front());
     EXPECT_EQ(Pref("TutorialShowed"), 1);
 
     // The overlay's own control closes it.
