@@ -474,7 +474,8 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     layout.columns = 6;
 
     engine::SceneFields<LevelsPanel>::Wire(panel, &layout, LevelTileTemplate());
-    AddPanelAnimator(panel, Motion::Fade);
+    // The grid settles into place as the panel fades in.
+    AddPanelAnimator(panel, Motion::Settle, &grid);
     return panel;
 }
 

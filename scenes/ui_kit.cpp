@@ -134,6 +134,15 @@ engine::Animator& AddPanelAnimator(ShowHidable& panel, Motion motion, SceneObjec
             SetAlpha(o, 1.f - EaseInCubic(t));
             SetScale(popped, 1.f - 0.06f * EaseInCubic(t));
         });
+    } else if (motion == Motion::Settle && card) {
+        animator.AddState("Show", kShowSeconds, [popped](SceneObject& o, float t) {
+            SetAlpha(o, EaseOutCubic(t));
+            SetScale(popped, 0.96f + 0.04f * EaseOutCubic(t));
+        });
+        animator.AddState("Hide", kHideSeconds, [popped](SceneObject& o, float t) {
+            SetAlpha(o, 1.f - EaseInCubic(t));
+            SetScale(popped, 1.f - 0.02f * EaseInCubic(t));
+        });
     } else {
         animator.AddState("Show", kShowSeconds,
                           [](SceneObject& o, float t) { SetAlpha(o, EaseOutCubic(t)); });

@@ -76,8 +76,9 @@ engine::Button& CaptionButton(const char* name, SceneObject& parent, const Place
                               std::string caption, float fontSize, Color face, Color textColor);
 
 enum class Motion {
-    Fade, // the whole panel fades
-    Pop,  // the panel fades and `card` grows into place
+    Fade,   // the whole panel fades
+    Pop,    // the panel fades and `card` grows into place, overshooting a little
+    Settle, // the panel fades and `card` (a whole screen's content) eases in
 };
 // Gives the panel its "Show" and "Hide" states on a new Animator, posing the
 // alpha of a CanvasGroup on the panel (and the card's scale).
