@@ -218,6 +218,10 @@ public:
         } catch (const json::parse_error& e) {
             throw LevelBookError(fmt::format("{}: {}: not valid JSON ({})", _fileName,
                                              Place(text, e.byte), Reason(e.what())));
+        } catch (const json::exception& e) {
+            // A number too large for any type, found by the fuzzer.
+            throw LevelBookError(
+                fmt::format("{}: not valid JSON ({})", _fileName, Reason(e.what())));
         }
         const std::string top = "top level";
         ExpectObject(root, top, {"version", "_levels"});
@@ -360,6 +364,8 @@ private:
             what.remove_prefix(pos + 13);
             if (auto colon = what.find(": "); colon != std::string_view::npos)
                 what.remove_prefix(colon + 2);
+        } else if (auto end = what.find("] "); what.starts_with("[") && end != what.npos) {
+            what.remove_prefix(end + 2);
         }
         return std::string(what);
     }

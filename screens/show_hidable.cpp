@@ -56,38 +56,36 @@ bool ShowHidable::AnimationDone(int hash) const {
     return info.shortNameHash == hash && info.normalizedTime >= 0.99f;
 }
 
-void ShowHidable::Show(bool animate, std::function<void()> completed) {
-    if (Showing()) throw engine::InvalidOperationError();
-    SetCurrentShowState(::ShowState::ShowAnimation);
-    auto finish = [this, completed] {
-        SetCurrentShowState(::ShowState::Show);
-        OnShowCompleted();
-        if (completed) completed();
-    };
+void ShowHidable::PlayThenFinish(bool animate, int stateHash, std::function<void()> finish) {
     if (animate && anim) {
-        anim->Play(SHOW_HASH());
+        anim->Play(stateHash);
+        // The wait belongs to the panel's own object: deactivated first, it
+        // never finishes.
         LateCall::Create(engine::Ref<engine::SceneObject>(sceneObject()))
-            .Call([this] { return AnimationDone(SHOW_HASH()); }, finish);
+            .Call([this, stateHash] { return AnimationDone(stateHash); }, std::move(finish));
     } else {
         finish();
     }
 }
 
+void ShowHidable::Show(bool animate, std::function<void()> completed) {
+    if (Showing()) throw engine::InvalidOperationError();
+    SetCurrentShowState(::ShowState::ShowAnimation);
+    PlayThenFinish(animate, SHOW_HASH(), [this, completed] {
+        SetCurrentShowState(::ShowState::Show);
+        OnShowCompleted();
+        if (completed) completed();
+    });
+}
+
 void ShowHidable::Hide(bool animate, std::function<void()> completed) {
     if (!Showing()) throw engine::InvalidOperationError();
     SetCurrentShowState(::ShowState::HideAnimation);
-    auto finish = [this, completed] {
+    PlayThenFinish(animate, HIDE_HASH(), [this, completed] {
         SetCurrentShowState(::ShowState::Hide);
         OnHideCompleted();
         if (completed) completed();
-    };
-    if (animate && anim) {
-        anim->Play(HIDE_HASH());
-        LateCall::Create(engine::Ref<engine::SceneObject>(sceneObject()))
-            .Call([this] { return AnimationDone(HIDE_HASH()); }, finish);
-    } else {
-        finish();
-    }
+    });
 }
 
 void ShowHidable::OnEnable() {

@@ -64,6 +64,9 @@ protected:
 
 private:
     bool AnimationDone(int hash) const;
+    // Plays the state and runs `finish` once it has reached its end (at once
+    // without animation or animator).
+    void PlayThenFinish(bool animate, int stateHash, std::function<void()> finish);
 
     engine::Event<IShowHideable&, bool> _showStateChanged;
 

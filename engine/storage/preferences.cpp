@@ -84,7 +84,8 @@ Parsed Parse(const std::string& text) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
+        // Not only syntax errors: a number too large for any type is one too.
         std::string_view message = error.what();
         // Drop the library's "[json.exception.parse_error.101] " tag.
         if (auto end = message.find("] "); message.starts_with("[") && end != message.npos)

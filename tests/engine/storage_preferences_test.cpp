@@ -193,6 +193,8 @@ TEST_F(PreferencesTest, UnreadableFilesAreKeptBesideAndTheGameStartsFromDefaults
          "has an unexpected shape (\"ints\".\"Stars\" is not an integer)"},
         {"too large", R"({"version": 1, "ints": {"Stars": 2147483648}})",
          "holds a value outside the 32-bit range (\"ints\".\"Stars\" = 2147483648)"},
+        {"a number beyond any type", R"({"version": 1, "ints": {"Stars": 1e99999}})",
+         "is not valid JSON (number overflow"},
         {"too small", R"({"version": 1, "ints": {"Stars": -2147483649}})",
          "holds a value outside the 32-bit range (\"ints\".\"Stars\" = -2147483649)"},
         {"a number in strings", R"({"version": 1, "strings": {"Name": 3}})",

@@ -90,6 +90,7 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
         {"", "Levels.json: line 1, column 1: not valid JSON"},
         {"{\n  \"_levels\": [,]\n}", "Levels.json: line 2, column 15: not valid JSON"},
         {"[]", "Levels.json: top level: expected an object"},
+        {R"({"_levels": [], "x": 6e999999})", "Levels.json: not valid JSON (number overflow"},
         {"{}", "Levels.json: top level: missing field _levels"},
         {R"({"_levels": {}})", "Levels.json: _levels: expected a list of levels"},
         {R"({"_levels": [], "extra": 1})", "Levels.json: extra: unknown field"},
