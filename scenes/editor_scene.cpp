@@ -372,10 +372,7 @@ void BuildEditorStart() {
     // loading cover, the sound switch, the screenshot service) with its
     // loader pointed at the editor, so a play test runs among the same
     // single instances as a game.
-    BuildStartScene();
-    for (const auto& root : engine::Runtime::Current().roots())
-        if (auto* loader = root->GetComponent<MyGame::SceneLoader>())
-            engine::SceneFields<MyGame::SceneLoader>::SetSceneName(*loader, kEditorScene);
+    BuildStartScene(kEditorScene);
 }
 
 SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
@@ -383,7 +380,7 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
     auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
     if (canvas) {
         Button& button = kit::CaptionButton(
-            "BackToEditorButton", *canvas, {kit::kTopLeft, {24.f, -24.f}, {320.f, 88.f}},
+            "BackToEditorButton", *canvas, {kit::kTop, {0.f, -24.f}, {320.f, 88.f}},
             "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
         button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
         engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,

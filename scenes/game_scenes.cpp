@@ -9,7 +9,7 @@
 namespace scenes {
 
 void RegisterGameScenes() {
-    engine::SceneRegistry::Register(kStartScene, BuildStartScene);
+    engine::SceneRegistry::Register(kStartScene, [] { BuildStartScene(kMainScene); });
     engine::SceneRegistry::Register(kMainScene, BuildMainScene);
     RegisterGameCommands();
 }

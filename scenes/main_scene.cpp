@@ -1,5 +1,7 @@
 #include "scenes/main_scene.h"
 
+#include "scenes/editor_scene.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -496,6 +498,8 @@ void BuildMainScene() {
     auto& ui = CanvasRoot("UI", 0);
     auto& uiManager = ui.AddComponent<Game::UIManager>();
     Game::GamePlayPanel& play = BuildPlayPanel(ui, levelPanelBottom);
+    // During an editor play test: Escape, or this button, goes back to the editor.
+    BuildPlayTestReturn(&ui);
     TutorialPanel& tutorial = BuildTutorial(ui);
     Game::LevelCompletePanel& levelComplete = BuildLevelComplete(ui);
     BuildGameOver(ui);

@@ -88,7 +88,7 @@ LoadingPanel& BuildLoadingCover(SceneObject& root) {
 
 } // namespace
 
-void BuildStartScene() {
+void BuildStartScene(const char* sceneName) {
     auto& camera = SceneObject::Create("Main Camera");
     camera.transform().SetLocalPosition({0.f, 0.f, -10.f});
     camera.AddComponent<engine::Camera>().SetBackgroundColor(Palette::BackgroundMiddle);
@@ -109,7 +109,7 @@ void BuildStartScene() {
     SceneObject::Create("ScreenShotManager").AddComponent<ScreenShotManager>();
 
     auto& loader = SceneObject::Create("SceneLoader").AddComponent<MyGame::SceneLoader>();
-    engine::SceneFields<MyGame::SceneLoader>::SetSceneName(loader, "Main");
+    engine::SceneFields<MyGame::SceneLoader>::SetSceneName(loader, sceneName);
 }
 
 } // namespace scenes

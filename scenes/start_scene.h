@@ -10,6 +10,8 @@ namespace scenes {
 // The shared panels draw above every scene's own canvases.
 inline constexpr int kSharedCanvasOrder = 100;
 
-void BuildStartScene();
+// `sceneName` is the scene its loader opens: "Main" for the game, "Editor"
+// for the level editor's start scene.
+void BuildStartScene(const char* sceneName = "Main");
 
 } // namespace scenes

@@ -155,11 +155,7 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->Level()->LevelNo(), 61);
     EXPECT_EQ(manager->GameType(), GameType::Editor);
-    if (rt.FindObjectsOfType<LevelEditor::PlayTestReturn>().empty()) {
-        // Until the play scene's builder carries the way back itself.
-        engine::BuildScope scope;
-        scenes::BuildPlayTestReturn(scenes::FindByPath(rt, "UI"));
-    }
+    EXPECT_EQ(rt.FindObjectsOfType<LevelEditor::PlayTestReturn>(true).size(), 1u);
     runner.Frames(1);
     EXPECT_NE(scenes::FindByPath(rt, "UI/BackToEditorButton"), nullptr) << "shown in a play test";
     // On a first run the play screen shows the first move as a hint and lets
@@ -184,10 +180,6 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
 TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
     rt.LoadSceneNow(scenes::kStartScene);
     WaitForScene("Main");
-    {
-        engine::BuildScope scope;
-        scenes::BuildPlayTestReturn(scenes::FindByPath(rt, "UI"));
-    }
     runner.Frames(1);
     EXPECT_EQ(scenes::FindByPath(rt, "UI/BackToEditorButton"), nullptr) << "hidden in a game";
     Run("key Escape\nframes 60\n");
