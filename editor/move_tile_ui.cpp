@@ -1,5 +1,7 @@
 #include "editor/move_tile_ui.h"
 
+#include "support/decimal.h"
+
 #include <charconv>
 #include <string>
 
@@ -8,23 +10,9 @@
 
 #include "engine/ui/graphic.h"
 
-namespace {
-
-// A whole decimal 32-bit number, or 0: the label is the only record of the
-// index, and a label that was never written reads as the first entry.
-int ParseIndex(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return 0;
-    return value;
-}
-
-} // namespace
-
 MoveTileUI::ViewModel MoveTileUI::MViewModel() const {
     const engine::Text* label = _indexTxt.Get();
-    return {_coordinate, label ? ParseIndex(label->text()) : 0};
+    return {_coordinate, label ? ParseDecimalOrZero(label->text()) : 0};
 }
 
 void MoveTileUI::SetMViewModel(const ViewModel& viewModel) {

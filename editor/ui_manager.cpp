@@ -1,5 +1,7 @@
 #include "editor/ui_manager.h"
 
+#include "support/decimal.h"
+
 #include <charconv>
 #include <string>
 
@@ -33,13 +35,6 @@ engine::ResetHook reset([] {
     g_levelToReopen = 0;
 });
 
-int ParseLevel(const std::string& text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return 0;
-    return value;
-}
 } // namespace
 
 UIManager* UIManager::Instance() {
@@ -94,7 +89,7 @@ void UIManager::Update() {
 }
 
 int UIManager::Level() const {
-    return _levelInputField ? ParseLevel(_levelInputField->text()) : 0;
+    return _levelInputField ? ParseDecimalOrZero(_levelInputField->text()) : 0;
 }
 
 void UIManager::SetLevel(int level) {

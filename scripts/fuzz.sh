@@ -13,7 +13,7 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOBVERSE_FUZZ=ON -DOBVERSE_TESTS=OFF -DOBVERSE_BENCH=OFF >/dev/null
 fi
-targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script)
+targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script fuzz_level_field)
 cmake --build "$dir" --target "${targets[@]}" >/dev/null
 for t in "${targets[@]}"; do
   corpus_seed="$root/tests/fuzz/corpus/${t#fuzz_}"
