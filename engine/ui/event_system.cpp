@@ -91,7 +91,8 @@ bool EventSystem::IsPointerOverGameObject(int) {
 }
 
 void EventSystem::Process() {
-    LayoutGroup::ArrangeAll();
+    // Nothing to look up in a frame without a press or a release.
+    if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) LayoutGroup::ArrangeAll();
     Vector2 p = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
         SceneObject* target = ClickTargetAt(p);
