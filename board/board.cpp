@@ -216,3 +216,22 @@ void Board::TileOnClicked(Tile& tile) {
     OnTileClicked(boardTile);
     if (BoardTileClicked.HasSubscribers()) BoardTileClicked.Raise(boardTile);
 }
+
+void Board::FlipAround(Vector2Int coordinate, float sense) {
+    BoardTile& touched = (*this)[coordinate];
+    ::Piece* piece = touched.Piece();
+    if (!piece) throw engine::InvalidOperationError();
+    const Vector3 center = touched.transform().position();
+    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
+        BoardTile& tile = (*this)[n];
+        ::Piece* neighbour = tile.Piece();
+        if (!neighbour) continue;
+        // A neighbour turns over about the line through it at right angles
+        // to the direction d from the touched tile: d turned a quarter
+        // clockwise for a touch.
+        const Vector3 d = tile.transform().position() - center;
+        const float length = Vector2{d.x, d.y}.Magnitude();
+        neighbour->SetFlip(!neighbour->Flip(), true, (Vector2{d.y, -d.x} / length) * sense);
+    }
+    piece->SetFlip(!piece->Flip(), true, Vector2{sense, 0.f});
+}

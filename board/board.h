@@ -149,6 +149,12 @@ protected:
     void Awake() override {}
     // The board's own reaction to a click, before BoardTileClicked is raised.
     virtual void OnTileClicked(BoardTile&) {}
+    // The flip rule's pieces turned over, animated: the piece on the tile and
+    // every piece on an adjacent tile. `sense` +1 turns them as a touch does,
+    // -1 as its revert (every axis reversed, so an undo visibly runs the
+    // touch backwards). InvalidOperationError, changing nothing, when the
+    // tile holds no piece.
+    void FlipAround(engine::Vector2Int coordinate, float sense);
 
 private:
     template <class>

@@ -53,22 +53,8 @@ void GameBoard::AddPiece(const PieceData& data) {
 // ---- touches -------------------------------------------------------------------
 
 void GameBoard::ApplyTouch(Vector2Int coordinate) {
-    BoardTile& touched = (*this)[coordinate];
-    Piece* piece = touched.Piece();
-    if (!piece) throw engine::InvalidOperationError();
-    const Vector3 center = touched.transform().position();
-    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
-        BoardTile& tile = (*this)[n];
-        Piece* neighbour = tile.Piece();
-        if (!neighbour) continue;
-        // Each neighbour turns over about the line through it at right angles
-        // to the direction from the touched tile: d turned a quarter clockwise.
-        const Vector3 d = tile.transform().position() - center;
-        const float length = Vector2{d.x, d.y}.Magnitude();
-        neighbour->SetFlip(!neighbour->Flip(), true, Vector2{d.y, -d.x} / length);
-    }
-    piece->SetFlip(!piece->Flip(), true, Vector2{1.f, 0.f});
-    _undoStack.push_back({piece});
+    FlipAround(coordinate, 1.f);
+    _undoStack.push_back({(*this)[coordinate].Piece()});
     Dirty = true;
     ++TouchCount;
     PlayClipIfCan(_clickClip, 0.35f);
@@ -76,20 +62,7 @@ void GameBoard::ApplyTouch(Vector2Int coordinate) {
 }
 
 void GameBoard::RevertTouch(Vector2Int coordinate) {
-    BoardTile& touched = (*this)[coordinate];
-    Piece* piece = touched.Piece();
-    if (!piece) throw engine::InvalidOperationError();
-    const Vector3 center = touched.transform().position();
-    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
-        BoardTile& tile = (*this)[n];
-        Piece* neighbour = tile.Piece();
-        if (!neighbour) continue;
-        // The opposite sense to ApplyTouch: d turned a quarter counter-clockwise.
-        const Vector3 d = tile.transform().position() - center;
-        const float length = Vector2{d.x, d.y}.Magnitude();
-        neighbour->SetFlip(!neighbour->Flip(), true, Vector2{-d.y, d.x} / length);
-    }
-    piece->SetFlip(!piece->Flip(), true, Vector2{-1.f, 0.f});
+    FlipAround(coordinate, -1.f);
     Dirty = true;
     --TouchCount;
 }

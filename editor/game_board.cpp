@@ -33,26 +33,6 @@ void GameBoard::Setup(std::span<const PieceData> pieces) {
         AddPiece(data);
 }
 
-void GameBoard::FlipAround(Vector2Int coordinate, float sense) {
-    BoardTile& touched = (*this)[coordinate];
-    Piece* piece = touched.Piece();
-    if (!piece) throw engine::InvalidOperationError();
-    const Vector3 center = touched.transform().position();
-    for (Vector2Int n : GetAdjacentCoordinates(coordinate)) {
-        BoardTile& tile = (*this)[n];
-        Piece* neighbour = tile.Piece();
-        if (!neighbour) continue;
-        // The same axes as the play board: a neighbour turns about the line
-        // through it at right angles to the direction from the touched tile,
-        // d turned a quarter clockwise for a touch, counter-clockwise for its
-        // revert, so an undo visibly runs the touch backwards.
-        const Vector3 d = tile.transform().position() - center;
-        const float length = Vector2{d.x, d.y}.Magnitude();
-        neighbour->SetFlip(!neighbour->Flip(), true, (Vector2{d.y, -d.x} / length) * sense);
-    }
-    piece->SetFlip(!piece->Flip(), true, Vector2{sense, 0.f});
-}
-
 void GameBoard::ApplyTouch(Vector2Int coordinate) {
     FlipAround(coordinate, 1.f);
     _touches.push_back(coordinate);

@@ -69,9 +69,6 @@ private:
     template <class>
     friend struct engine::SceneFields;
 
-    // `sense` +1 turns the pieces as a touch does, −1 as its revert.
-    void FlipAround(engine::Vector2Int coordinate, float sense);
-
     std::vector<engine::Vector2Int> _touches;
 };
 
