@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,23 @@ struct GameSession : ::testing::Test {
     std::ostringstream out;
     std::unique_ptr<engine::ScriptRunner> runner;
     std::map<std::string, int> seed;
+    // Where the level book comes from: the shipped assets unless a test
+    // takes a scratch copy it may damage or save into.
+    std::filesystem::path assets = std::filesystem::path(OBVERSE_SOURCE_DIR) / "assets";
+    std::string startScene = "Start";
+    int width = 1080;
+    int height = 1920;
+
+    std::filesystem::path DataFolder() const { return home.path() / "data"; }
+    // A copy of the shipped assets in the scratch folder, used from now on.
+    void UseScratchAssets() {
+        const std::filesystem::path copy = home.path() / "assets";
+        std::filesystem::create_directories(copy);
+        for (const auto& entry : std::filesystem::directory_iterator(assets))
+            std::filesystem::copy(entry.path(), copy / entry.path().filename(),
+                                  std::filesystem::copy_options::overwrite_existing);
+        assets = copy;
+    }
 
     ~GameSession() override {
         runner.reset();
@@ -62,10 +80,10 @@ struct GameSession : ::testing::Test {
         scenes::RegisterAll();
         rt = std::make_unique<engine::Runtime>();
         engine::Device::Reset();
-        engine::Device::SetDataFolder(home.path() / "data");
-        engine::Screen::SetSize(1080, 1920);
+        engine::Device::SetDataFolder(DataFolder());
+        engine::Screen::SetSize(width, height);
         engine::Assets::Reset();
-        engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
+        engine::Assets::SetFolder(assets);
         engine::Analytics::Reset();
         engine::Preferences::Open(engine::Device::DataFolder());
         for (const auto& [key, value] : seed)
@@ -73,7 +91,7 @@ struct GameSession : ::testing::Test {
         seed.clear();
         engine::InstallFrameServices(*rt);
         engine::HeadlessScreen::Install(*rt);
-        rt->LoadSceneNow("Start");
+        rt->LoadSceneNow(startScene);
         runner = std::make_unique<engine::ScriptRunner>(*rt, out);
     }
     // Starts the game and plays until "Main" is up and the cover gone.

@@ -34,7 +34,7 @@
 #include "levels/level_book_json.h"
 #include "levels/level_geometry.h"
 #include "scenes/scenes.h"
-#include "tests/engine/storage_test_folder.h"
+#include "tests/e2e/game_session.h"
 
 namespace {
 
@@ -62,44 +62,26 @@ bool IsExpectedError(const std::string& line) {
            std::string::npos;
 }
 
-struct Soak : ::testing::TestWithParam<std::pair<const char*, unsigned>> {
-    storage_test::TempFolder root;
-    fs::path data = root.path() / "data";
-    fs::path assets = root.path() / "assets";
-    engine::Runtime rt;
-    engine::LogCapture log;
-    std::ostringstream out;
-    engine::ScriptRunner runner{rt, out};
+struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const char*, unsigned>> {
     std::mt19937 rng;
 
     Soak() {
-        fs::create_directories(data);
-        fs::create_directories(assets);
-        for (const auto& entry : fs::directory_iterator(fs::path(OBVERSE_SOURCE_DIR) / "assets"))
-            fs::copy(entry.path(), assets / entry.path().filename());
-        scenes::RegisterAll();
-        engine::Device::Reset();
-        engine::Device::SetDataFolder(data);
-        engine::Preferences::ResetForTests();
-        engine::Preferences::Open(data);
-        engine::Assets::Reset();
-        engine::Assets::SetFolder(assets);
-        engine::Screen::SetSize(kWidth, kHeight);
-        engine::InstallFrameServices(rt);
+        UseScratchAssets();
+        width = kWidth;
+        height = kHeight;
         engine::Log::SetDebugEnabled(false); // only the error lines are looked at
     }
-    ~Soak() override { engine::Assets::Reset(); }
 
     int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
 
     void TapScreenRect(const engine::Rect& r) {
         // Screen rects are from the bottom left; the runner taps from the top left.
-        runner.Tap(r.x + r.width * 0.5f, static_cast<float>(kHeight) - (r.y + r.height * 0.5f));
+        runner->Tap(r.x + r.width * 0.5f, static_cast<float>(kHeight) - (r.y + r.height * 0.5f));
     }
 
     void PressRandomControl() {
         std::vector<engine::Button*> buttons;
-        for (engine::Button* b : rt.FindObjectsOfType<engine::Button>())
+        for (engine::Button* b : rt->FindObjectsOfType<engine::Button>())
             if (b->interactable() && b->GetComponent<engine::RectTransform>()) buttons.push_back(b);
         if (buttons.empty()) return;
         TapScreenRect(buttons[Pick(static_cast<int>(buttons.size()))]
@@ -108,12 +90,12 @@ struct Soak : ::testing::TestWithParam<std::pair<const char*, unsigned>> {
     }
 
     void TouchRandomTile() {
-        auto tiles = rt.FindObjectsOfType<BoardTile>();
+        auto tiles = rt->FindObjectsOfType<BoardTile>();
         engine::Camera* camera = engine::Camera::main();
         if (tiles.empty() || !camera) return;
         engine::Vector3 p = camera->WorldToScreenPoint(
             tiles[Pick(static_cast<int>(tiles.size()))]->transform().position());
-        runner.Tap(p.x, static_cast<float>(kHeight) - p.y);
+        runner->Tap(p.x, static_cast<float>(kHeight) - p.y);
     }
 
     void Step() {
@@ -123,7 +105,7 @@ struct Soak : ::testing::TestWithParam<std::pair<const char*, unsigned>> {
                                            "Return", "1",    "7",    "0",      "C"};
         int roll = Pick(1000);
         if (roll < 200) {
-            runner.Tap(static_cast<float>(Pick(kWidth)), static_cast<float>(Pick(kHeight)));
+            runner->Tap(static_cast<float>(Pick(kWidth)), static_cast<float>(Pick(kHeight)));
         } else if (roll < 500) {
             PressRandomControl();
         } else if (roll < 800) {
@@ -136,16 +118,16 @@ struct Soak : ::testing::TestWithParam<std::pair<const char*, unsigned>> {
             engine::Input::QueueText(std::to_string(Pick(80)));
         } else if (roll < 882) {
             static const char* const scenesToLoad[] = {"Main", "Editor", "Start", "EditorStart"};
-            rt.LoadScene(scenesToLoad[Pick(4)]);
+            rt->LoadScene(scenesToLoad[Pick(4)]);
         }
         // Most frames the player just watches.
-        runner.Frames(1 + Pick(3));
+        runner->Frames(1 + Pick(3));
     }
 
     void CheckStoredState() {
         engine::Preferences::FlushIfDirty();
         engine::Preferences::Close();
-        engine::Preferences::Open(data);
+        engine::Preferences::Open(DataFolder());
         for (const auto& [key, value] : engine::Preferences::Entries()) {
             const int* number = std::get_if<std::int32_t>(&value);
             ASSERT_NE(number, nullptr) << key << " should be a number";
@@ -173,19 +155,20 @@ struct Soak : ::testing::TestWithParam<std::pair<const char*, unsigned>> {
 TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
     auto [start, seed] = GetParam();
     rng.seed(seed);
-    rt.LoadSceneNow(start);
+    startScene = start;
+    Start();
     long frames = SoakFrames();
     long rssAfterWarmUp = 0;
-    while (rt.FrameCount() < frames) {
+    while (rt->FrameCount() < frames) {
         Step();
-        if (rssAfterWarmUp == 0 && rt.FrameCount() > frames / 10) rssAfterWarmUp = PeakRssKb();
+        if (rssAfterWarmUp == 0 && rt->FrameCount() > frames / 10) rssAfterWarmUp = PeakRssKb();
         for (const std::string& line : log.ErrorLines())
-            ASSERT_TRUE(IsExpectedError(line)) << "frame " << rt.FrameCount() << ": " << line;
+            ASSERT_TRUE(IsExpectedError(line)) << "frame " << rt->FrameCount() << ": " << line;
         log.Clear();
     }
     long peak = PeakRssKb();
     std::printf("soak %s seed %u: %lld frames, peak RSS %ld kB (after warm-up %ld kB)\n", start,
-                seed, rt.FrameCount(), peak, rssAfterWarmUp);
+                seed, rt->FrameCount(), peak, rssAfterWarmUp);
     CheckStoredState();
 }
 
