@@ -35,6 +35,7 @@
 #include "services/favorite_button.h"
 #include "services/leadersboard_button.h"
 #include "support/constants.h"
+#include "support/fitting_scene_fields.h"
 
 namespace scenes {
 
@@ -73,13 +74,14 @@ engine::Camera& BuildCamera() {
     camera.SetOrthographicSize(size);
     camera.SetBackgroundColor(Palette::BackgroundMiddle);
 
+    // The backdrop: the palette's gradient, stretched to cover the view.
     auto& background = SceneObject::Create("Background");
     background.transform().SetLocalPosition({0.f, size * 0.05f, 5.f});
-    auto& renderer = background.AddComponent<engine::SpriteRenderer>();
-    renderer.SetSprite(engine::Sprite::Create(
-        engine::CreateVerticalGradientTexture(Palette::BackgroundGradient(), 4, 256)));
-    renderer.SetSize({2.05f * size * aspect, 2.05f * size});
-    renderer.SetSortingOrder(-100);
+    background.AddComponent<engine::SpriteRenderer>().SetSortingOrder(-100);
+    engine::SceneFields<GradientSpriteRenderer>::SetGradient(
+        background.AddComponent<GradientSpriteRenderer>(), Palette::BackgroundGradient());
+    engine::SceneFields<SpriteRenderReSizer>::SetWorldRelSize(
+        background.AddComponent<SpriteRenderReSizer>(), {2.05f * size * aspect, 2.05f * size});
     return camera;
 }
 
