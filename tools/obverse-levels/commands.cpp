@@ -94,6 +94,16 @@ std::optional<int> Cycles(const CommandLine& line, std::ostream& err) {
     return cycles;
 }
 
+// The --cycles of a command that takes `words` words, or nothing once the
+// usage or the bad value has been printed.
+std::optional<int> CommandCycles(const CommandLine& line, std::size_t words, std::ostream& err) {
+    if (line.words.size() != words) {
+        err << kUsage;
+        return std::nullopt;
+    }
+    return Cycles(line, err);
+}
+
 std::optional<Levels> LoadBook(const std::string& path, std::ostream& err) {
     try {
         return LevelBookJson::Load(path);
@@ -118,11 +128,7 @@ std::vector<std::string> PieceProblems(const std::vector<PieceData>& pieces, int
 }
 
 int CommandValidate(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.words.size() != 2) {
-        err << kUsage;
-        return USAGE;
-    }
-    auto cycles = Cycles(line, err);
+    auto cycles = CommandCycles(line, 2, err);
     if (!cycles) return USAGE;
     auto book = LoadBook(line.words[1], err);
     if (!book) return PROBLEMS;
@@ -146,12 +152,11 @@ std::optional<Level> PlayableLevel(const CommandLine& line, int number, int cycl
     return level;
 }
 
-int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.words.size() != 3) {
-        err << kUsage;
-        return USAGE;
-    }
-    auto cycles = Cycles(line, err);
+// Runs `use(level, cycles)` for the commands that take FILE LEVEL, once the
+// command line names a level that can be played.
+template <class Use>
+int OnLevel(const CommandLine& line, std::ostream& err, Use use) {
+    auto cycles = CommandCycles(line, 3, err);
     if (!cycles) return USAGE;
     auto number = Number<int>(line.words[2]);
     if (!number) {
@@ -160,49 +165,40 @@ int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) 
     }
     auto level = PlayableLevel(line, *number, *cycles, err);
     if (!level) return PROBLEMS;
-    auto solution = LevelSolver::Solve(*level->PieceDatas(), *cycles);
-    if (!solution.solvable) {
-        err << "obverse-levels: level " << level->LevelNo() << " cannot be solved\n";
-        return PROBLEMS;
-    }
-    for (auto move : solution.moves)
-        out << Tile(move) << "\n";
-    out << fmt::format("touches={} final={} minimal={}\n", solution.moves.size(),
-                       solution.finalFlip ? "flipped" : "unflipped",
-                       solution.minimal ? "yes" : "unproven");
-    return OK;
+    return use(*level, *cycles);
+}
+
+int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    return OnLevel(line, err, [&](const Level& level, int cycles) {
+        auto solution = LevelSolver::Solve(*level.PieceDatas(), cycles);
+        if (!solution.solvable) {
+            err << "obverse-levels: level " << level.LevelNo() << " cannot be solved\n";
+            return PROBLEMS;
+        }
+        for (auto move : solution.moves)
+            out << Tile(move) << "\n";
+        out << fmt::format("touches={} final={} minimal={}\n", solution.moves.size(),
+                           solution.finalFlip ? "flipped" : "unflipped",
+                           solution.minimal ? "yes" : "unproven");
+        return OK;
+    });
 }
 
 int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.words.size() != 3) {
-        err << kUsage;
-        return USAGE;
-    }
-    auto cycles = Cycles(line, err);
-    if (!cycles) return USAGE;
-    auto number = Number<int>(line.words[2]);
-    if (!number) {
-        err << "obverse-levels: LEVEL is a level number, not " << line.words[2] << "\n";
-        return USAGE;
-    }
-    auto level = PlayableLevel(line, *number, *cycles, err);
-    if (!level) return PROBLEMS;
-    std::vector<engine::Vector2Int> moves =
-        level->Moves().value_or(std::vector<engine::Vector2Int>{});
-    out << fmt::format("level {}: {} pieces, {} stored moves\n", level->LevelNo(),
-                       level->PieceDatas()->size(), moves.size());
-    out << HexMask::Draw(*level->PieceDatas(), *cycles - 1, moves);
-    return OK;
+    return OnLevel(line, err, [&](const Level& level, int cycles) {
+        std::vector<engine::Vector2Int> moves =
+            level.Moves().value_or(std::vector<engine::Vector2Int>{});
+        out << fmt::format("level {}: {} pieces, {} stored moves\n", level.LevelNo(),
+                           level.PieceDatas()->size(), moves.size());
+        out << HexMask::Draw(*level.PieceDatas(), cycles - 1, moves);
+        return OK;
+    });
 }
 
 int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& err) {
-    if (line.words.size() != 2) {
-        err << kUsage;
-        return USAGE;
-    }
-    GeneratorOptions options;
-    auto cycles = Cycles(line, err);
+    auto cycles = CommandCycles(line, 2, err);
     if (!cycles) return USAGE;
+    GeneratorOptions options;
     options.cycles = *cycles;
     if (auto it = line.options.find("--seed"); it != line.options.end()) {
         auto seed = Number<std::uint64_t>(it->second);
