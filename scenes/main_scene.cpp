@@ -217,10 +217,17 @@ engine::Button& ToolButton(SceneObject& bar, const char* name, float x, std::str
     return button;
 }
 
-Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBottom) {
-    auto& object = Stretched("GamePlayPanel", ui);
+// A screen-sized panel, hidden until the game shows it.
+template <class PanelT>
+PanelT& HiddenPanel(const char* name, SceneObject& ui) {
+    auto& object = Stretched(name, ui);
     object.SetActive(false);
-    auto& panel = object.AddComponent<Game::GamePlayPanel>();
+    return object.AddComponent<PanelT>();
+}
+
+Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBottom) {
+    auto& panel = HiddenPanel<Game::GamePlayPanel>("GamePlayPanel", ui);
+    auto& object = panel.sceneObject();
 
     // The header: from the top of the screen down to the board, fitted on
     // the first frame; the title row stands on its lower edge.
@@ -315,9 +322,8 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     // caption does not take the pointer, and the close button sits beside
     // it, clear of the board. The piece to touch is marked on the board
     // itself (HintGlow), as every hint is.
-    auto& object = Stretched("TutorialPanel", ui);
-    object.SetActive(false);
-    auto& panel = object.AddComponent<TutorialPanel>();
+    auto& panel = HiddenPanel<TutorialPanel>("TutorialPanel", ui);
+    auto& object = panel.sceneObject();
 
     auto& strip = Node("Strip", object, {kBottom, {0.f, 276.f}, {1000.f, 88.f}});
     AddImage(strip, N::Pill, Palette::PanelHeader, false);
@@ -345,10 +351,8 @@ SceneObject& DimmedCard(SceneObject& panelObject, Vector2 cardSize, float lift) 
 }
 
 Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
-    auto& object = Stretched("LevelCompletePanel", ui);
-    object.SetActive(false);
-    auto& panel = object.AddComponent<Game::LevelCompletePanel>();
-    auto& card = DimmedCard(object, {900.f, 860.f}, 60.f);
+    auto& panel = HiddenPanel<Game::LevelCompletePanel>("LevelCompletePanel", ui);
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 860.f}, 60.f);
     Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
           Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
@@ -381,10 +385,8 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
 }
 
 Game::GameOverPanel& BuildGameOver(SceneObject& ui) {
-    auto& object = Stretched("GameOverPanel", ui);
-    object.SetActive(false);
-    auto& panel = object.AddComponent<Game::GameOverPanel>();
-    auto& card = DimmedCard(object, {900.f, 900.f}, 60.f);
+    auto& panel = HiddenPanel<Game::GameOverPanel>("GameOverPanel", ui);
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 900.f}, 60.f);
     Label("Title", card, {kTop, {0.f, -80.f}, {800.f, 120.f}}, "Game Over", 92.f,
           Palette::TextPrimary, true);
     auto& score = Label("Score", card, {kTop, {0.f, -230.f}, {800.f, 160.f}}, "0", 140.f,
@@ -445,9 +447,8 @@ engine::Template<LevelTileUI> LevelTileTemplate() {
 }
 
 LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
-    auto& object = Stretched("LevelsPanel", ui);
-    object.SetActive(false);
-    auto& panel = object.AddComponent<LevelsPanel>();
+    auto& panel = HiddenPanel<LevelsPanel>("LevelsPanel", ui);
+    auto& object = panel.sceneObject();
     // Opaque: the level select takes the whole screen, board included.
     AddImage(object, {}, Palette::BackgroundMiddle);
 
