@@ -56,18 +56,6 @@ int Count(const Word* v, int words) {
     return n;
 }
 
-// splitmix64: a tiny generator with a fixed sequence on every platform, so the
-// search gives the same answer everywhere.
-struct Random {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-};
-
 // The pieces in ascending tile index, so that bit order is tile order, and
 // which piece (if any) stands on each tile.
 struct Position {
@@ -115,7 +103,7 @@ public:
     }
 
     int LocalSearch(std::vector<Word>& best, const LevelSolverOptions& options) const {
-        Random random{options.seed};
+        LevelSolver::SplitMix random{options.seed};
         const std::vector<Word> start = best;
         int bestWeight = Count(best.data(), _words);
         std::vector<Word> current(_words), trial(_words);

@@ -1,4 +1,5 @@
-// levels/level_solver.h: LevelSolver, the exact shortest solution of a level.
+// levels/level_solver.h: LevelSolver, the exact shortest solution of a level,
+// and the fixed random sequence its search draws from.
 //
 // A touch flips the touched piece and every piece on a neighbouring tile, and
 // only tiles holding a piece can be touched. Touching a tile twice undoes it
@@ -42,6 +43,20 @@ struct LevelSolverOptions {
 };
 
 namespace LevelSolver {
+
+// splitmix64: a tiny generator with a fixed sequence on every platform, so the
+// solver's search, and the levels made with it, come out the same everywhere.
+struct SplitMix {
+    std::uint64_t state;
+    std::uint64_t Next() {
+        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        return z ^ (z >> 31);
+    }
+    // A number from 0 to n - 1 (n > 0).
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+};
 
 // The shortest solution of the position `pieces` on a board of `cycles`
 // cycles. A position that is already uniform has the empty solution.

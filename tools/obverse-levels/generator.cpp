@@ -4,8 +4,9 @@
 // same k touches, but the solver may find a shorter way (through the other
 // side, or through a null-space combination). So a scramble is kept only when
 // the shortest solution has exactly the planned length; otherwise the next
-// one is tried. The generator uses its own small random sequence so a seed
-// gives the same book with every compiler and library.
+// one is tried. The generator draws from the solver's small fixed random
+// sequence, not the library's, so a seed gives the same book with every
+// compiler and library.
 #include "tools/obverse-levels/generator.h"
 
 #include "levels/level_geometry.h"
@@ -19,17 +20,6 @@
 #include <stdexcept>
 
 namespace {
-
-struct SplitMix {
-    std::uint64_t state;
-    std::uint64_t Next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ull);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        return z ^ (z >> 31);
-    }
-    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
-};
 
 using Key = std::vector<std::pair<int, bool>>; // a start position, by tile index
 
@@ -70,7 +60,8 @@ Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& 
         std::vector<PieceData> uniform;
         for (auto tile : tiles)
             uniform.push_back({tile, false});
-        SplitMix random{options.seed * 0x2545f4914f6cdd1dull + static_cast<std::uint64_t>(number)};
+        LevelSolver::SplitMix random{options.seed * 0x2545f4914f6cdd1dull +
+                                     static_cast<std::uint64_t>(number)};
         bool made = false;
         for (int attempt = 0; attempt < options.attempts && !made; ++attempt) {
             // k distinct pieces: the first k places of a partial shuffle.
