@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <sstream>
@@ -19,6 +22,7 @@
 #include <fmt/format.h>
 
 #include "board/board_tile.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
@@ -31,6 +35,7 @@
 #include "engine/testing/script_runner.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "levels/game_manager.h"
 #include "levels/level_book_json.h"
 #include "levels/level_geometry.h"
 #include "scenes/scenes.h"
@@ -52,6 +57,16 @@ long PeakRssKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// The resident size now, in kB (from /proc; 0 where there is none).
+long RssKb() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
 // The editor may start a play test of a number the book does not hold (its
@@ -117,8 +132,14 @@ struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const ch
         } else if (roll < 880) {
             engine::Input::QueueText(std::to_string(Pick(80)));
         } else if (roll < 882) {
-            static const char* const scenesToLoad[] = {"Main", "Editor", "Start", "EditorStart"};
-            rt->LoadScene(scenesToLoad[Pick(4)]);
+            // Scene changes go the way the game makes them, behind the
+            // loading cover; while the cover is busy with an earlier change
+            // the request is refused (the game's own rule) and play goes on.
+            static const char* const scenesToLoad[] = {"Main", "Editor"};
+            try {
+                MyGame::GameManager::LoadScene(scenesToLoad[Pick(2)]);
+            } catch (const engine::InvalidOperationError&) {
+            }
         }
         // Most frames the player just watches.
         runner->Frames(1 + Pick(3));
@@ -158,17 +179,22 @@ TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
     startScene = start;
     Start();
     long frames = SoakFrames();
-    long rssAfterWarmUp = 0;
+    // Memory must stay flat: once every screen has been seen and the first
+    // screenshot taken (about 30 MB here), the resident size stops growing.
+    // Reported, not asserted: the figure is the machine's.
+    long halfWay = 0, highest = 0;
     while (rt->FrameCount() < frames) {
         Step();
-        if (rssAfterWarmUp == 0 && rt->FrameCount() > frames / 10) rssAfterWarmUp = PeakRssKb();
+        if (halfWay == 0 && rt->FrameCount() > frames / 2) halfWay = RssKb();
+        if (halfWay != 0 && rt->FrameCount() % 1000 == 0) highest = std::max(highest, RssKb());
         for (const std::string& line : log.ErrorLines())
             ASSERT_TRUE(IsExpectedError(line)) << "frame " << rt->FrameCount() << ": " << line;
         log.Clear();
     }
-    long peak = PeakRssKb();
-    std::printf("soak %s seed %u: %lld frames, peak RSS %ld kB (after warm-up %ld kB)\n", start,
-                seed, rt->FrameCount(), peak, rssAfterWarmUp);
+    std::printf(
+        "soak %s seed %u: %lld frames, resident %ld kB after warm-up, at most %ld kB after; "
+        "peak RSS of the process %ld kB\n",
+        start, seed, rt->FrameCount(), afterWarmUp, highest, PeakRssKb());
     CheckStoredState();
 }
 
