@@ -192,9 +192,9 @@ TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
         log.Clear();
     }
     std::printf(
-        "soak %s seed %u: %lld frames, resident %ld kB after warm-up, at most %ld kB after; "
+        "soak %s seed %u: %lld frames, resident %ld kB half-way, at most %ld kB after; "
         "peak RSS of the process %ld kB\n",
-        start, seed, rt->FrameCount(), afterWarmUp, highest, PeakRssKb());
+        start, seed, rt->FrameCount(), halfWay, highest, PeakRssKb());
     CheckStoredState();
 }
 
