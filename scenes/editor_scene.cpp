@@ -190,13 +190,18 @@ SceneObject& TabPanel(const char* name, SceneObject& workspace) {
     return panel;
 }
 
+// The heading across the top of a tab panel that has nothing beside it.
+void TabTitle(SceneObject& panel, std::string text) {
+    SceneObject& title = Node("Title", panel, 40.f, 560.f, 960.f, 80.f);
+    Label(title, std::move(text), 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
+}
+
 // ---- Design: the palette ---------------------------------------------------------
 
 LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
     SceneObject& panel = TabPanel("PiecePalette", workspace);
     auto& palette = panel.AddComponent<LevelEditor::PieceSelectionPanel>();
-    SceneObject& title = Node("Title", panel, 40.f, 560.f, 960.f, 80.f);
-    Label(title, "Side to place", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
+    TabTitle(panel, "Side to place");
 
     std::vector<LevelEditor::PieceTileUI*> entries;
     struct Side {
@@ -302,8 +307,7 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
 LevelEditor::PlayPanel& BuildPlayPanel(SceneObject& workspace) {
     SceneObject& panel = TabPanel("PlayPanel", workspace);
     auto& play = panel.AddComponent<LevelEditor::PlayPanel>();
-    SceneObject& title = Node("Title", panel, 40.f, 560.f, 960.f, 80.f);
-    Label(title, "Scramble", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
+    TabTitle(panel, "Scramble");
     SceneObject& help = Node("Help", panel, 40.f, 380.f, 960.f, 170.f);
     Label(help,
           "Touch pieces to flip them with their neighbours. The board records every touch; "
