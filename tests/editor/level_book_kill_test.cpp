@@ -6,17 +6,16 @@
 // version confirmed or the one after it.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <random>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/storage/assets.h"
 #include "levels/level.h"
 #include "levels/levels.h"
+#include "tests/engine/kill_harness.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
@@ -67,29 +66,10 @@ TEST(LevelBookKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewBook) {
 
     for (int round = 0; round < 25; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            SaveForever(folder.path(), pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-
-        // Let it save a few times, then kill it somewhere inside a later save.
-        const int wanted = std::uniform_int_distribution<int>(1, 6)(random);
-        int v = 0;
-        for (int i = 0; i < wanted; ++i)
-            if (::read(pipeEnds[0], &v, sizeof v) == sizeof v) confirmed = v;
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 3000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
-        while (::read(pipeEnds[0], &v, sizeof v) == sizeof v)
-            confirmed = v;
-        ::close(pipeEnds[0]);
+        ASSERT_NO_FATAL_FAILURE(
+            kill_harness::KillMidSave(random, 6, 3000, confirmed, [&](int confirmations) {
+                SaveForever(folder.path(), confirmations);
+            }));
 
         engine::LogCapture log;
         engine::Assets::Reset();

@@ -5,13 +5,13 @@
 #include "engine/storage/preferences.h"
 
 #include "engine/core/log.h"
+#include "tests/engine/kill_harness.h"
 #include "tests/engine/storage_test_folder.h"
 
-#include <csignal>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <random>
-#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -50,30 +50,10 @@ TEST(PreferencesKill, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewState) {
 
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
-        int pipeEnds[2];
-        ASSERT_EQ(::pipe(pipeEnds), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipeEnds[0]);
-            SaveForever(folder.path(), pipeEnds[1]);
-        }
-        ::close(pipeEnds[1]);
-
-        // Let it save a few times, then kill it somewhere inside a later save.
-        int wanted = std::uniform_int_distribution<int>(1, 20)(random);
-        int counter = 0;
-        for (int i = 0; i < wanted; ++i)
-            if (::read(pipeEnds[0], &counter, sizeof counter) == sizeof counter)
-                confirmed = counter;
-        ::usleep(std::uniform_int_distribution<unsigned>(0, 2000)(random));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped on its own: " << status;
-        while (::read(pipeEnds[0], &counter, sizeof counter) == sizeof counter)
-            confirmed = counter;
-        ::close(pipeEnds[0]);
+        ASSERT_NO_FATAL_FAILURE(
+            kill_harness::KillMidSave(random, 20, 2000, confirmed, [&](int confirmations) {
+                SaveForever(folder.path(), confirmations);
+            }));
 
         engine::LogCapture log;
         Preferences::ResetForTests();
