@@ -189,33 +189,32 @@ bool SpawnChild(long long frames, ChildReport& report) {
     return true;
 }
 
-// Process start to the first frame on screen, and the window's own share.
-void BM_WindowColdStart(benchmark::State& state) {
-    ChildReport report;
+// Times each run of a child that draws `frames` frames; false, with the
+// benchmark skipped, when the window could not be opened.
+bool TimeChildRuns(benchmark::State& state, long long frames, ChildReport& report) {
     for (auto _ : state) {
-        if (!SpawnChild(1, report)) {
+        if (!SpawnChild(frames, report)) {
             state.SkipWithError("the window could not be opened");
-            return;
+            return false;
         }
         state.SetIterationTime(report.wallMs / 1000.0);
     }
-    state.counters["first_frame_in_process_ms"] = report.firstFrameMs;
     state.SetLabel(report.renderer);
+    return true;
+}
+
+// Process start to the first frame on screen, and the window's own share.
+void BM_WindowColdStart(benchmark::State& state) {
+    ChildReport report;
+    if (TimeChildRuns(state, 1, report))
+        state.counters["first_frame_in_process_ms"] = report.firstFrameMs;
 }
 BENCHMARK(BM_WindowColdStart)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Two seconds of play with every piece turning: the peak resident memory.
 void BM_WindowPlayingMemory(benchmark::State& state) {
     ChildReport report;
-    for (auto _ : state) {
-        if (!SpawnChild(120, report)) {
-            state.SkipWithError("the window could not be opened");
-            return;
-        }
-        state.SetIterationTime(report.wallMs / 1000.0);
-    }
-    state.counters["peak_rss_MB"] = report.peakMb;
-    state.SetLabel(report.renderer);
+    if (TimeChildRuns(state, 120, report)) state.counters["peak_rss_MB"] = report.peakMb;
 }
 BENCHMARK(BM_WindowPlayingMemory)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
