@@ -30,50 +30,57 @@ fs::path ScratchFolder() {
     return pattern;
 }
 
+// The store opened on a scratch folder and filled with a full game's
+// progress; closed, and the folder gone, when the benchmark ends.
+class FullProgressStore {
+public:
+    FullProgressStore() : _folder(ScratchFolder()) {
+        engine::Preferences::ResetForTests();
+        engine::Preferences::Open(_folder);
+        FillProgress();
+    }
+    ~FullProgressStore() {
+        engine::Preferences::ResetForTests();
+        fs::remove_all(_folder);
+    }
+    FullProgressStore(const FullProgressStore&) = delete;
+    FullProgressStore& operator=(const FullProgressStore&) = delete;
+
+    const fs::path& folder() const { return _folder; }
+
+private:
+    fs::path _folder;
+};
+
 void BM_SaveFullProgress(benchmark::State& state) {
-    fs::path folder = ScratchFolder();
-    engine::Preferences::ResetForTests();
-    engine::Preferences::Open(folder);
-    FillProgress();
+    FullProgressStore store;
     int round = 0;
     for (auto _ : state) {
         engine::Preferences::SetInt("Stars", ++round);
         engine::Preferences::FlushIfDirty();
     }
-    engine::Preferences::ResetForTests();
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_SaveFullProgress)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenFullProgress(benchmark::State& state) {
-    fs::path folder = ScratchFolder();
-    engine::Preferences::ResetForTests();
-    engine::Preferences::Open(folder);
-    FillProgress();
+    FullProgressStore store;
     engine::Preferences::FlushIfDirty();
     for (auto _ : state) {
         engine::Preferences::ResetForTests();
-        engine::Preferences::Open(folder);
+        engine::Preferences::Open(store.folder());
         benchmark::DoNotOptimize(engine::Preferences::GetInt("Stars"));
     }
-    engine::Preferences::ResetForTests();
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_OpenFullProgress)->Unit(benchmark::kMicrosecond);
 
 void BM_UnchangedWriteAndFlush(benchmark::State& state) {
-    fs::path folder = ScratchFolder();
-    engine::Preferences::ResetForTests();
-    engine::Preferences::Open(folder);
-    FillProgress();
+    FullProgressStore store;
     engine::Preferences::FlushIfDirty();
     for (auto _ : state) {
         engine::Preferences::SetInt("Star_150", 150 % 4);
         engine::Preferences::FlushIfDirty();
     }
     if (engine::Preferences::SaveCount() != 1) state.SkipWithError("an unchanged write saved");
-    engine::Preferences::ResetForTests();
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_UnchangedWriteAndFlush);
 
