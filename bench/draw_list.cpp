@@ -16,10 +16,10 @@
 #include <fstream>
 #include <string>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/spawn_self.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/draw_list.h"
@@ -27,8 +27,6 @@
 #include "engine/sdl/desktop_window.h"
 #include "engine/testing/software_backend.h"
 #include "tests/engine/render_scene.h"
-
-extern char** environ;
 
 namespace {
 
@@ -153,32 +151,18 @@ struct ChildReport {
 };
 
 bool SpawnChild(long long frames, ChildReport& report) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    std::string self = "/proc/self/exe", count = std::to_string(frames);
-    char* argv[] = {self.data(), const_cast<char*>(kChildFlag), count.data(), nullptr};
-    auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    if (rc != 0) {
-        close(pipefd[0]);
-        return false;
-    }
+    bench_child::Child child;
+    if (!bench_child::SpawnSelf({kChildFlag, std::to_string(frames)}, child)) return false;
     std::string out;
     char buffer[256];
-    for (ssize_t n; (n = read(pipefd[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; (n = read(child.output, buffer, sizeof buffer)) > 0;)
         out.append(buffer, static_cast<std::size_t>(n));
-    close(pipefd[0]);
+    close(child.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     report.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - child.start)
+            .count();
     long peak = 0;
     char name[64] = {};
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 ||

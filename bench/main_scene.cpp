@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/spawn_self.h"
 #include "board/board_tile.h"
 #include "board/game_board.h"
 #include "engine/core/log.h"
@@ -35,8 +35,6 @@
 #include "screens/game_play_panel.h"
 #include "screens/panels.h"
 #include "screens/shared_ui_manager.h"
-
-extern char** environ;
 
 namespace {
 
@@ -153,34 +151,20 @@ int RunStartChild(const std::chrono::steady_clock::time_point begun) {
 }
 
 bool SpawnChild(double& wallMs, double& inProcessMs, int& frames) {
-    int pipefd[2];
-    if (pipe(pipefd) != 0) return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipefd[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-    std::string self = "/proc/self/exe";
-    char* argv[] = {self.data(), const_cast<char*>(kChildFlag), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipefd[1]);
-    if (rc != 0) {
-        close(pipefd[0]);
-        return false;
-    }
+    bench_child::Child child;
+    if (!bench_child::SpawnSelf({kChildFlag}, child)) return false;
     // The first line marks the interactive frame; what follows is teardown.
     std::string out;
     char buffer[128];
-    for (ssize_t n;
-         out.find('\n') == std::string::npos && (n = read(pipefd[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n; out.find('\n') == std::string::npos &&
+                    (n = read(child.output, buffer, sizeof buffer)) > 0;)
         out.append(buffer, static_cast<std::size_t>(n));
     wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    close(pipefd[0]);
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - child.start)
+            .count();
+    close(child.output);
     int status = 0;
-    waitpid(pid, &status, 0);
+    waitpid(child.pid, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
            std::sscanf(out.c_str(), "%lf %d", &inProcessMs, &frames) == 2;
 }
