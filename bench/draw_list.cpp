@@ -78,34 +78,36 @@ void BuildPlayScreen(const Art& art, bool flipping) {
                  {0.f, -60.f - static_cast<float>(i) * 50.f}, {900.f, 50.f});
 }
 
-void BM_BuildDrawList(benchmark::State& state) {
+// The still play screen on a 1080x1920 screen, its draw list built once
+// (which lays the labels out) before anything is timed.
+struct StillPlayScreen {
     Runtime rt;
-    Screen::SetSize(1080, 1920);
     Art art;
-    BuildPlayScreen(art, false);
     DrawListBuilder builder;
     DrawList list;
-    builder.Build(list); // lays the labels out once
-    for (auto _ : state) {
+    StillPlayScreen() {
+        Screen::SetSize(1080, 1920);
+        BuildPlayScreen(art, false);
         builder.Build(list);
-        benchmark::DoNotOptimize(list.vertices.data());
     }
-    state.counters["triangles"] = static_cast<double>(list.TriangleCount());
-    state.counters["batches"] = static_cast<double>(list.batches.size());
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+    StillPlayScreen screen;
+    for (auto _ : state) {
+        screen.builder.Build(screen.list);
+        benchmark::DoNotOptimize(screen.list.vertices.data());
+    }
+    state.counters["triangles"] = static_cast<double>(screen.list.TriangleCount());
+    state.counters["batches"] = static_cast<double>(screen.list.batches.size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
 void BM_RasteriseSoftware(benchmark::State& state) {
-    Runtime rt;
-    Screen::SetSize(1080, 1920);
-    Art art;
-    BuildPlayScreen(art, false);
-    DrawListBuilder builder;
-    DrawList list;
-    builder.Build(list);
+    StillPlayScreen screen;
     SoftwareBackend backend(1080, 1920);
     for (auto _ : state)
-        backend.Draw(list);
+        backend.Draw(screen.list);
 }
 BENCHMARK(BM_RasteriseSoftware)->Unit(benchmark::kMillisecond);
 
