@@ -1,0 +1,47 @@
+// Scene loading behind the shared loading cover, on the real start scene.
+#include <gtest/gtest.h>
+
+#include "engine/device/device.h"
+#include "levels/game_manager.h"
+#include "levels/level_manager.h"
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+struct SceneLoading : e2e::GameSession {
+    // Frames from the request until the play scene has been built anew.
+    int FramesUntilReloaded(bool showLoading, float speed) {
+        Game::LevelManager* before = Game::LevelManager::Instance();
+        MyGame::GameManager::LoadScene("Main", showLoading, speed);
+        int frames = 0;
+        while (Game::LevelManager::Instance() == before && frames < 600) {
+            Frames(1);
+            ++frames;
+        }
+        return frames;
+    }
+};
+
+} // namespace
+
+TEST_F(SceneLoading, TheGameStartsAtSixtyFramesANormalGameBehindTheCover) {
+    StartToMain();
+    EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), LoadGameDetails{});
+    EXPECT_EQ(LevelNo(), 1);
+}
+
+TEST_F(SceneLoading, TheSceneChangesOnceTheCoverIsUpAndTwiceTheSpeedHalvesTheWait) {
+    StartToMain();
+    int normal = FramesUntilReloaded(true, 1.f);
+    EXPECT_GT(normal, 5) << "the scene changes only after the cover's show";
+    Until(kCover, "");
+    int fast = FramesUntilReloaded(true, 2.f);
+    EXPECT_NEAR(fast, normal / 2.0, 1.5);
+}
+
+TEST_F(SceneLoading, WithoutTheCoverTheSceneChangesAtTheEndOfTheFrame) {
+    StartToMain();
+    EXPECT_EQ(FramesUntilReloaded(false, 1.f), 1);
+    EXPECT_EQ(Panel(kCover), "") << "the cover was never shown";
+}
