@@ -31,11 +31,7 @@ std::shared_ptr<engine::Texture> HexTile() {
     Canvas canvas(kTileWidth, kTileHeight);
     // A soft drop shadow just below the tile, inside the cell's margin.
     const float blur = 6.f;
-    canvas.PaintShape(
-        [](Vec p) {
-            return TileDistance(p - Vec{0.f, 5.f});
-        },
-        blur, [&](Vec, float d) { return Grey(0.f, 0.45f * Soft(d, blur)); });
+    canvas.PaintShadow([](Vec p) { return TileDistance(p - Vec{0.f, 5.f}); }, blur, 0.45f);
 
     // Light comes from above and a little to the left (y is down). The tile is
     // a slab with a chamfered rim: the chamfer's upper sides catch the light,
@@ -86,8 +82,7 @@ float PieceDistance(Vec p) {
 // is round, so it looks the same however a flip leaves the piece turned.
 void PaintDisc(Canvas& canvas, Color base, Color rimColour) {
     const float blur = 9.f;
-    canvas.PaintShape([](Vec p) { return PieceDistance(p) + 2.f; }, blur,
-                      [&](Vec, float d) { return Grey(0.f, 0.38f * Soft(d, blur)); });
+    canvas.PaintShadow([](Vec p) { return PieceDistance(p) + 2.f; }, blur, 0.38f);
     canvas.PaintShape(PieceDistance, 0.f, [&](Vec p, float d) {
         // The edge darkens towards the outside, like the side of a coin;
         // the face is lighter in the middle and deepens a touch towards the
@@ -144,8 +139,7 @@ std::shared_ptr<engine::Texture> PieceBack() {
 std::shared_ptr<engine::Texture> PieceShadow() {
     Canvas canvas(kPieceSize, kPieceSize);
     const float blur = 14.f;
-    canvas.PaintShape([](Vec p) { return PieceDistance(p) + 4.f; }, blur,
-                      [&](Vec, float d) { return Grey(0.f, 0.5f * Soft(d, blur)); });
+    canvas.PaintShadow([](Vec p) { return PieceDistance(p) + 4.f; }, blur, 0.5f);
     return canvas.ToTexture(Color::Black());
 }
 

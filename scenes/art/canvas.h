@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace Art {
@@ -77,6 +78,14 @@ public:
                 Paint(bx, by, x1, y1, [&](Vec p) { return shade(p, dist(p)); });
             }
         }
+    }
+
+    // A soft black shadow of a shape: `alpha` inside it, fading over `blur`
+    // texels outside.
+    template <class DistFn>
+    void PaintShadow(DistFn&& dist, float blur, float alpha) {
+        PaintShape(std::forward<DistFn>(dist), blur,
+                   [&](Vec, float d) { return Grey(0.f, alpha * Soft(d, blur)); });
     }
 
     // Removes coverage(p) of what is painted (a hole, a cut-out).

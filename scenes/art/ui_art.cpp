@@ -26,9 +26,7 @@ void PaintBox(Canvas& canvas, const BoxStyle& s) {
     auto box = [&](float dy) {
         return [&, dy](Vec p) { return RoundedBox(p, centre + Vec{0.f, dy}, half, s.radius); };
     };
-    canvas.PaintShape(box(s.lip + s.shadowOffset), s.shadowBlur, [&](Vec, float d) {
-        return Grey(0.f, s.shadowAlpha * Soft(d, s.shadowBlur));
-    });
+    canvas.PaintShadow(box(s.lip + s.shadowOffset), s.shadowBlur, s.shadowAlpha);
     if (s.lip > 0.f)
         canvas.PaintShape(box(s.lip), 0.f, [](Vec, float d) { return Grey(0.72f, Fill(d)); });
     canvas.PaintShape(box(0.f), 0.f, [&](Vec p, float d) {
@@ -91,11 +89,7 @@ std::shared_ptr<engine::Texture> RoundButton() {
     Canvas canvas(160, 160);
     const Vec c{80.f, 74.f};
     const float r = 62.f, lip = 8.f, blur = 8.f;
-    canvas.PaintShape(
-        [&](Vec p) {
-            return Circle(p, c + Vec{0, lip + 4}, r);
-        },
-        blur, [&](Vec, float d) { return Grey(0.f, 0.35f * Soft(d, blur)); });
+    canvas.PaintShadow([&](Vec p) { return Circle(p, c + Vec{0, lip + 4}, r); }, blur, 0.35f);
     canvas.PaintShape(
         [&](Vec p) {
             return Circle(p, c + Vec{0, lip}, r);
@@ -113,11 +107,7 @@ std::shared_ptr<engine::Texture> RoundButton() {
 std::shared_ptr<engine::Texture> StarFilled() {
     Canvas canvas(kStarSize, kStarSize);
     const float blur = 4.f;
-    canvas.PaintShape(
-        [](Vec p) {
-            return StarDistance(p - Vec{0.f, 3.f});
-        },
-        blur, [&](Vec, float d) { return Grey(0.f, 0.3f * Soft(d, blur)); });
+    canvas.PaintShadow([](Vec p) { return StarDistance(p - Vec{0.f, 3.f}); }, blur, 0.3f);
     const Color top = Color::Hex(0xFFE58A), bottom = Color::Hex(0xFFA51F);
     const Color edge = Color::Hex(0xD97A06);
     canvas.PaintShape(StarDistance, 0.f, [&](Vec p, float d) {
