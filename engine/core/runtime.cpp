@@ -92,25 +92,28 @@ std::string Runtime::Describe(const Component& component) {
     return fmt::format("{} on '{}'", type, component.sceneObject().Path());
 }
 
-void Runtime::GuardedHook(const char* hook, const Component& component,
-                          const std::function<void()>& call) {
+namespace {
+// Runs a callback, writing what escapes it to the error log after `where()`,
+// which is only worked out when something did escape.
+template <class Where>
+void RunLogged(const std::function<void()>& call, Where&& where) {
     try {
         call();
     } catch (const std::exception& e) {
-        Log::Error(fmt::format("{} of {}: {}", hook, Describe(component), e.what()));
+        Log::Error(fmt::format("{}: {}", where(), e.what()));
     } catch (...) {
-        Log::Error(fmt::format("{} of {}: unknown exception", hook, Describe(component)));
+        Log::Error(fmt::format("{}: unknown exception", where()));
     }
+}
+} // namespace
+
+void Runtime::GuardedHook(const char* hook, const Component& component,
+                          const std::function<void()>& call) {
+    RunLogged(call, [&] { return fmt::format("{} of {}", hook, Describe(component)); });
 }
 
 void Runtime::Guarded(const char* where, const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        Log::Error(fmt::format("{}: {}", where, e.what()));
-    } catch (...) {
-        Log::Error(fmt::format("{}: unknown exception", where));
-    }
+    RunLogged(call, [where] { return std::string(where); });
 }
 
 // ---- the frame --------------------------------------------------------------
