@@ -155,9 +155,8 @@ engine::Routine GameBoard::ScaleAnimLerb(float scale, float speed) {
 void GameBoard::PlayClipIfCan(const std::shared_ptr<engine::AudioClip>& clip, float vol) {
     if (!clip || !AudioManager::IsSoundEnable()) return;
     // Without a camera the sound still plays, at the origin.
-    if (!_mainCamera || !_mainCamera->isMain() || !_mainCamera->isActiveAndEnabled())
-        _mainCamera = engine::Camera::main();
-    const Vector3 at = _mainCamera ? _mainCamera->transform().position() : Vector3{};
+    engine::Camera* camera = engine::Camera::main();
+    const Vector3 at = camera ? camera->transform().position() : Vector3{};
     engine::Audio::PlayClipAtPoint(clip, at, vol);
 }
 

@@ -24,7 +24,6 @@
 
 namespace engine {
 class AudioClip;
-class Camera;
 } // namespace engine
 
 class GameBoard : public Board {
@@ -100,6 +99,4 @@ private:
     std::optional<bool> _result;
     std::vector<ExecutionResult> _undoStack; // newest last
     engine::Ref<Piece> _hintingPiece;
-    // The main camera as last found: looking it up walks every component.
-    engine::Ref<engine::Camera> _mainCamera;
 };

@@ -5,9 +5,21 @@
 
 namespace engine {
 
+namespace {
+// The main camera as last found: finding it walks every component, and the
+// board asks before every sound and the draw list every frame.
+Ref<Camera> g_main;
+ResetHook resetMain([] { g_main.Reset(); });
+} // namespace
+
 Camera* Camera::main() {
+    if (Camera* c = g_main.Get(); c && c->_isMain && c->isActiveAndEnabled()) return c;
+    g_main.Reset();
     for (Camera* c : Runtime::Current().FindObjectsOfType<Camera>())
-        if (c->enabled() && c->_isMain) return c;
+        if (c->enabled() && c->_isMain) {
+            g_main = c;
+            return c;
+        }
     return nullptr;
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    // The first active, enabled camera marked main.
+    // The active, enabled camera marked main (the first such, found again
+    // only once the one found stops being one).
     static Camera* main();
 
     float orthographicSize() const { return _orthographicSize; }
