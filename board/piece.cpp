@@ -47,8 +47,8 @@ void Piece::SetFlip(bool flip, bool animate, std::optional<Vector2> axis) {
         return;
     }
     if (!axis) throw engine::InvalidArgumentError();
-    StopAnimations();
-    StartAnimation(FlipAnim(flip, *axis));
+    StopAllRoutines();
+    StartRoutine(FlipAnim(flip, *axis));
 }
 
 engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
@@ -114,9 +114,9 @@ engine::Routine Piece::ScaleAndRotateAnim(float targetScale, float targetRot, fl
 }
 
 void Piece::Show() {
-    StopAnimations();
+    StopAllRoutines();
     transform().SetLocalScale(Uniform(0.1f));
-    StartAnimation(ShowAnim());
+    StartRoutine(ShowAnim());
 }
 
 engine::Routine Piece::ShowAnim() {
@@ -124,14 +124,14 @@ engine::Routine Piece::ShowAnim() {
 }
 
 void Piece::Hide() {
-    StopAnimations();
-    StartAnimation(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
+    StopAllRoutines();
+    StartRoutine(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
 }
 
 void Piece::MarkAsComplete() {
-    StopAnimations();
+    StopAllRoutines();
     transform().SetLocalScale(Vector3::One());
-    StartAnimation(CompleteAnim());
+    StartRoutine(CompleteAnim());
 }
 
 engine::Routine Piece::CompleteAnim() {
@@ -142,9 +142,9 @@ engine::Routine Piece::CompleteAnim() {
 void Piece::SetHighlighting(bool highlighting) {
     if (highlighting == _highlighting) return;
     _highlighting = highlighting;
-    StopAnimations();
+    StopAllRoutines();
     if (highlighting)
-        StartAnimation(HighlightAnim());
+        StartRoutine(HighlightAnim());
     else
         StopHighlighting();
 }
@@ -164,26 +164,9 @@ engine::Routine Piece::HighlightAnim() {
 void Piece::StopHighlighting() {
     for (engine::SpriteRenderer* renderer : spRenderers)
         if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
-    StopAnimations();
+    StopAllRoutines();
     transform().SetLocalScale(Vector3::One());
     transform().SetRotation(RestPose());
-}
-
-void Piece::StartAnimation(engine::Routine animation) {
-    _animating = true;
-    StartRoutine(Animating(std::move(animation), ++_animationId));
-}
-
-void Piece::StopAnimations() {
-    if (!_animating) return;
-    _animating = false;
-    StopAllRoutines();
-}
-
-engine::Routine Piece::Animating(engine::Routine animation, unsigned long long id) {
-    co_await animation;
-    // A newer animation started from inside this one keeps the flag.
-    if (_animationId == id) _animating = false;
 }
 
 void Piece::Update() {

@@ -73,12 +73,6 @@ private:
     friend struct engine::SceneFields;
 
     void SetFlipValue(bool flip) { _flip = flip; }
-    // Every animation runs through these: the piece knows whether one may
-    // still be running, and skips the runtime's search for its routines
-    // when none can be (a board sets up and resets dozens of pieces at once).
-    void StartAnimation(engine::Routine animation);
-    void StopAnimations();
-    engine::Routine Animating(engine::Routine animation, unsigned long long id);
     engine::Quaternion RestPose() const { return _flip ? FlippedPose() : UnflippedPose(); }
     void StopHighlighting();
     engine::Routine FlipAnim(bool flip, engine::Vector2 axis);
@@ -90,6 +84,4 @@ private:
     bool _flip = false;
     bool _highlighting = false;
     engine::Ref<Tile> _holder;
-    bool _animating = false;
-    unsigned long long _animationId = 0;
 };
