@@ -4,9 +4,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
+# Without clang (g++ has no libFuzzer) the targets cannot be built: exit 77,
+# which ./test reports as skipped.
 if ! command -v clang++ >/dev/null; then
-  echo "fuzz: clang++ is not installed; the fuzz targets were not run"
-  exit 0
+  echo "fuzz: skipped: clang++ is not installed"
+  if [ -n "${OBVERSE_SKIP_REASONS:-}" ]; then echo "clang++ is not installed" >>"$OBVERSE_SKIP_REASONS"; fi
+  exit 77
 fi
 dir="$root/build-fuzz"
 if [ ! -f "$dir/build.ninja" ]; then

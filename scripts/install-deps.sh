@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game and its tests need, only those missing.
 # A second run on a machine that has them all does nothing and asks no network.
+# Everything it prints goes to standard error: standard output belongs to the
+# game that ./run starts after it.
 set -euo pipefail
+exec 1>&2
 
 packages=(
   build-essential cmake ninja-build pkg-config git

@@ -2,26 +2,32 @@
 # The phone build's browser test: builds the bundle (build-web/), serves it on
 # a free loopback port, plays it in headless Chromium with a phone's touch
 # screen (web/test/phone_test.mjs) and stops the server. The last line is
-# "web: N passed, M failed"; a machine where Chromium cannot be installed
-# prints "web: skipped ..." and passes. Screenshots of the steps go to
-# build-webtest/.
+# "web: N passed, M failed". On a machine where a tool it needs cannot be had
+# (Chromium, emscripten, Node.js, or playwright-core from npm) it prints
+# "web: skipped: REASON" and exits 77, which ./test reports as skipped rather
+# than failed. Screenshots of the steps go to build-webtest/.
 #   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take (default 300)
 #   OBVERSE_NO_WEB=1           skips it all (quicker while developing)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-if [ "${OBVERSE_NO_WEB:-0}" = 1 ]; then
-  echo "web: skipped (OBVERSE_NO_WEB=1)"
-  exit 0
-fi
+skip() {
+  echo "web: skipped: $1"
+  if [ -n "${OBVERSE_SKIP_REASONS:-}" ]; then echo "$1" >>"$OBVERSE_SKIP_REASONS"; fi
+  exit 77
+}
+if [ "${OBVERSE_NO_WEB:-0}" = 1 ]; then skip "OBVERSE_NO_WEB=1"; fi
 
-# Chromium is the one part that may be missing for good (a machine without
-# Debian's package); everything else failing is a failure.
+# The browser, the compiler and Node.js are tools this test may not get (a
+# machine without those Debian packages or without a network to fetch them):
+# their absence skips the test; anything failing once they are here fails it.
 OBVERSE_WITH_WEB=1 bash scripts/install-deps.sh || true
 if [ ! -x /usr/lib/chromium/chromium ] && ! command -v chromium >/dev/null 2>&1; then
-  echo "web: skipped: Chromium cannot be installed on this machine"
-  exit 0
+  skip "Chromium cannot be installed on this machine"
 fi
+for tool in emcmake node npm; do
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool cannot be installed on this machine"
+done
 
 scripts/web-build.sh
 
@@ -30,7 +36,8 @@ scripts/web-build.sh
 tests="$root/web/test"
 stamp="$tests/node_modules/.obverse-lock"
 if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
-  (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    skip "playwright-core could not be installed from npm"
   cp "$tests/package-lock.json" "$stamp"
 fi
 
