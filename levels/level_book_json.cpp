@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -207,6 +209,64 @@ private:
 
 // ---- the checked path -------------------------------------------------------
 
+// Finds the first key that an object repeats. The general parser keeps the
+// last of two equal keys without a word, so a book with two "_levels" lists
+// or a record with two "_level" numbers would silently lose one of them;
+// this pass walks the same text as a stream of events and stops there.
+class RepeatedKeyFinder : public nlohmann::json_sax<json> {
+public:
+    // Where the repeated key stands ("_levels[3]", or "top level") and the key.
+    std::string repeatedAt, repeatedKey;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Value(), _stack.push_back({true}), true; }
+    bool start_array(std::size_t) override { return Value(), _stack.push_back({false}), true; }
+    bool end_object() override { return _stack.pop_back(), true; }
+    bool end_array() override { return _stack.pop_back(), true; }
+    bool key(string_t& name) override {
+        Frame& object = _stack.back();
+        object.key = name;
+        if (object.keys.insert(name).second) return true;
+        repeatedKey = name;
+        repeatedAt = PathOfTop();
+        return false;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys{};
+        std::string key{};
+        std::size_t count = 0, index = 0;
+    };
+
+    // A value starts: in a list it is the next item.
+    bool Value() {
+        if (!_stack.empty() && !_stack.back().object) _stack.back().index = _stack.back().count++;
+        return true;
+    }
+
+    // The path of the innermost container, as the checked reader names it.
+    std::string PathOfTop() const {
+        std::string out;
+        for (std::size_t i = 0; i + 1 < _stack.size(); ++i)
+            out += _stack[i].object ? (out.empty() ? "" : ".") + _stack[i].key
+                                    : fmt::format("[{}]", _stack[i].index);
+        return out.empty() ? "top level" : out;
+    }
+
+    std::vector<Frame> _stack;
+};
+
 class Checker {
 public:
     explicit Checker(std::string_view fileName) : _fileName(fileName) {}
@@ -223,6 +283,10 @@ public:
             throw LevelBookError(
                 fmt::format("{}: not valid JSON ({})", _fileName, Reason(e.what())));
         }
+        if (RepeatedKeyFinder finder;
+            !json::sax_parse(text.begin(), text.end(), &finder) && !finder.repeatedKey.empty())
+            Fail(finder.repeatedAt,
+                 fmt::format("the key \"{}\" appears more than once", finder.repeatedKey));
         const std::string top = "top level";
         ExpectObject(root, top, {"version", "_levels"});
         if (auto it = root.find("version"); it != root.end()) {
@@ -358,15 +422,15 @@ private:
         return fmt::format("line {}, column {}", line, column);
     }
 
-    // The parser's own words without its error id and position prefix.
+    // The parser's own words, whole ("syntax error while parsing value -
+    // invalid literal; last read: 'tru,'"), without its error id and the
+    // position the message already gives.
     static std::string Reason(std::string_view what) {
-        if (auto pos = what.find("syntax error "); pos != std::string_view::npos) {
-            what.remove_prefix(pos + 13);
+        if (auto end = what.find("] "); what.starts_with("[") && end != what.npos)
+            what.remove_prefix(end + 2);
+        if (what.starts_with("parse error"))
             if (auto colon = what.find(": "); colon != std::string_view::npos)
                 what.remove_prefix(colon + 2);
-        } else if (auto end = what.find("] "); what.starts_with("[") && end != what.npos) {
-            what.remove_prefix(end + 2);
-        }
         return std::string(what);
     }
 

@@ -66,8 +66,12 @@ void LevelManager::LoadLevel(int lvl) {
     // Only a damaged or gapped book gets here; keep playing what is loaded
     // rather than putting an empty board up.
     if (!level || !level->PieceDatas()) {
-        engine::Log::Error(fmt::format("Level {} can't be loaded: the level book has no {}", lvl,
-                                       level ? "pieces for it" : "level with that number"));
+        const char* missing = level ? "pieces for it"
+                              : ResourceManager::LevelsScriptable().Count() == 0
+                                  ? "levels at all"
+                                  : "level with that number";
+        engine::Log::Error(
+            fmt::format("Level {} can't be loaded: the level book has no {}", lvl, missing));
         return;
     }
     _level = level;

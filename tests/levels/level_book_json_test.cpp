@@ -126,6 +126,15 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
          "Levels.json: _levels[0]._moves[0].y: expected an integer, found null"},
         {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": 1, "z": 2}]}]})",
          "Levels.json: _levels[0]._moves[0].z: unknown field"},
+        {R"({"_levels": [], "version": 1, "_levels": [{"_level": 1}]})",
+         "Levels.json: top level: the key \"_levels\" appears more than once"},
+        {R"({"_levels": [{"_level": 1}, {"_level": 2, "_moves": null, "_level": 3}]})",
+         "Levels.json: _levels[1]: the key \"_level\" appears more than once"},
+        {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": 1}, {"y": 0, "y": 1}]}]})",
+         "Levels.json: _levels[0]._moves[1]: the key \"y\" appears more than once"},
+        {R"({"_levels": [{"_level": fals}]})",
+         "Levels.json: line 1, column 29: not valid JSON (syntax error while parsing value - "
+         "invalid literal; last read: '\"_level\": fals}'"},
     };
     for (const Case& c : cases) {
         try {

@@ -158,3 +158,14 @@ TEST_F(LevelManagerTest, ContinuesAreCappedAndAMissingLevelKeepsTheCurrentOne) {
     EXPECT_EQ(log.ErrorLines().back(),
               "Level 42 can't be loaded: the level book has no level with that number");
 }
+
+TEST_F(LevelManagerTest, AnEmptyBookIsNamedAsEmpty) {
+    rt.LoadSceneNow("Main");
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    while (book.Count() > 0)
+        book.RemoveLevel(book.StoredLevels().front().LevelNo());
+    Manager().LoadLevel(1);
+    ASSERT_FALSE(log.ErrorLines().empty());
+    EXPECT_EQ(log.ErrorLines().back(),
+              "Level 1 can't be loaded: the level book has no levels at all");
+}

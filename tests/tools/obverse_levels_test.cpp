@@ -57,6 +57,13 @@ protected:
     std::filesystem::path _folder;
 };
 
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 TEST(GameBook, PassesValidate) {
     Result r = RunTool({"validate", kBookPath});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.out << r.err;
@@ -118,6 +125,9 @@ TEST_F(ScratchBook, ValidateReportsEveryKindOfBrokenLevel) {
         Level(9, line, std::nullopt),                                  // no moves
         Record(9, line, {{2, 0}}),                                     // 9 twice
         Record(11, line, {{2, 0}}),                                    // 10 missing
+        Record(12, {}, {}),                                            // an empty piece list
+        Record(13, line, {{7, 0}}),                                    // a move off the board
+        Record(20, line, {{2, 0}}),                                    // 14 to 19 missing
     });
     Result r = RunTool({"validate", Write(book)});
     EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
@@ -129,14 +139,89 @@ TEST_F(ScratchBook, ValidateReportsEveryKindOfBrokenLevel) {
                      "level 7: the stored solution has 3 touches, the shortest 1: (2, 0)\n"
                      "level 8: no piece list\n"
                      "level 9: no solution stored\n"
+                     "level 12: the piece list is empty\n"
+                     "level 13: move 1 (7, 0) lies outside a board of 5 cycles\n"
                      "book: level 9 appears 2 times\n"
-                     "book: no level 10 (numbers run to 11)\n"
-                     "levels=11 valid=4 minimal=3\n");
+                     "book: no levels 10, 14 to 19 (numbers run to 20)\n"
+                     "levels=14 valid=5 minimal=4\n");
 
     // The same pieces fit a board of 6 cycles.
     Levels wide({Record(1, {{{5, 0}, true}, {{0, 0}, false}}, {{0, 0}})});
     r = RunTool({"validate", Write(wide), "--cycles", "6"});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.out;
+}
+
+TEST_F(ScratchBook, ValidateNamesMissingNumbersAsRunsHoweverLargeTheyAre) {
+    const std::vector<PieceData> line{{{0, 0}, false}, {{1, 0}, true}, {{2, 0}, true}};
+    std::vector<Level> levels{Record(1, line, {{2, 0}}), Record(2147483647, line, {{2, 0}})};
+    Result r = RunTool({"validate", Write(Levels(levels))});
+    EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(r.out, "book: no levels 2 to 2147483646 (numbers run to 2147483647)\n"
+                     "levels=2 valid=2 minimal=2\n");
+
+    // Many gaps still make one line: the first eight, then how many more.
+    levels.clear();
+    for (int n = 1; n <= 40; n += 2)
+        levels.push_back(Record(n, line, {{2, 0}}));
+    r = RunTool({"validate", Write(Levels(levels))});
+    EXPECT_EQ(r.out, "book: no levels 2, 4, 6, 8, 10, 12, 14, 16 and 11 more gaps (numbers run "
+                     "to 39)\n"
+                     "levels=20 valid=20 minimal=20\n");
+}
+
+TEST_F(ScratchBook, ValidateRefusesBooksTheGameCannotUse) {
+    struct Case {
+        const char* text;
+        std::string out, err;
+    };
+    const Case cases[] = {
+        {R"({"version": 1, "_levels": []})",
+         "book: holds no levels; the game needs at least level 1\nlevels=0 valid=0 minimal=0\n",
+         ""},
+        {R"({"_levels": [], "_levels": [{"_level": 1}]})", "",
+         ": top level: the key \"_levels\" appears more than once\n"},
+        {R"({"_levels": [{"_level": 1, "_moves": [], "_level": 2}]})", "",
+         ": _levels[0]: the key \"_level\" appears more than once\n"},
+        {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"coordinate": {"x": 0, "y": 0, "x": 1},)"
+         R"( "flip": true}]}]})",
+         "", ": _levels[0]._pieceDatas[0].coordinate: the key \"x\" appears more than once\n"},
+        {R"({"_levels": [{"_level": tru}]})", "",
+         ": line 1, column 28: not valid JSON (syntax error while parsing value - invalid "
+         "literal; last read: '\"_level\": tru}')\n"},
+        {R"({"_levels": [)", "",
+         ": line 1, column 14: not valid JSON (syntax error while parsing value - unexpected end "
+         "of input; expected '[', '{', or a literal)\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = WriteText(c.text);
+        Result r = RunTool({"validate", path});
+        EXPECT_EQ(r.code, ObverseLevels::PROBLEMS) << c.text;
+        EXPECT_EQ(r.out, c.out) << c.text;
+        EXPECT_EQ(r.err, c.err.empty() ? "" : "obverse-levels: " + path + c.err) << c.text;
+    }
+}
+
+TEST_F(ScratchBook, GenerateReplacesABookOnlyWhenToldAndKeepsTheOldOne) {
+    const std::string path = WriteText("the designer's own book");
+    Result r = RunTool({"generate", path});
+    EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(r.err, "obverse-levels: " + path +
+                         " exists; add --force to replace it (the old file is then kept as a "
+                         "backup)\n");
+    EXPECT_EQ(ReadText(path), "the designer's own book");
+
+    r = RunTool({"generate", path, "--force"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
+    EXPECT_NE(r.out.find("kept the old " + path + " as " + path + ".bak\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(ReadText(path + ".bak"), "the designer's own book");
+    EXPECT_EQ(LevelBookJson::Load(path).Count(), 60u);
+
+    // A second run keeps the first backup too.
+    r = RunTool({"generate", path, "--force"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
+    EXPECT_EQ(ReadText(path + ".bak"), "the designer's own book");
+    EXPECT_EQ(LevelBookJson::Load(path + ".bak2").Count(), 60u);
 }
 
 TEST_F(ScratchBook, SolveAndShowOneLevel) {
@@ -158,6 +243,23 @@ TEST_F(ScratchBook, SolveAndShowOneLevel) {
                      ".     .     .\n"
                      "   .     .\n"
                      "      .\n");
+
+    // Moves that no piece stands on are named, not dropped.
+    path = Write(Levels({Record(3, line, {{2, 0}, {9, 1}, {1, 2}})}));
+    r = RunTool({"show", path, "3", "--cycles", "3"});
+    EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
+    EXPECT_EQ(r.out, "level 3: 3 pieces, 3 stored moves\n"
+                     "      X\n"
+                     "   .     .\n"
+                     ".     x     .\n"
+                     "   .     .\n"
+                     ".     o     .\n"
+                     "   .     .\n"
+                     ".     .     .\n"
+                     "   .     .\n"
+                     "      .\n"
+                     "move 2 (9, 1) lies outside a board of 3 cycles\n"
+                     "move 3 (1, 2) touches a tile without a piece\n");
 
     r = RunTool({"solve", path, "4"});
     EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);

@@ -10,6 +10,8 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -25,7 +27,7 @@ constexpr const char* kUsage =
     "usage: obverse-levels validate FILE [--cycles N]\n"
     "       obverse-levels solve FILE LEVEL [--cycles N]\n"
     "       obverse-levels show FILE LEVEL [--cycles N]\n"
-    "       obverse-levels generate FILE [--seed N] [--cycles N]\n"
+    "       obverse-levels generate FILE [--seed N] [--cycles N] [--force]\n"
     "\n"
     "validate  checks every level: pieces on a board of N cycles (default 5), one per tile,\n"
     "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
@@ -33,7 +35,8 @@ constexpr const char* kUsage =
     "solve     prints a shortest solution of one level\n"
     "show      draws one level: o/x unflipped/flipped pieces, capitals where the stored\n"
     "          solution touches\n"
-    "generate  writes the game's levels, made from the authored shapes, to FILE\n";
+    "generate  writes the game's levels, made from the authored shapes, to FILE; an existing\n"
+    "          FILE is replaced only with --force, and then kept beside as FILE.bak\n";
 
 std::string Tile(engine::Vector2Int c) {
     return fmt::format("({}, {})", c.x, c.y);
@@ -60,12 +63,18 @@ struct CommandLine {
     std::map<std::string, std::string> options;
 };
 
+// `flags` take no value; they are stored with an empty one.
 std::optional<CommandLine> Split(const std::vector<std::string>& args,
-                                 const std::set<std::string>& known, std::ostream& err) {
+                                 const std::set<std::string>& known,
+                                 const std::set<std::string>& flags, std::ostream& err) {
     CommandLine line;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i].rfind("--", 0) != 0) {
             line.words.push_back(args[i]);
+            continue;
+        }
+        if (flags.count(args[i])) {
+            line.options[args[i]] = "";
             continue;
         }
         if (!known.count(args[i])) {
@@ -191,8 +200,30 @@ int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << fmt::format("level {}: {} pieces, {} stored moves\n", level.LevelNo(),
                            level.PieceDatas()->size(), moves.size());
         out << HexMask::Draw(*level.PieceDatas(), cycles - 1, moves);
+        // The drawing marks a move by its piece: a move that has none is
+        // named below it instead of being lost.
+        std::set<int> occupied;
+        for (const PieceData& p : *level.PieceDatas())
+            occupied.insert(LevelGeometry::TileIndex(p.coordinate));
+        for (std::size_t m = 0; m < moves.size(); ++m) {
+            if (!LevelGeometry::IsOnBoard(moves[m], cycles))
+                out << fmt::format("move {} {} lies outside a board of {} cycles\n", m + 1,
+                                   Tile(moves[m]), cycles);
+            else if (!occupied.count(LevelGeometry::TileIndex(moves[m])))
+                out << fmt::format("move {} {} touches a tile without a piece\n", m + 1,
+                                   Tile(moves[m]));
+        }
         return OK;
     });
+}
+
+// The first name FILE.bak, FILE.bak2, FILE.bak3... that is free, so no older
+// backup is ever replaced.
+std::filesystem::path FreeBackupName(const std::filesystem::path& file) {
+    std::filesystem::path backup = file.string() + ".bak";
+    for (int n = 2; std::filesystem::exists(backup); ++n)
+        backup = file.string() + ".bak" + std::to_string(n);
+    return backup;
 }
 
 int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -208,16 +239,119 @@ int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& er
         }
         options.seed = *seed;
     }
+    const std::filesystem::path file = line.words[1];
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(file, ec) || ec;
+    if (exists && !line.options.count("--force")) {
+        err << "obverse-levels: " << file.string()
+            << " exists; add --force to replace it (the old file is then kept as a backup)\n";
+        return PROBLEMS;
+    }
     try {
         Levels book = GenerateBook(LevelPlan(), options,
                                    [&out](const std::string& made) { out << made << "\n"; });
-        LevelBookJson::Save(line.words[1], book);
-        out << fmt::format("wrote {} levels to {}\n", book.Count(), line.words[1]);
+        // The old file is copied aside before the new one replaces it, so
+        // neither is ever missing.
+        if (exists) {
+            const std::filesystem::path backup = FreeBackupName(file);
+            std::filesystem::copy_file(file, backup, ec);
+            if (ec) {
+                err << "obverse-levels: " << file.string() << " is left as it was: it cannot be "
+                    << "copied to " << backup.string() << " (" << ec.message() << ")\n";
+                return PROBLEMS;
+            }
+            out << fmt::format("kept the old {} as {}\n", file.string(), backup.string());
+        }
+        LevelBookJson::Save(file, book);
+        out << fmt::format("wrote {} levels to {}\n", book.Count(), file.string());
     } catch (const std::exception& e) {
         err << "obverse-levels: " << e.what() << "\n";
         return PROBLEMS;
     }
     return OK;
+}
+
+// The problems of one level, each in one line without the level's number.
+std::vector<std::string> LevelProblems(const Level& level, int cycles,
+                                       std::optional<LevelSolution>& shortest) {
+    std::vector<std::string> problems;
+    if (!level.PieceDatas()) return {"no piece list"};
+    const auto& pieces = *level.PieceDatas();
+    const bool piecesFit = PieceProblems(pieces, cycles).empty();
+    if (pieces.empty())
+        problems.push_back("the piece list is empty");
+    else if (!piecesFit)
+        problems = PieceProblems(pieces, cycles);
+    else if (LevelSolver::IsUniform(pieces))
+        problems.push_back("every piece shows the same side at the start");
+    if (!level.Moves()) problems.push_back("no solution stored");
+    bool movesOnPieces = level.Moves().has_value();
+    std::set<int> occupied;
+    for (const PieceData& p : pieces)
+        if (LevelGeometry::IsOnBoard(p.coordinate, cycles))
+            occupied.insert(LevelGeometry::TileIndex(p.coordinate));
+    for (std::size_t m = 0; level.Moves() && m < level.Moves()->size(); ++m) {
+        const auto move = (*level.Moves())[m];
+        if (!LevelGeometry::IsOnBoard(move, cycles))
+            problems.push_back(fmt::format("move {} {} lies outside a board of {} cycles", m + 1,
+                                           Tile(move), cycles));
+        else if (!occupied.count(LevelGeometry::TileIndex(move)))
+            problems.push_back(
+                fmt::format("move {} {} touches a tile without a piece", m + 1, Tile(move)));
+        else
+            continue;
+        movesOnPieces = false;
+    }
+    if (pieces.empty() || !piecesFit) return problems;
+    if (movesOnPieces && !LevelSolver::IsUniform(LevelSolver::Play(pieces, *level.Moves(), cycles)))
+        problems.push_back("the stored moves do not solve it");
+    shortest = LevelSolver::Solve(pieces, cycles);
+    if (!shortest->solvable) problems.push_back("no set of touches solves it");
+    return problems;
+}
+
+// "10", "12 to 20": one run of missing numbers.
+std::string NumberRun(std::int64_t first, std::int64_t last) {
+    return first == last ? std::to_string(first) : fmt::format("{} to {}", first, last);
+}
+
+// The book itself: numbers 1 to N, each once. The missing numbers come as
+// runs in one line, so even a book that jumps to 2147483647 says so in a
+// line, not in two billion.
+bool BookProblems(const std::map<int, int>& uses, std::ostream& out) {
+    constexpr std::size_t kRunsShown = 8;
+    if (uses.empty()) {
+        out << "book: holds no levels; the game needs at least level 1\n";
+        return true;
+    }
+    bool problems = false;
+    std::vector<std::pair<std::int64_t, std::int64_t>> missing;
+    std::int64_t next = 1, missingCount = 0;
+    for (auto [number, count] : uses) {
+        if (number < 1) {
+            out << fmt::format("book: level number {} is below 1\n", number);
+            problems = true;
+            continue;
+        }
+        if (count > 1) {
+            out << fmt::format("book: level {} appears {} times\n", number, count);
+            problems = true;
+        }
+        if (number > next) {
+            missing.emplace_back(next, number - 1);
+            missingCount += number - next;
+        }
+        next = std::int64_t{number} + 1;
+    }
+    if (missing.empty()) return problems;
+    std::string runs;
+    for (std::size_t i = 0; i < missing.size() && i < kRunsShown; ++i)
+        runs += (i ? ", " : "") + NumberRun(missing[i].first, missing[i].second);
+    if (missing.size() > kRunsShown)
+        runs += fmt::format(" and {} more gaps", missing.size() - kRunsShown);
+    out << fmt::format("book: no level{} {} (numbers run to {})\n", missingCount > 1 ? "s" : "",
+                       runs, next - 1);
+    return true;
 }
 
 } // namespace
@@ -232,38 +366,8 @@ Validation Validate(const Levels& book, int cycles, std::ostream& out) {
         ++result.levels;
         const int number = level.LevelNo();
         ++uses[number];
-        if (!level.PieceDatas()) {
-            report(number, "no piece list");
-            continue;
-        }
-        const auto& pieces = *level.PieceDatas();
-        auto problems = PieceProblems(pieces, cycles);
-        if (problems.empty() && LevelSolver::IsUniform(pieces))
-            problems.push_back("every piece shows the same side at the start");
-        bool movesOnPieces = level.Moves().has_value();
-        if (!level.Moves()) problems.push_back("no solution stored");
-        std::set<int> occupied;
-        for (const PieceData& p : pieces)
-            if (LevelGeometry::IsOnBoard(p.coordinate, cycles))
-                occupied.insert(LevelGeometry::TileIndex(p.coordinate));
-        for (std::size_t m = 0; level.Moves() && m < level.Moves()->size(); ++m) {
-            auto move = (*level.Moves())[m];
-            if (!LevelGeometry::IsOnBoard(move, cycles) ||
-                !occupied.count(LevelGeometry::TileIndex(move))) {
-                problems.push_back(
-                    fmt::format("move {} {} touches a tile without a piece", m + 1, Tile(move)));
-                movesOnPieces = false;
-            }
-        }
-        const bool piecesFit = PieceProblems(pieces, cycles).empty();
-        if (piecesFit && movesOnPieces &&
-            !LevelSolver::IsUniform(LevelSolver::Play(pieces, *level.Moves(), cycles)))
-            problems.push_back("the stored moves do not solve it");
         std::optional<LevelSolution> shortest;
-        if (piecesFit) {
-            shortest = LevelSolver::Solve(pieces, cycles);
-            if (!shortest->solvable) problems.push_back("no set of touches solves it");
-        }
+        const std::vector<std::string> problems = LevelProblems(level, cycles, shortest);
         for (const auto& problem : problems)
             report(number, problem);
         if (!problems.empty()) continue;
@@ -278,23 +382,7 @@ Validation Validate(const Levels& book, int cycles, std::ostream& out) {
         else
             ++result.minimal;
     }
-    // The book itself: numbers 1 to N, each once.
-    int highest = 0;
-    for (auto [number, count] : uses) {
-        highest = std::max(highest, number);
-        if (number < 1) {
-            out << fmt::format("book: level number {} is below 1\n", number);
-            result.bookProblems = true;
-        } else if (count > 1) {
-            out << fmt::format("book: level {} appears {} times\n", number, count);
-            result.bookProblems = true;
-        }
-    }
-    for (int n = 1; n < highest; ++n)
-        if (!uses.count(n)) {
-            out << fmt::format("book: no level {} (numbers run to {})\n", n, highest);
-            result.bookProblems = true;
-        }
+    result.bookProblems = BookProblems(uses, out);
     out << fmt::format("levels={} valid={} minimal={}\n", result.levels, result.valid,
                        result.minimal);
     return result;
@@ -306,9 +394,12 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return args.empty() ? USAGE : OK;
     }
     const std::string& command = args[0];
-    std::set<std::string> known{"--cycles"};
-    if (command == "generate") known.insert("--seed");
-    auto line = Split(args, known, err);
+    std::set<std::string> known{"--cycles"}, flags;
+    if (command == "generate") {
+        known.insert("--seed");
+        flags.insert("--force");
+    }
+    auto line = Split(args, known, flags, err);
     if (!line) return USAGE;
     if (command == "validate") return CommandValidate(*line, out, err);
     if (command == "solve") return CommandSolve(*line, out, err);

@@ -6,7 +6,7 @@
 // the small boards, then the shapes grow to the full board of 61 tiles with
 // holes, rings and figures, and from level 38 on every level needs eight
 // touches or more, most of them on shapes covering most of the board.
-// Regenerate the book after an edit here: obverse-levels generate
+// Regenerate the book after an edit here: obverse-levels generate --force
 // assets/Levels.json
 #include "tools/obverse-levels/level_plan.h"
 
