@@ -15,7 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
 #include "scenes/board_templates.h"
-#include "services/audio_manager.h"
+#include "support/audio_manager.h"
 
 namespace {
 

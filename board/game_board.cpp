@@ -13,7 +13,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "services/audio_manager.h"
+#include "support/audio_manager.h"
 
 using engine::Vector2;
 using engine::Vector2Int;

@@ -31,11 +31,11 @@
 #include "screens/levels_panel.h"
 #include "screens/panels.h"
 #include "screens/pop_up_panel.h"
+#include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/show_hidable.h"
 #include "screens/time_out_progress_bar.h"
 #include "screens/ui_manager.h"
-#include "services/rating_popup.h"
 #include "services/sound_button.h"
 
 template <>

@@ -8,8 +8,8 @@
 #include "scenes/palette.h"
 #include "scenes/screen_fields.h"
 #include "scenes/ui_kit.h"
-#include "services/audio_manager.h"
 #include "services/screen_shot_manager.h"
+#include "support/audio_manager.h"
 
 namespace scenes {
 

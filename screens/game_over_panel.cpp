@@ -7,9 +7,9 @@
 #include "engine/core/runtime.h"
 #include "levels/game_manager.h"
 #include "levels/level_manager.h"
+#include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/time_out_progress_bar.h"
-#include "services/rating_popup.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "screens/shared_ui_manager.h"
 
-#include "services/rating_popup.h"
+#include "screens/rating_popup.h"
 
 ::LoadingPanel* SharedUIManager::LoadingPanel() {
     SharedUIManager* self = Instance();

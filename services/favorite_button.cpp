@@ -1,6 +1,6 @@
 #include "services/favorite_button.h"
 
-#include "services/rating_popup.h"
+#include "screens/rating_popup.h"
 
 void FavoriteButton::OnPointerClick() {
     RatingButton::OpenUrl();

@@ -1,6 +1,6 @@
 #include "services/sound_button.h"
 
-#include "services/audio_manager.h"
+#include "support/audio_manager.h"
 
 void SoundButton::Awake() {
     _button = GetComponent<engine::Button>();

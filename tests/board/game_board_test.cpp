@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "services/audio_manager.h"
+#include "support/audio_manager.h"
 
 using boardtest::TileAt;
 using engine::Quaternion;

@@ -5,9 +5,9 @@
 #include "engine/ui/button.h"
 #include "scenes/screen_fields.h"
 #include "screens/game_over_panel.h"
+#include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/time_out_progress_bar.h"
-#include "services/rating_popup.h"
 #include "tests/screens/play_scene_fixture.h"
 
 namespace {

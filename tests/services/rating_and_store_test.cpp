@@ -7,10 +7,10 @@
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/game_manager.h"
+#include "screens/rating_popup.h"
 #include "services/favorite_button.h"
 #include "services/game_settings.h"
 #include "services/leadersboard_button.h"
-#include "services/rating_popup.h"
 
 namespace {
 

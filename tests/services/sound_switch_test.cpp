@@ -5,8 +5,8 @@
 #include "engine/render/texture.h"
 #include "engine/storage/preferences.h"
 #include "scenes/screen_fields.h"
-#include "services/audio_manager.h"
 #include "services/sound_button.h"
+#include "support/audio_manager.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/rating_popup.h"
+#include "screens/rating_popup.h"
 
 #include "engine/device/device.h"
 #include "levels/game_manager.h"

@@ -1,4 +1,4 @@
-// services/audio_manager.h: AudioManager, the player's sound switch, kept in
+// support/audio_manager.h: AudioManager, the player's sound switch, kept in
 // the preferences under "IsSoundEnable" (1 while on). It does not mute the
 // engine: the boards ask it before every sound.
 #pragma once

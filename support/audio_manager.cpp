@@ -1,4 +1,4 @@
-#include "services/audio_manager.h"
+#include "support/audio_manager.h"
 
 #include "engine/storage/preferences.h"
 

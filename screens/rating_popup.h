@@ -1,4 +1,4 @@
-// services/rating_popup.h: the rating prompt and the store link. The prompt
+// screens/rating_popup.h: the rating prompt and the store link. The prompt
 // may appear once the total game count passes "Rating_NEXT_MIN_COUNT" (5
 // until "later" moves it 50 games on), and never again once the player has
 // gone to the store page ("Rated" is 1).
