@@ -3,16 +3,17 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "levels/pref_manager.h"
-#include "screens/shared_ui_manager.h"
 
 namespace MyGame {
 
 namespace {
 ::LoadGameDetails g_loadGameDetails;
 engine::Event<int> g_topScoreChanged;
+GameManager::SceneCover g_sceneCover = nullptr;
 engine::ResetHook reset([] {
     g_loadGameDetails = {};
     g_topScoreChanged.Clear();
+    g_sceneCover = nullptr;
 });
 constexpr int kFrameRate = 60;
 } // namespace
@@ -28,20 +29,12 @@ void GameManager::OnInit() {
 
 void GameManager::LoadScene(const std::string& sceneName, bool showLoading,
                             float loadingScreenSpeed) {
-    ::LoadingPanel* panel = SharedUIManager::LoadingPanel();
-    if (showLoading && panel) {
-        panel->SetSpeed(loadingScreenSpeed);
-        engine::Ref<::LoadingPanel> cover(panel);
-        panel->Show(true, [cover, sceneName] {
-            // The scene is replaced at the end of this frame; the cover
-            // belongs to the surviving shared UI, so its hide uncovers the
-            // new scene.
-            engine::Runtime::Current().LoadScene(sceneName);
-            if (cover) cover->Hide(true, {});
-        });
-        return;
-    }
+    if (showLoading && g_sceneCover && g_sceneCover(sceneName, loadingScreenSpeed)) return;
     engine::Runtime::Current().LoadScene(sceneName);
+}
+
+void GameManager::SetSceneCover(SceneCover cover) {
+    g_sceneCover = cover;
 }
 
 void GameManager::LoadGame(const ::LoadGameDetails& loadGameDetails, bool showLoading,

@@ -21,6 +21,11 @@ public:
     // then the cover hides over the new scene.
     static void LoadScene(const std::string& sceneName, bool showLoading = true,
                           float loadingScreenSpeed = 1.f);
+    // The loading cover lives with the screens, above this folder: they
+    // install how a scene is replaced behind it. The cover answers false,
+    // changing nothing, when it has no panel to show.
+    using SceneCover = bool (*)(const std::string& sceneName, float loadingScreenSpeed);
+    static void SetSceneCover(SceneCover cover);
     // Stores the launch request, then loads "Main".
     static void LoadGame(const ::LoadGameDetails& loadGameDetails, bool showLoading = true,
                          float loadingScreenSpeed = 1.f);

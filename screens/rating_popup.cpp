@@ -1,14 +1,11 @@
 #include "screens/rating_popup.h"
 
-#include "engine/device/device.h"
 #include "levels/game_manager.h"
 #include "levels/pref_manager.h"
-#include "services/game_settings.h"
+#include "services/rating_button.h"
 
 namespace {
 constexpr const char* kNextMinCountKey = "Rating_NEXT_MIN_COUNT";
-constexpr const char* kRatedKey = "Rated";
-constexpr const char* kIosStorePage = "https://apps.apple.com/app/id";
 } // namespace
 
 int RatingPopUp::NEXT_MIN_COUNT() {
@@ -31,22 +28,4 @@ void RatingPopUp::OnClickRate() {
 void RatingPopUp::OnClickLater() {
     SetNEXT_MIN_COUNT(MyGame::GameManager::TOTAL_GAME_COUNT() + MIN_GAME_COUNT_AFTER_LATER);
     Hide(true, {});
-}
-
-bool RatingButton::Rated() {
-    return PrefManager::GetInt(kRatedKey, 0) == 1;
-}
-void RatingButton::SetRated(bool rated) {
-    PrefManager::SetInt(kRatedKey, rated ? 1 : 0);
-}
-
-std::string RatingButton::StoreUrl() {
-    if (engine::Device::Platform() == engine::DevicePlatform::Android)
-        return "market://details?id=" + engine::Device::ApplicationIdentifier();
-    return kIosStorePage + GameSettings::Default()._iosAppId;
-}
-
-void RatingButton::OpenUrl() {
-    engine::Device::OpenUrl(StoreUrl());
-    SetRated(true);
 }

@@ -15,6 +15,10 @@ public:
     static ::RatingPopUp* RatingPopUp();
     static ::PopUpPanel* PopUpPanel();
 
+protected:
+    // Gives the game's scene changes the loading cover.
+    void OnInit() override;
+
 private:
     engine::Ref<::LoadingPanel> _loadingPanel;
     engine::Ref<::RatingPopUp> _ratingPopUp;

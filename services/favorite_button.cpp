@@ -1,6 +1,6 @@
 #include "services/favorite_button.h"
 
-#include "screens/rating_popup.h"
+#include "services/rating_button.h"
 
 void FavoriteButton::OnPointerClick() {
     RatingButton::OpenUrl();

@@ -11,6 +11,7 @@
 #include "services/favorite_button.h"
 #include "services/game_settings.h"
 #include "services/leadersboard_button.h"
+#include "services/rating_button.h"
 
 namespace {
 
