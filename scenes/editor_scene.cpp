@@ -20,9 +20,9 @@
 #include "scenes/art/library.h"
 #include "scenes/board_templates.h"
 #include "scenes/palette.h"
-#include "scenes/screen_fields.h"
 #include "scenes/start_scene.h"
 #include "scenes/ui_kit.h"
+#include "screens/scene_fields.h"
 
 namespace scenes {
 

@@ -6,8 +6,8 @@
 #include "levels/resource_manager.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
-#include "scenes/screen_fields.h"
 #include "scenes/ui_kit.h"
+#include "screens/scene_fields.h"
 #include "services/screen_shot_manager.h"
 #include "support/audio_manager.h"
 

@@ -8,7 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "scenes/art/library.h"
-#include "scenes/screen_fields.h"
+#include "screens/scene_fields.h"
 
 namespace scenes::kit {
 

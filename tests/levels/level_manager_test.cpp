@@ -21,7 +21,7 @@
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
 #include "scenes/board_templates.h"
-#include "scenes/screen_fields.h"
+#include "screens/scene_fields.h"
 
 namespace {
 

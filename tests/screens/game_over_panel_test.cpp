@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
-#include "scenes/screen_fields.h"
 #include "screens/game_over_panel.h"
 #include "screens/rating_popup.h"
+#include "screens/scene_fields.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/time_out_progress_bar.h"
 #include "tests/screens/play_scene_fixture.h"

@@ -5,8 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/screen_fields.h"
 #include "screens/hint_text.h"
+#include "screens/scene_fields.h"
 #include "screens/star_text.h"
 #include "tests/screens/play_scene_fixture.h"
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
-#include "scenes/screen_fields.h"
 #include "screens/pop_up_panel.h"
+#include "screens/scene_fields.h"
 #include "screens/show_hidable.h"
 
 namespace {

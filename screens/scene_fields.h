@@ -1,4 +1,4 @@
-// scenes/screen_fields.h: the one way scenes, templates and tests set the
+// screens/scene_fields.h: the one way scenes, templates and tests set the
 // scene fields of the screens, the shared panels, the level manager, the
 // scene loader and the services, which stay private to everyone else. Every
 // builder uses these specialisations; a second specialisation of the same
