@@ -24,6 +24,7 @@
 #include "engine/ui/layout_group.h"
 #include "levels/level_manager.h"
 #include "levels/player.h"
+#include "levels/scene_fields.h"
 #include "scenes/art/board_art.h"
 #include "scenes/art/library.h"
 #include "scenes/board_templates.h"
@@ -34,6 +35,7 @@
 #include "screens/star_text.h"
 #include "services/favorite_button.h"
 #include "services/leadersboard_button.h"
+#include "services/scene_fields.h"
 #include "support/constants.h"
 #include "support/fitting_scene_fields.h"
 

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "levels/game_manager.h"
 #include "levels/resource_manager.h"
+#include "levels/scene_fields.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"

@@ -1,9 +1,8 @@
 // screens/scene_fields.h: the one way scenes, templates and tests set the
-// scene fields of the screens, the shared panels, the level manager, the
-// scene loader and the services, which stay private to everyone else. Every
-// builder uses these specialisations; a second specialisation of the same
-// class elsewhere would clash. (The panel base and the pop-up are spelled
-// exactly as their own tests spell them, so the two agree.)
+// scene fields of the screens and the shared panels, which stay private to
+// everyone else. Every builder uses these specialisations; a second
+// specialisation of the same class elsewhere would clash. (The panel base and the pop-up are
+// spelled exactly as their own tests spell them, so the two agree.)
 #pragma once
 
 #include <array>
@@ -12,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/game_board.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/ui/animator.h"
@@ -20,9 +18,6 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
-#include "levels/level_manager.h"
-#include "levels/player.h"
-#include "levels/scene_loader.h"
 #include "screens/game_over_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
@@ -36,7 +31,6 @@
 #include "screens/show_hidable.h"
 #include "screens/time_out_progress_bar.h"
 #include "screens/ui_manager.h"
-#include "services/sound_button.h"
 
 template <>
 struct engine::SceneFields<ShowHidable> {
@@ -58,35 +52,12 @@ struct engine::SceneFields<PopUpPanel> {
 };
 
 template <>
-struct engine::SceneFields<SoundButton> {
-    static void SetSprites(SoundButton& b, std::shared_ptr<engine::Sprite> on,
-                           std::shared_ptr<engine::Sprite> off) {
-        b._soundEnableAndDisableSprites = {std::move(on), std::move(off)};
-    }
-};
-
-template <>
 struct engine::SceneFields<SharedUIManager> {
     static void Wire(SharedUIManager& m, LoadingPanel* loading, RatingPopUp* rating,
                      PopUpPanel* popUp) {
         m._loadingPanel = loading;
         m._ratingPopUp = rating;
         m._popUpPanel = popUp;
-    }
-};
-
-template <>
-struct engine::SceneFields<MyGame::SceneLoader> {
-    static void SetSceneName(MyGame::SceneLoader& l, std::string name) {
-        l._sceneName = std::move(name);
-    }
-};
-
-template <>
-struct engine::SceneFields<Game::LevelManager> {
-    static void Wire(Game::LevelManager& m, Game::Player* player, GameBoard* board) {
-        m._player = player;
-        m._gameBoard = board;
     }
 };
 

@@ -20,8 +20,8 @@
 #include "levels/player.h"
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
+#include "levels/scene_fields.h"
 #include "scenes/board_templates.h"
-#include "screens/scene_fields.h"
 
 namespace {
 

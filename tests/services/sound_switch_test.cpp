@@ -4,7 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/render/texture.h"
 #include "engine/storage/preferences.h"
-#include "screens/scene_fields.h"
+#include "services/scene_fields.h"
 #include "services/sound_button.h"
 #include "support/audio_manager.h"
 
