@@ -379,18 +379,4 @@ void BuildEditorStart() {
     BuildStartScene(kEditorScene);
 }
 
-SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
-    auto& object = SceneObject::Create("PlayTestReturn");
-    auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
-    if (canvas) {
-        Button& button = kit::CaptionButton(
-            "BackToEditorButton", *canvas, {kit::kTop, {0.f, -24.f}, {320.f, 88.f}},
-            "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
-        button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
-        engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,
-                                                                        &button.sceneObject());
-    }
-    return object;
-}
-
 } // namespace scenes

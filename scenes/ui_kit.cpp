@@ -8,27 +8,13 @@
 #include "engine/core/runtime.h"
 #include "engine/ui/canvas.h"
 #include "scenes/art/library.h"
+#include "screens/dim_with_button.h"
 #include "screens/scene_fields.h"
+#include "support/easing.h"
 
 namespace scenes::kit {
 
 namespace {
-
-float EaseOutCubic(float t) {
-    const float u = 1.f - t;
-    return 1.f - u * u * u;
-}
-
-float EaseInCubic(float t) {
-    return t * t * t;
-}
-
-// Overshoots a little before settling, so a card lands rather than stops.
-float EaseOutBack(float t) {
-    constexpr float c1 = 1.70158f, c3 = c1 + 1.f;
-    const float u = t - 1.f;
-    return 1.f + c3 * u * u * u + c1 * u * u;
-}
 
 void SetAlpha(SceneObject& object, float alpha) {
     if (auto* group = object.GetComponent<engine::CanvasGroup>()) group->SetAlpha(alpha);
@@ -127,68 +113,30 @@ engine::Animator& AddPanelAnimator(ShowHidable& panel, Motion motion, SceneObjec
     engine::Ref<SceneObject> popped(card);
     if (motion == Motion::Pop && card) {
         animator.AddState("Show", kShowSeconds, [popped](SceneObject& o, float t) {
-            SetAlpha(o, EaseOutCubic(std::min(1.f, t * 1.6f)));
-            SetScale(popped, 0.86f + 0.14f * EaseOutBack(t));
+            SetAlpha(o, Easing::OutCubic(std::min(1.f, t * 1.6f)));
+            SetScale(popped, 0.86f + 0.14f * Easing::OutBack(t));
         });
         animator.AddState("Hide", kHideSeconds, [popped](SceneObject& o, float t) {
-            SetAlpha(o, 1.f - EaseInCubic(t));
-            SetScale(popped, 1.f - 0.06f * EaseInCubic(t));
+            SetAlpha(o, 1.f - Easing::InCubic(t));
+            SetScale(popped, 1.f - 0.06f * Easing::InCubic(t));
         });
     } else if (motion == Motion::Settle && card) {
         animator.AddState("Show", kShowSeconds, [popped](SceneObject& o, float t) {
-            SetAlpha(o, EaseOutCubic(t));
-            SetScale(popped, 0.96f + 0.04f * EaseOutCubic(t));
+            SetAlpha(o, Easing::OutCubic(t));
+            SetScale(popped, 0.96f + 0.04f * Easing::OutCubic(t));
         });
         animator.AddState("Hide", kHideSeconds, [popped](SceneObject& o, float t) {
-            SetAlpha(o, 1.f - EaseInCubic(t));
-            SetScale(popped, 1.f - 0.02f * EaseInCubic(t));
+            SetAlpha(o, 1.f - Easing::InCubic(t));
+            SetScale(popped, 1.f - 0.02f * Easing::InCubic(t));
         });
     } else {
         animator.AddState("Show", kShowSeconds,
-                          [](SceneObject& o, float t) { SetAlpha(o, EaseOutCubic(t)); });
+                          [](SceneObject& o, float t) { SetAlpha(o, Easing::OutCubic(t)); });
         animator.AddState("Hide", kHideSeconds,
-                          [](SceneObject& o, float t) { SetAlpha(o, 1.f - EaseInCubic(t)); });
+                          [](SceneObject& o, float t) { SetAlpha(o, 1.f - Easing::InCubic(t)); });
     }
     engine::SceneFields<ShowHidable>::SetAnimator(panel, &animator);
     return animator;
-}
-
-// ---- DimWithButton ----------------------------------------------------------
-
-void DimWithButton::Awake() {
-    _button = GetComponent<engine::Button>();
-}
-
-void DimWithButton::LateUpdate() {
-    if (!_button) return;
-    const bool dim = !_button->interactable();
-    if (dim == _dimmed) return;
-    _dimmed = dim;
-    const float factor = dim ? _button->disabledTint.a : 1.f / _button->disabledTint.a;
-    for (engine::Graphic* g : sceneObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        if (&g->sceneObject() == &sceneObject()) continue;
-        Color c = g->color();
-        c.a = std::clamp(c.a * factor, 0.f, 1.f);
-        g->SetColor(c);
-    }
-}
-
-// ---- PopIn ------------------------------------------------------------------
-
-namespace {
-constexpr float kPopSeconds = 0.28f;
-}
-
-void PopIn::OnEnable() {
-    _time = 0.f;
-    transform().SetLocalScale({0.3f, 0.3f, 1.f});
-}
-
-void PopIn::Update() {
-    if (_time >= kPopSeconds) return;
-    _time += engine::Time::DeltaTime();
-    const float s = 0.3f + 0.7f * EaseOutBack(std::min(1.f, _time / kPopSeconds));
-    transform().SetLocalScale({s, s, 1.f});
 }
 
 } // namespace scenes::kit

@@ -84,26 +84,4 @@ enum class Motion {
 // alpha of a CanvasGroup on the panel (and the card's scale).
 engine::Animator& AddPanelAnimator(ShowHidable& panel, Motion motion, SceneObject* card = nullptr);
 
-// Keeps the graphics below a button (its icon, its caption) as dim as the
-// button's own image while it is not interactable.
-class DimWithButton : public engine::Component {
-protected:
-    void Awake() override;
-    void LateUpdate() override;
-
-private:
-    engine::Ref<engine::Button> _button;
-    bool _dimmed = false;
-};
-
-// A small pop when the object appears (the stars of the level complete panel).
-class PopIn : public engine::Component {
-protected:
-    void OnEnable() override;
-    void Update() override;
-
-private:
-    float _time = 1.f;
-};
-
 } // namespace scenes::kit

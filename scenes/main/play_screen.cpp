@@ -1,0 +1,134 @@
+#include "scenes/main/screens.h"
+
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/art/library.h"
+#include "scenes/palette.h"
+#include "scenes/ui_kit.h"
+#include "screens/game_play_panel.h"
+#include "screens/hint_text.h"
+#include "screens/reveal_with_height.h"
+#include "screens/scene_fields.h"
+#include "screens/star_text.h"
+#include "services/favorite_button.h"
+#include "services/leadersboard_button.h"
+#include "services/scene_fields.h"
+#include "services/sound_button.h"
+
+namespace scenes::main_scene {
+
+using engine::SceneObject;
+using engine::Vector2;
+using namespace kit;
+namespace N = Art::SpriteNames;
+
+namespace {
+
+engine::Button& ToolButton(SceneObject& bar, const char* name, float x, std::string_view icon,
+                           const char* caption, bool accent, engine::Text** captionOut = nullptr) {
+    auto& button = IconButton(name, bar, {kBottom, {x, 84.f}, {168.f, 168.f}}, icon,
+                              accent ? Palette::ButtonAccent : Palette::ButtonQuiet,
+                              accent ? Palette::IconOnAccent : Palette::Icon);
+    auto& label =
+        Label((std::string(name) + "Caption").c_str(), bar, {kBottom, {x, 26.f}, {200.f, 56.f}},
+              caption, 36.f, accent ? Palette::Star : Palette::TextSecondary, true);
+    if (captionOut) *captionOut = &label;
+    return button;
+}
+
+} // namespace
+
+Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBottom) {
+    auto& panel = HiddenPanel<Game::GamePlayPanel>("GamePlayPanel", ui);
+    auto& object = panel.sceneObject();
+
+    // The header: from the top of the screen down to the board, fitted on
+    // the first frame; the title row stands on its lower edge.
+    auto& header = SceneObject::Create("LevelPanel", &object);
+    auto& headerRect = header.AddComponent<engine::RectTransform>();
+    headerRect.anchorMin = {0.f, 1.f};
+    headerRect.anchorMax = {1.f, 1.f};
+    headerRect.pivot = {0.5f, 1.f};
+    headerRect.sizeDelta = {0.f, 460.f};
+
+    auto& stars = Node("StarTotal", header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
+    AddImage(stars, N::Pill, Palette::ButtonQuiet, false);
+    auto& starIcon = Node("Icon", stars, {kLeft, {22.f, 2.f}, {80.f, 80.f}});
+    AddImage(starIcon, N::StarFilled, engine::Color::White(), false);
+    auto& starCount = Node("Count", stars, {kLeft, {104.f, 0.f}, {130.f, 90.f}});
+    AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
+    starCount.AddComponent<StarText>();
+
+    auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
+                                N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
+    auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
+                        Palette::TextPrimary, true);
+    auto& next = IconButton("Next", header, {kBottomRight, {-56.f, 24.f}, {150.f, 150.f}},
+                            N::IconNext, Palette::ButtonQuiet, Palette::Icon);
+
+    // The more button and its area come last, so the open area lies over
+    // the title row.
+    auto& more = IconButton("More", header, {kTopRight, {-40.f, -40.f}, {130.f, 130.f}},
+                            N::IconMore, Palette::ButtonQuiet, Palette::Icon);
+    more.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickMore);
+    // The collapsible area under the more button: closed at first.
+    constexpr float kEntryHeight = 120.f, kEntryGap = 16.f;
+    auto& moreContent = Node("MoreContent", header, {kTopRight, {-40.f, -186.f}, {440.f, 0.f}});
+    auto& reveal = moreContent.AddComponent<RevealWithHeight>();
+    reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
+    auto entry = [&](const char* name, const char* caption, int index) -> SceneObject& {
+        auto& button = CaptionButton(
+            name, moreContent,
+            {kTop, {0.f, -(kEntryGap + index * (kEntryHeight + kEntryGap))}, {408.f, kEntryHeight}},
+            caption, 42.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0.f);
+        group.SetBlocksRaycasts(false);
+        return button.sceneObject();
+    };
+    entry("Favorite", "Rate us", 0).AddComponent<FavoriteButton>();
+    entry("Leaderboard", "Leaderboard", 1).AddComponent<LeadersboardButton>();
+    const float moreHeight = 2.f * kEntryHeight + 3.f * kEntryGap;
+
+    // The tools along the bottom.
+    auto& bar = SceneObject::Create("BottomBar", &object);
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.anchorMin = {0.f, 0.f};
+    barRect.anchorMax = {1.f, 0.f};
+    barRect.pivot = {0.5f, 0.f};
+    barRect.sizeDelta = {0.f, 300.f};
+    constexpr float kStep = 204.f;
+    auto& undo = ToolButton(bar, "Undo", -2.f * kStep, N::IconUndo, "Undo", false);
+    auto& restart = ToolButton(bar, "Restart", -kStep, N::IconRestart, "Restart", false);
+    engine::Text* hintCaption = nullptr;
+    auto& hint = ToolButton(bar, "Hint", 0.f, N::IconHint, "Hint", true, &hintCaption);
+    auto& levels = ToolButton(bar, "Levels", kStep, N::IconLevels, "Levels", false);
+    auto& sound = ToolButton(bar, "Sound", 2.f * kStep, N::IconSoundOn, "Sound", false);
+    undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
+    restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
+    hint.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickHint);
+    levels.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickLevels);
+
+    // Hints never run out: the caption reads "Hint >".
+    auto& hintText = hintCaption->sceneObject().AddComponent<HintText>();
+    engine::SceneFields<HintText>::Wire(hintText, hintCaption);
+    engine::SceneFields<HintText>::SetAffixes(hintText, "Hint ", "");
+
+    // The sound switch shows its state on the icon.
+    engine::Image* soundIcon = sound.sceneObject().child(0).GetComponent<engine::Image>();
+    sound.SetImage(soundIcon);
+    auto& soundButton = sound.sceneObject().AddComponent<SoundButton>();
+    engine::SceneFields<SoundButton>::SetSprites(soundButton, Sprite(N::IconSoundOn),
+                                                 Sprite(N::IconSoundOff));
+
+    engine::SceneFields<Game::GamePlayPanel>::Wire(
+        panel, {&previous, &next, &title, &headerRect, &levelPanelBottom,
+                moreContent.GetComponent<engine::RectTransform>(), moreHeight});
+    AddPanelAnimator(panel, Motion::Fade);
+    return panel;
+}
+
+} // namespace scenes::main_scene

@@ -1,0 +1,29 @@
+#include "scenes/main/screens.h"
+
+#include "editor/play_test_return.h"
+#include "editor/scene_fields.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "scenes/palette.h"
+#include "scenes/ui_kit.h"
+
+namespace scenes::main_scene {
+
+using engine::SceneObject;
+using namespace kit;
+
+SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
+    auto& object = SceneObject::Create("PlayTestReturn");
+    auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
+    if (canvas) {
+        engine::Button& button =
+            CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {320.f, 88.f}},
+                          "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
+        engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,
+                                                                        &button.sceneObject());
+    }
+    return object;
+}
+
+} // namespace scenes::main_scene

@@ -1,0 +1,48 @@
+// scenes/main/screens.h: the builders of the play scene's screens, one file
+// each: the play screen (header, "more" area and tool bar), the tutorial
+// overlay, the level complete and game over panels, the level select, and the
+// way back to the editor during a play test. Each is built hidden on the
+// scene's canvas `ui`; the user interface manager shows them.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/scene_object.h"
+#include "scenes/ui_kit.h"
+
+class LevelsPanel;
+class TutorialPanel;
+namespace Game {
+class GameOverPanel;
+class GamePlayPanel;
+class LevelCompletePanel;
+} // namespace Game
+
+namespace scenes::main_scene {
+
+// The play screen; its header reaches down to `levelPanelBottom`.
+Game::GamePlayPanel& BuildPlayPanel(engine::SceneObject& ui, engine::SceneObject& levelPanelBottom);
+TutorialPanel& BuildTutorial(engine::SceneObject& ui);
+Game::LevelCompletePanel& BuildLevelComplete(engine::SceneObject& ui);
+Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
+LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
+
+// The play-test return (LevelEditor::PlayTestReturn) as a root object of the
+// play scene. With a canvas it also gets a small "Back to editor" button in
+// the canvas' top left corner, shown only during a play test; without one
+// the Escape key alone leads back.
+engine::SceneObject& BuildPlayTestReturn(engine::SceneObject* canvas = nullptr);
+
+// A screen-sized panel, hidden until the game shows it.
+template <class PanelT>
+PanelT& HiddenPanel(const char* name, engine::SceneObject& ui) {
+    auto& object = kit::Stretched(name, ui);
+    object.SetActive(false);
+    return object.AddComponent<PanelT>();
+}
+
+// The backdrop of a result panel: the screen dimmed, and a card of
+// `cardSize` `lift` units above the middle. Returns the card.
+engine::SceneObject& DimmedCard(engine::SceneObject& panelObject, engine::Vector2 cardSize,
+                                float lift);
+
+} // namespace scenes::main_scene

@@ -1,0 +1,26 @@
+#include "screens/reveal_with_height.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+
+void RevealWithHeight::LateUpdate() {
+    auto* own = GetComponent<engine::RectTransform>();
+    if (!own) return;
+    const float height = own->rectSize().y;
+    if (backing) backing->SetEnabled(height > 24.f);
+    for (const auto& child : sceneObject().children()) {
+        auto* rect = child->GetComponent<engine::RectTransform>();
+        auto* group = child->GetComponent<engine::CanvasGroup>();
+        if (!rect || !group) continue;
+        // Entries hang from the top: the area covers an entry once its
+        // height passes the entry's lower edge.
+        const float top = -rect->anchoredPosition.y;
+        const float size = rect->rectSize().y;
+        const float shown = std::clamp((height - top) / size, 0.f, 1.f);
+        group->SetAlpha(shown);
+        group->SetBlocksRaycasts(shown >= 1.f);
+    }
+}
