@@ -42,11 +42,6 @@ InputState& State() {
 
 ResetHook reset([] { State() = InputState{}; });
 
-bool IsButtonEdge(const InputEvent& e) {
-    return e.kind == EventKind::Down || e.kind == EventKind::Up ||
-           e.kind == EventKind::TouchBegan || e.kind == EventKind::TouchEnded;
-}
-
 const std::map<std::string, Key>& KeyNames() {
     static const std::map<std::string, Key> names = [] {
         std::map<std::string, Key> m;
@@ -150,16 +145,18 @@ void Input::BeginFrame() {
 
     // One press or release per frame, as a device delivers them: a release
     // queued right behind a press waits for the next frame, so a quick tap
-    // is a press in one frame and a release in the next.
+    // is a press in one frame and a release in the next. The frame's pointer
+    // position is that of its press or release: whatever the pointer did
+    // after it (a move, the next tap) waits for the next frame too, or the
+    // release would be looked up where the pointer went, not where it was
+    // released, and its click lost.
     // Keys and text are not held back by the pointer.
     bool edgeTaken = false;
-    bool pointerBlocked = false;
     std::deque<InputEvent> later;
     while (!s.queue.empty()) {
         InputEvent& e = s.queue.front();
         bool pointerEvent = e.kind != EventKind::KeyDown && e.kind != EventKind::Text;
-        if (pointerEvent && (pointerBlocked || (IsButtonEdge(e) && edgeTaken))) {
-            pointerBlocked = true;
+        if (pointerEvent && edgeTaken) {
             later.push_back(std::move(e));
             s.queue.pop_front();
             continue;

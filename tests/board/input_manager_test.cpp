@@ -152,3 +152,18 @@ TEST_F(InputTest, ATouchOnAPhoneScreenClicksToo) {
     Frame();
     EXPECT_EQ(clicks, std::vector<std::string>{"tile"});
 }
+
+TEST_F(InputTest, TwoTapsQueuedBeforeOneFrameEachClickTheirTile) {
+    Probe("A", 0, {-3.f, 0.f});
+    Probe("B", 0, {3.f, 0.f});
+    const Vector2 a = ScreenOf({-3.f, 0.f, 0.f});
+    const Vector2 b = ScreenOf({3.f, 0.f, 0.f});
+    engine::Input::QueuePointerDown(a);
+    engine::Input::QueuePointerUp(a);
+    engine::Input::QueuePointerMove(b);
+    engine::Input::QueuePointerDown(b);
+    engine::Input::QueuePointerUp(b);
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+}

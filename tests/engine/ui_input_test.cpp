@@ -73,6 +73,74 @@ TEST_F(Ui, AButtonClicksOnPressAndReleaseOverItOnlyWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+// What a fast finger or a moving mouse hands the queue between two frames;
+// each batch is followed by one frame. Every press and release must land in
+// order, each looked up where it happened.
+TEST_F(Ui, EveryPressAndReleaseClicksTheControlItHappenedOn) {
+    Button& left = MakeButton({300.f, 960.f}, {200.f, 200.f});
+    Button& right = MakeButton({780.f, 960.f}, {200.f, 200.f});
+    int leftClicks = 0, rightClicks = 0;
+    left.onClick.Subscribe([&] { ++leftClicks; });
+    right.onClick.Subscribe([&] { ++rightClicks; });
+    const Vector2 l{300.f, 960.f}, r{780.f, 960.f};
+
+    enum Kind { Move, Down, Up, Began, Ended };
+    struct Event {
+        Kind kind;
+        Vector2 at;
+    };
+    using Batch = std::vector<Event>;
+    struct Case {
+        const char* name;
+        std::vector<Batch> batches;
+        int left, right;
+    };
+    const Case cases[] = {
+        {"two taps queued before one frame", {{{Down, l}, {Up, l}, {Down, r}, {Up, r}}}, 1, 1},
+        {"taps one frame apart",
+         {{{Move, l}, {Down, l}, {Up, l}}, {{Move, r}, {Down, r}, {Up, r}}},
+         1,
+         1},
+        {"the pointer moves on as it is released", {{{Down, l}}, {{Up, l}, {Move, r}}}, 1, 0},
+        {"a tap and a move in one batch", {{{Down, l}, {Up, l}, {Move, r}}}, 1, 0},
+        {"two touches queued before one frame",
+         {{{Began, l}, {Ended, l}, {Began, r}, {Ended, r}}},
+         1,
+         1},
+        {"a finger slides off as it lifts", {{{Began, l}}, {{Ended, l}, {Move, r}}}, 1, 0},
+        {"pressed on one, released on the other", {{{Down, l}}, {{Move, r}, {Up, r}}}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        leftClicks = rightClicks = 0;
+        for (const Batch& batch : c.batches) {
+            for (const Event& e : batch) {
+                switch (e.kind) {
+                case Move:
+                    Input::QueuePointerMove(e.at);
+                    break;
+                case Down:
+                    Input::QueuePointerDown(e.at);
+                    break;
+                case Up:
+                    Input::QueuePointerUp(e.at);
+                    break;
+                case Began:
+                    Input::QueueTouchBegan(7, e.at);
+                    break;
+                case Ended:
+                    Input::QueueTouchEnded(7, e.at);
+                    break;
+                }
+            }
+            Frame();
+        }
+        for (int i = 0; i < 4; ++i)
+            Frame();
+        EXPECT_EQ(leftClicks, c.left) << c.name;
+        EXPECT_EQ(rightClicks, c.right) << c.name;
+    }
+}
+
 TEST_F(Ui, PointerOverUiFollowsActiveControlsOnly) {
     Button& b = MakeButton({540.f, 960.f}, {200.f, 200.f});
     Input::QueuePointerMove({540.f, 960.f});
