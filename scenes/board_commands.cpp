@@ -8,6 +8,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
+#include "engine/testing/finger_reach.h"
 #include "engine/testing/script_runner.h"
 
 namespace scenes {
@@ -30,7 +31,12 @@ void TapTile(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& arg
     }
     // The camera counts pixels from the bottom, the runner from the top.
     const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
-    runner.Tap(screen.x, static_cast<float>(engine::Screen::height()) - screen.y);
+    const engine::Vector2 at{screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+    // A finger reaches a tile only on the screen and where no control lies on it.
+    const std::string what = fmt::format("the tile ({}, {})", c.x, c.y);
+    engine::RequireOnScreen(at, what);
+    engine::RequireUncovered(at, nullptr, what);
+    runner.Tap(at.x, at.y);
 }
 
 } // namespace

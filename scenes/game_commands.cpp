@@ -3,9 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
+#include "engine/testing/finger_reach.h"
 #include "engine/testing/script_runner.h"
-#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/board_commands.h"
 
@@ -30,13 +29,9 @@ void Press(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& args)
     if (!object) throw engine::ScriptError(fmt::format("no active object at '{}'", args[0]));
     auto* rect = object->GetComponent<engine::RectTransform>();
     if (!rect) throw engine::ScriptError(fmt::format("'{}' is not a UI control", args[0]));
-    // Layouts place their children when the frame's input is handled; place
-    // them now so the centre is where the press will be looked up.
-    engine::LayoutGroup::ArrangeAll();
-    const engine::Rect r = rect->screenRect();
-    // The rectangle counts pixels from the bottom, the runner from the top.
-    runner.Tap(r.x + r.width * 0.5f,
-               static_cast<float>(engine::Screen::height()) - (r.y + r.height * 0.5f));
+    // As a finger would: off screen or under another control, it is refused.
+    const engine::Vector2 at = engine::PressPointOf(*rect, fmt::format("'{}'", args[0]));
+    runner.Tap(at.x, at.y);
 }
 
 } // namespace

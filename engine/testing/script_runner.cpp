@@ -11,6 +11,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/testing/finger_reach.h"
 #include "engine/storage/preferences.h"
 
 namespace engine {
@@ -177,6 +178,7 @@ void ScriptRunner::Wait(float seconds) {
 }
 
 void ScriptRunner::Tap(float x, float y) {
+    RequireOnScreen({x, y}, fmt::format("the point ({:g}, {:g})", x, y));
     Vector2 p{x, static_cast<float>(Screen::height()) - y};
     Input::QueuePointerMove(p);
     Input::QueuePointerDown(p);

@@ -3,7 +3,8 @@
 //   frames N        play N frames
 //   wait SECONDS    play frames until that much time has passed
 //   tap X Y         press and release at screen pixel (X, Y), origin top left:
-//                   the pointer goes down on the next frame, up on the one after
+//                   the pointer goes down on the next frame, up on the one after;
+//                   a point off the screen is refused
 //   key NAME        a key goes down on the next frame ("F", "KP_4", "Escape")
 //   dump            print the state as one JSON line
 // The game adds its own commands with RegisterCommand; each is one function.
@@ -49,6 +50,7 @@ public:
     void Frames(int count);
     void Wait(float seconds);
     // Screen pixels with the origin at the top left, as a player sees them.
+    // A point off the screen is refused (ScriptError): no finger reaches it.
     void Tap(float x, float y);
     void Dump();
     nlohmann::json State() const;

@@ -111,6 +111,15 @@ struct GameSession : ::testing::Test {
     void Frames(int n) { runner->Frames(n); }
     void Wait(float seconds) { runner->Wait(seconds); }
     void Press(const std::string& path) { Run("press " + path + "\nframes 2\n"); }
+    // The runner's refusal of the script, or "" when it ran.
+    std::string Refusal(const std::string& script) {
+        try {
+            Run(script);
+        } catch (const engine::ScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
     void TapTile(Coord c) {
         Run("tap-tile " + std::to_string(c.x) + " " + std::to_string(c.y) + "\n");
     }

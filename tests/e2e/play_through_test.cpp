@@ -202,9 +202,13 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     EXPECT_EQ(Panel(kComplete), "Show");
     EXPECT_EQ(LevelNo(), 60);
 
-    // The panel covers the play screen: its restart does not get the press.
+    // The panel covers the play screen: no finger reaches its restart, so
+    // the runner refuses the press, and nothing restarts.
     const int loads = Pref("TOTAL_GAME_COUNT");
-    Press("UI/GamePlayPanel/BottomBar/Restart");
+    EXPECT_EQ(Refusal("press UI/GamePlayPanel/BottomBar/Restart\nframes 2\n"),
+              "line 1: press: 'UI/GamePlayPanel/BottomBar/Restart' is covered by "
+              "'UI/LevelCompletePanel/Dim'");
+    Frames(2);
     EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads);
 
     const std::string popUp = "SharedUIManager/PopUpPanel";

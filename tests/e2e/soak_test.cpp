@@ -191,10 +191,9 @@ TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
             ASSERT_TRUE(IsExpectedError(line)) << "frame " << rt->FrameCount() << ": " << line;
         log.Clear();
     }
-    std::printf(
-        "soak %s seed %u: %lld frames, resident %ld kB half-way, at most %ld kB after; "
-        "peak RSS of the process %ld kB\n",
-        start, seed, rt->FrameCount(), halfWay, highest, PeakRssKb());
+    std::printf("soak %s seed %u: %lld frames, resident %ld kB half-way, at most %ld kB after; "
+                "peak RSS of the process %ld kB\n",
+                start, seed, rt->FrameCount(), halfWay, highest, PeakRssKb());
     CheckStoredState();
 }
 

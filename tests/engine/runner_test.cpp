@@ -7,8 +7,12 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame_services.h"
+#include "engine/testing/finger_reach.h"
 #include "engine/testing/script_runner.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 using namespace engine;
 
@@ -18,6 +22,52 @@ struct Runner : ::testing::Test {
     std::ostringstream out;
     ScriptRunner runner{rt, out};
     Runner() { InstallFrameServices(rt); }
+
+    // The script's refusal, or "" when it ran.
+    std::string Refusal(const std::string& script) {
+        try {
+            runner.RunText(script);
+        } catch (const ScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+// A canvas of buttons on the 1080 x 1920 screen; centres count from the
+// bottom left, as the canvas does.
+struct Controls : Runner {
+    SceneObject& canvas = []() -> SceneObject& {
+        auto& c = SceneObject::Create("Canvas");
+        c.AddComponent<Canvas>();
+        c.AddComponent<RectTransform>();
+        return c;
+    }();
+
+    RectTransform& Place(const char* name, Vector2 centre, Vector2 size,
+                         SceneObject* parent = nullptr) {
+        auto& o = SceneObject::Create(name, parent ? parent : &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.SetAnchor({0.f, 0.f});
+        rect.pivot = {0.5f, 0.5f};
+        rect.anchoredPosition = centre;
+        rect.sizeDelta = size;
+        return rect;
+    }
+    RectTransform& MakeButton(const char* name, Vector2 centre, Vector2 size) {
+        auto& rect = Place(name, centre, size);
+        rect.sceneObject().AddComponent<Image>();
+        rect.sceneObject().AddComponent<Button>();
+        return rect;
+    }
+    std::string PressRefusal(const RectTransform& control) {
+        try {
+            PressPointOf(control, "'" + control.sceneObject().Path() + "'");
+        } catch (const ScriptError& e) {
+            return e.what();
+        }
+        return "";
+    }
 };
 } // namespace
 
@@ -60,4 +110,52 @@ TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {
     EXPECT_TRUE(Input::GetKeyDown(Key::F));
     EXPECT_EQ(Input::mousePosition().x, 100.f);
     EXPECT_EQ(Input::mousePosition().y, 1920.f - 300.f);
+}
+
+TEST_F(Runner, ATapOffTheScreenIsRefusedAndPlaysNothing) {
+    struct Case {
+        const char* script;
+        const char* refusal;
+    };
+    for (Case c : {
+             Case{"tap 0 0\n", ""},
+             Case{"tap 1079.5 1919.5\n", ""},
+             Case{"tap -1 10\n", "line 1: tap: the point (-1, 10) is off screen (the screen is "
+                                 "1080 x 1920 pixels)"},
+             Case{"tap 1080 10\n", "line 1: tap: the point (1080, 10) is off screen (the screen is "
+                                   "1080 x 1920 pixels)"},
+             Case{"frames 1\ntap 10 2066\n", "line 2: tap: the point (10, 2066) is off screen "
+                                             "(the screen is 1080 x 1920 pixels)"},
+         }) {
+        EXPECT_EQ(Refusal(c.script), c.refusal) << c.script;
+        Input::Reset();
+    }
+}
+
+TEST_F(Controls, APressLandsOnTheVisiblePartOfAControlThatNothingCovers) {
+    EXPECT_EQ(PressPointOf(MakeButton("Whole", {540.f, 960.f}, {200.f, 100.f}), "whole"),
+              (Vector2{540.f, 960.f}));
+    // Half of it below the screen: a finger presses the half it sees.
+    EXPECT_EQ(PressPointOf(MakeButton("Half", {540.f, 0.f}, {200.f, 100.f}), "half"),
+              (Vector2{540.f, 1920.f - 25.f}));
+    // A label that takes no press of its own is pressed through its button.
+    RectTransform& button = MakeButton("Labelled", {200.f, 1500.f}, {300.f, 100.f});
+    RectTransform& label = Place("Label", {0.f, 0.f}, {100.f, 40.f}, &button.sceneObject());
+    label.SetAnchor({0.5f, 0.5f});
+    label.sceneObject().AddComponent<Text>().SetRaycastTarget(false);
+    EXPECT_EQ(PressRefusal(label), "");
+}
+
+TEST_F(Controls, APressNoFingerCouldMakeIsRefusedWithItsReason) {
+    RectTransform& below = MakeButton("Below", {540.f, -100.f}, {200.f, 100.f});
+    RectTransform& right = MakeButton("Right", {1300.f, 960.f}, {200.f, 100.f});
+    RectTransform& under = MakeButton("Under", {540.f, 960.f}, {200.f, 100.f});
+    MakeButton("Over", {540.f, 960.f}, {400.f, 400.f});
+    EXPECT_EQ(PressRefusal(below),
+              "'Canvas/Below' is off screen (it spans x 440..640, y 1970..2070 "
+              "from the top left; the screen is 1080 x 1920 pixels)");
+    EXPECT_EQ(PressRefusal(right),
+              "'Canvas/Right' is off screen (it spans x 1200..1400, y 910..1010 "
+              "from the top left; the screen is 1080 x 1920 pixels)");
+    EXPECT_EQ(PressRefusal(under), "'Canvas/Under' is covered by 'Canvas/Over'");
 }
