@@ -58,6 +58,20 @@ fs::path DefaultDataFolder() {
     return fs::current_path() / "obverse-data";
 }
 
+// One spelling of the folder, whatever was written: absolute, without "."
+// or "..", links resolved as far as the path exists, no trailing separator.
+// Otherwise "DIR/" would be its own parent, and files meant to sit beside
+// the data folder would land inside it.
+fs::path NormalFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::path normal = fs::weakly_canonical(folder, error);
+    if (error) normal = fs::absolute(folder, error).lexically_normal();
+    if (error) normal = folder.lexically_normal();
+    while (normal.has_relative_path() && normal.filename().empty())
+        normal = normal.parent_path();
+    return normal;
+}
+
 void LaunchXdgOpen(const std::string& url) {
 #if defined(__EMSCRIPTEN__)
     Log::Error(fmt::format("Device: cannot open {} (no URL opener on this platform)", url));
@@ -111,7 +125,7 @@ std::string_view ToString(DevicePlatform platform) {
 
 fs::path Device::DataFolder() {
     auto& state = S();
-    if (state.dataFolder.empty()) state.dataFolder = DefaultDataFolder();
+    if (state.dataFolder.empty()) state.dataFolder = NormalFolder(DefaultDataFolder());
     if (!state.dataFolderReady) {
         state.dataFolderReady = true;
         std::error_code error;
@@ -125,7 +139,7 @@ fs::path Device::DataFolder() {
 
 void Device::SetDataFolder(const fs::path& folder) {
     auto& state = S();
-    state.dataFolder = folder;
+    state.dataFolder = folder.empty() ? folder : NormalFolder(folder);
     state.dataFolderReady = false;
 }
 

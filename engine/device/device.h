@@ -22,6 +22,8 @@ public:
     // The folder for the player's files. Unless set (the command line's
     // --data DIR), "$XDG_DATA_HOME/obverse", else "~/.local/share/obverse".
     // Created on first use when missing; a failure to create it is logged once.
+    // It is kept absolute and normal (no ".", "..", links or trailing
+    // separator), so its parent is its real parent however it was written.
     static std::filesystem::path DataFolder();
     static void SetDataFolder(const std::filesystem::path& folder);
 

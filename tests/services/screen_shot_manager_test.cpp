@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/frame_services.h"
 #include "services/screen_shot_manager.h"
+#include "tests/engine/storage_test_folder.h"
 
 namespace {
 
@@ -61,6 +62,42 @@ struct ScreenShots : ::testing::Test {
 TEST_F(ScreenShots, TheFileGoesToTheParentOfTheDataFolder) {
     EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
               std::filesystem::path("/tmp/obverse-shots/player/Screenshot_20240305_90703.png"));
+}
+
+// However the data folder was written, the file lands beside it: never
+// inside it (a trailing separator), nor beside a link's own name.
+TEST_F(ScreenShots, TheFileGoesBesideTheDataFolderHoweverItWasWritten) {
+    namespace fs = std::filesystem;
+    storage_test::TempFolder home;
+    const fs::path player = fs::canonical(home.path()) / "player";
+    fs::create_directories(player / "data");
+    fs::create_directories(home / "links");
+    fs::create_directory_symlink(player / "data", home / "links" / "data");
+    const fs::path expected = player / "Screenshot_20240305_90703.png";
+
+    struct Case {
+        const char* what;
+        std::string written;
+    };
+    const fs::path cwd = fs::current_path();
+    const Case cases[] = {
+        {"as it is", (player / "data").string()},
+        {"with a trailing slash", (player / "data").string() + "/"},
+        {"with two trailing slashes", (player / "data").string() + "//"},
+        {"ending in a dot", (player / "data" / ".").string()},
+        {"through ..", (player / "data" / ".." / "data").string()},
+        {"relative", fs::relative(player / "data", cwd).string() + "/"},
+        {"through a link", (home / "links" / "data").string() + "/"},
+    };
+    for (const Case& c : cases) {
+        engine::Device::SetDataFolder(c.written);
+        EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)), expected)
+            << c.what << ": " << c.written;
+    }
+    // "." is the folder the game was started in.
+    engine::Device::SetDataFolder(".");
+    EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
+              fs::canonical(cwd).parent_path() / "Screenshot_20240305_90703.png");
 }
 
 TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
