@@ -34,7 +34,8 @@ int RunHeadless(const Options& options, engine::Runtime& runtime) {
     engine::ScriptRunner runner(runtime, std::cout, options.deltaSeconds);
     if (!options.script) {
         runner.Frames(options.frames);
-        runner.Dump();
+        // A game that quit has written its last line.
+        if (!runner.quit()) runner.Dump();
         return 0;
     }
     std::ifstream script(*options.script);

@@ -8,11 +8,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
-#include "engine/testing/finger_reach.h"
 #include "engine/storage/preferences.h"
+#include "engine/testing/finger_reach.h"
 
 namespace engine {
 
@@ -97,7 +99,14 @@ void ScriptRunner::AddDumpSection(const std::string& name,
 }
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds)
-    : _runtime(runtime), _out(out), _dt(deltaSeconds) {}
+    : _runtime(runtime), _out(out), _dt(deltaSeconds) {
+    // A scripted run stays inside the game: a link the game opens is written
+    // down (the log and the dump's "url"), never handed to the machine's
+    // browser.
+    Device::SetUrlOpener([](const std::string& url) {
+        Log::Debug(fmt::format("Runner: the game opened {} (recorded, not opened)", url));
+    });
+}
 
 int ScriptRunner::ParseInt(const std::string& text) {
     std::size_t used = 0;
@@ -151,6 +160,8 @@ std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) {
 
 void ScriptRunner::Run(std::istream& script) {
     for (const Line& line : Parse(script)) {
+        // The game has quit: the rest of the script has nothing to play on.
+        if (_quit) return;
         const CommandInfo& info = Commands().at(line.command);
         try {
             info.handler(*this, line.args);
@@ -168,8 +179,17 @@ void ScriptRunner::RunText(const std::string& script) {
 }
 
 void ScriptRunner::Frames(int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count && !_quit; ++i) {
         _runtime.RunFrame(_dt);
+        if (Device::QuitRequested()) {
+            // The run ends with the frame that asked for it, and its last
+            // line says so.
+            _quit = true;
+            nlohmann::json state = State();
+            state["quit"] = true;
+            _out << state.dump() << std::endl;
+        }
+    }
 }
 
 void ScriptRunner::Wait(float seconds) {
@@ -195,6 +215,7 @@ nlohmann::json ScriptRunner::State() const {
         DumpObject(*root, objects);
     state["objects"] = std::move(objects);
     state["prefs"] = PreferencesJson();
+    state["url"] = Device::OpenedUrls();
     for (const auto& [name, section] : DumpSections())
         state[name] = section();
     return state;

@@ -7,6 +7,9 @@
 //                   a point off the screen is refused
 //   key NAME        a key goes down on the next frame ("F", "KP_4", "Escape")
 //   dump            print the state as one JSON line
+// A scripted run touches nothing outside the game: the links it opens are
+// recorded ("url" in the dump), and when the game quits, the run ends after
+// that frame with a last dump line that carries "quit": true.
 // The game adds its own commands with RegisterCommand; each is one function.
 #pragma once
 
@@ -54,6 +57,8 @@ public:
     void Tap(float x, float y);
     void Dump();
     nlohmann::json State() const;
+    // Whether the game quit: no frame plays after the one that asked.
+    bool quit() const { return _quit; }
     Runtime& runtime() { return _runtime; }
     float deltaSeconds() const { return _dt; }
 
@@ -71,6 +76,7 @@ private:
     Runtime& _runtime;
     std::ostream& _out;
     float _dt;
+    bool _quit = false;
 };
 
 } // namespace engine
