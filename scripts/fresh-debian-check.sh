@@ -68,8 +68,15 @@ bind /dev
 bind /dev/pts
 bind /dev/shm
 
+# A machine behind a network that re-signs TLS carries its own certificate
+# authorities, and Node.js reads them only when told: the fresh root gets the
+# same local authorities and the same hint, and nothing else of this machine.
+mkdir -p "$target/usr/local/share/ca-certificates"
+cp -r /usr/local/share/ca-certificates/. "$target/usr/local/share/ca-certificates/" 2>/dev/null || true
+ca_env=()
+if [ -n "${NODE_EXTRA_CA_CERTS:-}" ]; then ca_env+=("NODE_EXTRA_CA_CERTS=$NODE_EXTRA_CA_CERTS"); fi
 in_root() {
-  chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+  chroot "$target" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 "${ca_env[@]}" \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin bash -c "$1"
 }
 step "apt-get install git ca-certificates" in_root \
