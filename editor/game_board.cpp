@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_tile.h"
+#include "board/piece.h"
 #include "engine/core/errors.h"
+#include "engine/core/runtime.h"
 
 using engine::Vector2;
 using engine::Vector2Int;
@@ -17,6 +19,12 @@ void GameBoard::Awake() {
 }
 
 void GameBoard::AddPiece(const PieceData& data) {
+    // One piece a tile: a second record for a tile replaces the first, so a
+    // level that names a tile twice loads to the same pieces every time.
+    if (Piece* seated = (*this)[data.coordinate].Piece()) {
+        Board::RemovePiece(*seated);
+        engine::Destroy(seated->sceneObject());
+    }
     Piece& piece = pieceTemplate.Instantiate();
     piece.SetFlip(data.flip, false);
     Board::AddPiece(piece, data.coordinate);

@@ -1,7 +1,5 @@
 #include "editor/level_check.h"
 
-#include <exception>
-#include <span>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,22 +8,22 @@
 
 namespace LevelEditor {
 
-std::string LevelWarning(const ::Level& level, int cycles) {
-    const std::vector<PieceData> none;
-    const std::vector<engine::Vector2Int> noMoves;
-    const std::vector<PieceData>& pieces = level.PieceDatas() ? *level.PieceDatas() : none;
-    const std::vector<engine::Vector2Int>& moves = level.Moves() ? *level.Moves() : noMoves;
-    if (LevelSolver::IsUniform(pieces))
-        return fmt::format("Level {} starts solved: every piece shows the same side",
-                           level.LevelNo());
-    bool solves = false;
-    try {
-        solves = LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles));
-    } catch (const std::exception&) {
-        // A move on a tile without a piece: the play board would refuse it.
-        solves = false;
+std::string LevelWarning(std::span<const PieceData> pieces,
+                         std::span<const engine::Vector2Int> moves, int cycles) {
+    if (pieces.empty()) return {};
+    if (LevelSolver::IsUniform(pieces)) return "Starts solved: every piece shows the same side";
+    // The list shows its moves counted from 0; the warning counts the same.
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        bool onPiece = false;
+        for (const PieceData& p : pieces)
+            onPiece = onPiece || p.coordinate == moves[i];
+        if (!onPiece)
+            return fmt::format("Move {} ({},{}) touches no piece: the game would refuse it", i,
+                               moves[i].x, moves[i].y);
     }
-    if (!solves) return fmt::format("Level {}: its moves do not solve it", level.LevelNo());
+    if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles)))
+        return moves.empty() ? "No moves yet: the level has no solution"
+                             : "The moves do not solve the level";
     return {};
 }
 

@@ -1,18 +1,21 @@
-// editor/level_check.h: the editor's check of a level as it is saved. A level
+// editor/level_check.h: the editor's check of the level on its board. A level
 // that starts with every piece on the same side would be reported solved only
 // after a touch, and a level whose moves do not solve it would let its hints
-// lead nowhere; both are stored anyway (the designer may be mid-way), but the
-// workspace says so.
+// lead nowhere; both may be saved (the designer may be mid-way), but the
+// workspace says so while they last. Each warning is one short line.
 #pragma once
 
+#include <span>
 #include <string>
 
-#include "levels/level.h"
+#include "board/piece_data.h"
+#include "engine/core/math.h"
 
 namespace LevelEditor {
 
-// What is wrong with `level` on a board of `cycles` cycles, in one line
-// naming the level, or "" when nothing is.
-std::string LevelWarning(const ::Level& level, int cycles);
+// What is wrong with these pieces and moves on a board of `cycles` cycles, or
+// "" when nothing is (and when there are no pieces: nothing is made yet).
+std::string LevelWarning(std::span<const PieceData> pieces,
+                         std::span<const engine::Vector2Int> moves, int cycles);
 
 } // namespace LevelEditor

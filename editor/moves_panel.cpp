@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "board/board.h"
@@ -102,14 +103,18 @@ void MovesPanel::OnClickSolve() {
     if (!board) throw engine::InvalidCastError();
     const std::vector<PieceData> pieces = board->PieceDatas();
     const LevelSolution solution = LevelSolver::Solve(pieces, board->Cycles());
+    auto* workspace = LevelEditor::UIManager::Instance();
     if (!solution.solvable) {
-        if (auto* workspace = LevelEditor::UIManager::Instance())
-            workspace->SetWarning("No touches solve the pieces on the board");
+        if (workspace) workspace->SetNotice("No touches solve the pieces on the board");
         return;
     }
     const bool changed = Moves() != solution.moves;
     SetMoves(solution.moves);
     if (changed) _dirty = true;
+    if (workspace)
+        workspace->SetNotice(fmt::format("Solved in {} move{}{}", solution.moves.size(),
+                                         solution.moves.size() == 1 ? "" : "s",
+                                         solution.minimal ? ", the fewest there are" : ""));
 }
 
 void MovesPanel::BoardOnBoardTileClicked(BoardTile& tile) {

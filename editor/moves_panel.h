@@ -61,7 +61,7 @@ public:
     // Bound to the solve button: a shortest set of touches that solves the
     // pieces now on the board, in tile order. The list counts as changed when
     // its moves differ from before. A board that no touches solve leaves the
-    // list as it is and says so in the workspace's warning line.
+    // list as it is; either way the workspace's notice line says what came of it.
     void OnClickSolve();
 
     // While the panel is enabled: gives the selected entry the coordinate of

@@ -1,8 +1,13 @@
 #include "editor/play_panel.h"
 
+#include <string>
+
+#include <fmt/format.h>
+
 #include "editor/game_board.h"
 #include "editor/ui_manager.h"
 #include "engine/core/errors.h"
+#include "engine/ui/graphic.h"
 
 namespace LevelEditor {
 
@@ -10,6 +15,18 @@ void PlayPanel::OnClickUndo() {
     UIManager* workspace = UIManager::Instance();
     if (!workspace || !workspace->Board()) throw engine::InvalidOperationError();
     workspace->Board()->Undo();
+}
+
+std::string PlayPanel::TouchesText(std::size_t touches) {
+    if (touches == 0) return "No touches recorded";
+    return fmt::format("{} touch{} recorded", touches, touches == 1 ? "" : "es");
+}
+
+void PlayPanel::Update() {
+    engine::Text* label = _touchesTxt.Get();
+    UIManager* workspace = UIManager::Instance();
+    if (!label || !workspace || !workspace->Board()) return;
+    label->SetText(TouchesText(workspace->Board()->Touches().size()));
 }
 
 } // namespace LevelEditor

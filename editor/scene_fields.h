@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/confirm_panel.h"
 #include "editor/game_board.h"
 #include "editor/mode_panel.h"
 #include "editor/move_tile_ui.h"
@@ -101,6 +102,11 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         engine::Button* playBtn = nullptr;
         ::ModePanel* modePanel = nullptr;
         engine::Text* warningTxt = nullptr;
+        engine::Text* noticeTxt = nullptr;
+        LevelEditor::ConfirmPanel* confirmPanel = nullptr;
+        // The level number's colour, and its colour while it is no level number.
+        engine::Color levelTextColor = engine::Color::White();
+        engine::Color invalidLevelTextColor = engine::Color::White();
     };
     static void Wire(LevelEditor::UIManager& ui, const Wiring& w) {
         ui._pieceSelectionPanel = w.pieceSelectionPanel;
@@ -113,6 +119,30 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         ui._playBtn = w.playBtn;
         ui._modePanel = w.modePanel;
         ui._warningTxt = w.warningTxt;
+        ui._noticeTxt = w.noticeTxt;
+        ui._confirmPanel = w.confirmPanel;
+        ui._levelTextColor = w.levelTextColor;
+        ui._invalidLevelTextColor = w.invalidLevelTextColor;
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::ConfirmPanel> {
+    static void Wire(LevelEditor::ConfirmPanel& panel, engine::Text* titleTxt,
+                     engine::Text* messageTxt, engine::Text* confirmTxt, engine::Text* cancelTxt,
+                     engine::SceneObject* cancelButton) {
+        panel._titleTxt = titleTxt;
+        panel._messageTxt = messageTxt;
+        panel._confirmTxt = confirmTxt;
+        panel._cancelTxt = cancelTxt;
+        panel._cancelBtn = cancelButton;
+    }
+};
+
+template <>
+struct engine::SceneFields<LevelEditor::PlayPanel> {
+    static void SetTouchesText(LevelEditor::PlayPanel& panel, engine::Text* touchesTxt) {
+        panel._touchesTxt = touchesTxt;
     }
 };
 

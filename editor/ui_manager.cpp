@@ -2,13 +2,16 @@
 
 #include "support/decimal.h"
 
-#include <charconv>
+#include <algorithm>
 #include <string>
+
+#include <fmt/format.h>
 
 #include <nlohmann/json.hpp>
 
 #include "board/board_tile.h"
 #include "board/piece.h"
+#include "editor/confirm_panel.h"
 #include "editor/game_board.h"
 #include "editor/level_check.h"
 #include "editor/mode_panel.h"
@@ -22,6 +25,7 @@
 #include "engine/ui/input_field.h"
 #include "levels/game_manager.h"
 #include "levels/level.h"
+#include "levels/level_geometry.h"
 #include "levels/levels.h"
 #include "levels/resource_manager.h"
 
@@ -64,8 +68,22 @@ void UIManager::Start() {
     if (const int reopen = g_levelToReopen; reopen > 0) {
         g_levelToReopen = 0;
         SetLevel(reopen);
-        if (ResourceManager::HasLevel(reopen)) OnLoadLevel();
+        if (ResourceManager::HasLevel(reopen)) LoadNow(reopen);
     }
+    ShowBookDamage();
+}
+
+void UIManager::ShowBookDamage() {
+    // The book is read now, not at the first look into it, so a damaged one
+    // is named the moment the editor opens.
+    ResourceManager::LevelsScriptable();
+    const std::string name(::Levels::DEFAULT_NAME);
+    if (!engine::Assets::IsDamaged(name) || !_confirmPanel) return;
+    _confirmPanel->Ask({"The level book cannot be read",
+                        engine::Assets::DamageReason(name) +
+                            "\n\nThe file is left as it is. Levels saved now last only until "
+                            "the editor closes.",
+                        "OK", ""});
 }
 
 void UIManager::OnDestroy() {
@@ -74,22 +92,57 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
-    const int level = Level();
+    const std::optional<int> level = TypedLevel();
+    const ::Levels& book = ResourceManager::LevelsScriptable();
     if (_loadBtn) {
         bool found = false;
-        for (const ::Level& stored : ResourceManager::LevelsScriptable().StoredLevels())
-            if (stored.LevelNo() == level) {
+        for (const ::Level& stored : book.StoredLevels())
+            if (level && stored.LevelNo() == *level) {
                 found = true;
                 break;
             }
         _loadBtn->SetInteractable(found);
     }
-    if (_saveBtn) _saveBtn->SetInteractable(level > 0 && Dirty());
-    if (_playBtn) _playBtn->SetInteractable(!Dirty() && level > 0);
+    if (_saveBtn) _saveBtn->SetInteractable(level && Dirty());
+    // A play test opens the level as the book holds it, so only a level the
+    // book holds can be played.
+    if (_playBtn) _playBtn->SetInteractable(!Dirty() && level && book.HasLevel(*level));
+
+    if (_levelInputField)
+        if (engine::Text* label = _levelInputField->textComponent())
+            label->SetColor(level || _levelInputField->text().empty() ? _levelTextColor
+                                                                      : _invalidLevelTextColor);
+
+    const Design now = Current();
+    if (!_notice.empty() && now != _noticeFor) SetNotice({});
+    _warning = CurrentWarning(now);
+    if (engine::Text* label = _warningTxt.Get()) label->SetText(_warning);
+}
+
+std::string UIManager::CurrentWarning(const Design& now) const {
+    const std::string name(::Levels::DEFAULT_NAME);
+    if (engine::Assets::IsDamaged(name))
+        return fmt::format("{} could not be read: saves last until the editor closes",
+                           engine::Assets::PathOf(name).filename().string());
+    if (_unwritten) return "The book file was not written: saves last until the editor closes";
+    if (_levelInputField && !_levelInputField->text().empty() && !TypedLevel())
+        return fmt::format("Not a level number: type a whole number from 1 to {}", MAX_LEVEL);
+    return LevelWarning(now.pieces, now.moves, _board->Cycles());
 }
 
 int UIManager::Level() const {
     return _levelInputField ? ParseDecimalOrZero(_levelInputField->text()) : 0;
+}
+
+std::optional<int> UIManager::TypedLevel() const {
+    if (!_levelInputField) return std::nullopt;
+    const std::string& text = _levelInputField->text();
+    if (text.empty() || text.front() == '0') return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    const int level = ParseDecimalOrZero(text);
+    if (level < 1 || level > MAX_LEVEL) return std::nullopt;
+    return level;
 }
 
 void UIManager::SetLevel(int level) {
@@ -103,6 +156,19 @@ bool UIManager::Dirty() const {
 void UIManager::SetDirty(bool dirty) {
     _dirty = dirty;
     if (!dirty && _movesPanel) _movesPanel->SetDirty(false);
+}
+
+bool UIManager::Unsaved() const {
+    return Dirty() || Current() != _kept;
+}
+
+UIManager::Design UIManager::Current() const {
+    return {_board->PieceDatas(), _movesPanel->Moves()};
+}
+
+void UIManager::Keep(int level) {
+    _kept = Current();
+    _keptLevel = level;
 }
 
 void UIManager::SetTab(::Tab tab) {
@@ -131,9 +197,71 @@ void UIManager::BoardOnBoardTileClicked(BoardTile& tile) {
     _dirty = true;
 }
 
+namespace {
+
+// "12 pieces, 3 moves", "1 piece, no moves".
+std::string Counts(std::size_t pieces, std::size_t moves) {
+    auto count = [](std::size_t n, const char* one) {
+        return n == 0 ? fmt::format("no {}s", one)
+                      : fmt::format("{} {}{}", n, one, n == 1 ? "" : "s");
+    };
+    return count(pieces, "piece") + ", " + count(moves, "move");
+}
+
+std::size_t Size(const auto& list) {
+    return list ? list->size() : 0;
+}
+
+// Pieces compared as a set: the book keeps them in any order, the board in
+// tile order.
+std::vector<PieceData> ByTile(std::vector<PieceData> pieces) {
+    std::stable_sort(pieces.begin(), pieces.end(), [](const PieceData& a, const PieceData& b) {
+        return Board::GetTileIndex(a.coordinate) < Board::GetTileIndex(b.coordinate);
+    });
+    return pieces;
+}
+
+} // namespace
+
+bool UIManager::Holds(const ::Level& stored, const Design& design) {
+    return stored.PieceDatas() && stored.Moves() && ByTile(*stored.PieceDatas()) == design.pieces &&
+           *stored.Moves() == design.moves;
+}
+
+void UIManager::Ask(std::string title, std::string message, std::string confirm,
+                    void (UIManager::*then)(int), int level) {
+    if (!_confirmPanel) {
+        // A workspace without a question panel cannot ask, so it does not
+        // throw work away: it says so and stops.
+        SetNotice(title + " Not done: there is no way to ask");
+        return;
+    }
+    _confirmPanel->Ask({std::move(title), std::move(message), std::move(confirm)},
+                       [this, then, level] { (this->*then)(level); });
+}
+
 void UIManager::OnClickSave() {
-    const int n = Level();
-    if (n <= 0) return;
+    const std::optional<int> n = TypedLevel();
+    if (!n) return;
+    const ::Levels& book = ResourceManager::LevelsScriptable();
+    const ::Level stored = book.Item(*n);
+    const bool exists = stored.LevelNo() == *n;
+    // Saving over the level that is on the board is what saving is for; over
+    // any other stored level it would lose that level, so it asks.
+    const bool onBoard = _keptLevel == *n && Holds(stored, _kept);
+    if (exists && !onBoard && !Holds(stored, Current())) {
+        Ask(fmt::format("Replace level {}?", *n),
+            fmt::format("The book's level {} ({}) is not the level on the board. Saving puts the "
+                        "board ({}) in its place, and the book's level {} is lost.",
+                        *n, Counts(Size(stored.PieceDatas()), Size(stored.Moves())),
+                        Counts(_board->PieceDatas().size(), _movesPanel->Moves().size()), *n),
+            "Replace", &UIManager::SaveNow, *n);
+        return;
+    }
+    SaveNow(*n);
+}
+
+void UIManager::SaveNow(int n) {
     ::Levels& book = ResourceManager::LevelsScriptable();
     ::Level record;
     record.SetLevelNo(n);
@@ -141,54 +269,96 @@ void UIManager::OnClickSave() {
     record.SetPieceDatas(_board->PieceDatas());
     book.AddOrUpdateLevel(record);
     SetDirty(false);
+    Keep(n);
 
     // The book goes back to its file at once, crash-safe: a saved level is
     // there after a restart. The engine refuses to overwrite a book it could
     // not read, and logs why.
-    const bool written = engine::Assets::Save<::Levels>(std::string(::Levels::DEFAULT_NAME));
-    std::string warning = LevelWarning(record, _board->Cycles());
-    if (!written) {
-        const std::string unwritten =
-            "The level book could not be written: the level is kept until the editor closes";
-        warning = warning.empty() ? unwritten : unwritten + "\n" + warning;
-    }
-    SetWarning(std::move(warning));
+    _unwritten = !engine::Assets::Save<::Levels>(std::string(::Levels::DEFAULT_NAME));
+    SetNotice(fmt::format("{} level {}: {}", _unwritten ? "Kept (not written)" : "Saved", n,
+                          Counts(record.PieceDatas()->size(), record.Moves()->size())));
 }
 
 void UIManager::OnLoadLevel() {
-    const int n = Level();
-    if (n <= 0) return;
+    const std::optional<int> n = TypedLevel();
+    if (!n) return;
+    if (Unsaved()) {
+        Ask(fmt::format("Load level {}?", *n),
+            fmt::format("The board and the moves have changes that are not saved. Loading puts "
+                        "level {} in their place, and the changes are lost.",
+                        *n),
+            "Load", &UIManager::LoadNow, *n);
+        return;
+    }
+    LoadNow(*n);
+}
+
+void UIManager::LoadNow(int n) {
     Clear();
+    std::size_t outside = 0, shared = 0;
     for (const auto& level : ResourceManager::Levels()) {
         if (level->LevelNo() != n) continue;
-        if (level->PieceDatas()) _board->Setup(*level->PieceDatas());
-        if (level->Moves())
-            _movesPanel->SetMoves(*level->Moves());
-        else
-            _movesPanel->SetMoves({});
+        if (level->PieceDatas())
+            for (const PieceData& piece : *level->PieceDatas()) {
+                // A record the editor did not write may put a piece off this
+                // board or two on one tile: the first is left out, the second
+                // replaces the earlier one, and both are said.
+                if (!LevelGeometry::IsOnBoard(piece.coordinate, _board->Cycles())) {
+                    ++outside;
+                    continue;
+                }
+                if ((*_board.Get())[piece.coordinate].Piece()) ++shared;
+                _board->AddPiece(piece);
+            }
+        _movesPanel->SetMoves(level->Moves() ? *level->Moves() : std::vector<engine::Vector2Int>{});
         break;
     }
-    SetWarning({});
+    Keep(n);
+    const Design now = Current();
+    std::string notice =
+        fmt::format("Loaded level {}: {}", n, Counts(now.pieces.size(), now.moves.size()));
+    if (outside || shared) notice += fmt::format("; {} off board, {} doubled", outside, shared);
+    SetNotice(std::move(notice));
 }
 
 void UIManager::OnClickPlay() {
-    MyGame::GameManager::LoadGame({::GameType::Editor, Level()}, true, 1.f);
+    const std::optional<int> n = TypedLevel();
+    if (!n || !ResourceManager::LevelsScriptable().HasLevel(*n)) return;
+    if (Unsaved()) {
+        Ask(fmt::format("Play level {} as saved?", *n),
+            fmt::format("The board has changes that are not saved. The play test opens level {} "
+                        "as the book holds it, and the changes are lost.",
+                        *n),
+            "Play", &UIManager::PlayNow, *n);
+        return;
+    }
+    PlayNow(*n);
+}
+
+void UIManager::PlayNow(int n) {
+    MyGame::GameManager::LoadGame({::GameType::Editor, n}, true, 1.f);
 }
 
 void UIManager::Clear() {
     SetDirty(false);
     _board->ResetBoard();
     _movesPanel->Clear();
+    Keep(0);
 }
 
-void UIManager::SetWarning(std::string warning) {
-    _warning = std::move(warning);
-    if (engine::Text* label = _warningTxt.Get()) label->SetText(_warning);
+void UIManager::SetNotice(std::string notice) {
+    _notice = std::move(notice);
+    _noticeFor = Current();
+    if (engine::Text* label = _noticeTxt.Get()) label->SetText(_notice);
 }
 
 void UIManager::Dump(nlohmann::json& entry) const {
     entry["tab"] = ToString(_tab);
-    entry["workspace"] = {{"level", Level()}, {"dirty", Dirty()}, {"warning", _warning}};
+    entry["workspace"] = {{"level", Level()},
+                          {"dirty", Dirty()},
+                          {"unsaved", Unsaved()},
+                          {"warning", _warning},
+                          {"notice", _notice}};
 }
 
 } // namespace LevelEditor

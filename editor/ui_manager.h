@@ -4,19 +4,27 @@
 // strip (Design, Hint, Play) and the level number field with its load, save
 // and play buttons. Saving stores the level in the level book and writes the
 // book back to its file; play opens the play scene on the level as an editor
-// play test. A warning line tells the designer when a saved level starts
-// solved or its moves do not solve it.
+// play test. Nothing the designer made is thrown away without a question
+// (saving over another level, loading over unsaved work), every step says
+// what it did, and a warning line always tells what is wrong now: a level
+// book that could not be read, a number that is no level number, a level
+// that starts solved or whose moves do not solve it.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "board/piece_data.h"
 #include "editor/tab.h"
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 
 class BoardTile;
+class Level;
 class MovesPanel;
 class ModePanel;
 
@@ -28,6 +36,7 @@ class Text;
 
 namespace LevelEditor {
 
+class ConfirmPanel;
 class GameBoard;
 class PieceSelectionPanel;
 class PlayPanel;
@@ -42,6 +51,12 @@ public:
     // The typed number; 0 when the text is not a decimal 32-bit number.
     int Level() const;
     void SetLevel(int level);
+    // The typed number when the text is exactly a level number a book can
+    // hold: digits without a leading zero, 1 to MAX_LEVEL. Anything else
+    // ("1.5", "12abc", "2147483648") is no number at all, never another one.
+    std::optional<int> TypedLevel() const;
+    // The highest level number: the level after it must have a number too.
+    static constexpr int MAX_LEVEL = 2147483646;
 
     // A design change, an added or a deleted move since the last save, load
     // or clear.
@@ -54,14 +69,21 @@ public:
     // the play tab.
     void SetTab(::Tab tab);
 
+    // Whether the board or the moves differ from what was last saved, loaded
+    // or cleared (touches in the play tab count too: they change the sides).
+    bool Unsaved() const;
+
     // Bound to the save button: the board's pieces and the moves list as
     // level `Level`, replacing a record with that number, then the book is
-    // written back to its file.
+    // written back to its file. Replacing a stored level that is not the one
+    // on the board asks first.
     void OnClickSave();
     // Bound to the load button: the stored pieces on the board and the stored
-    // moves in the list.
+    // moves in the list; over unsaved work it asks first.
     void OnLoadLevel();
-    // Bound to the play button: the play scene on level `Level`, as a play test.
+    // Bound to the play button: the play scene on level `Level`, as a play
+    // test of the level as the book holds it; over unsaved touches it asks
+    // first.
     void OnClickPlay();
     // Empties the board and the moves list.
     void Clear();
@@ -70,9 +92,13 @@ public:
     // The design click: place, remove or replace a piece of the palette's side.
     void BoardOnBoardTileClicked(BoardTile& tile);
 
-    // The warning line ("" when there is nothing to say).
+    // The warning line: what is wrong now ("" when nothing is). It is worked
+    // out again every frame from the book, the number and the board.
     const std::string& Warning() const { return _warning; }
-    void SetWarning(std::string warning);
+    // The notice line: what the last step did ("Saved level 61: 12 pieces,
+    // 3 moves"). It stays until the board or the moves change.
+    const std::string& Notice() const { return _notice; }
+    void SetNotice(std::string notice);
 
     // The level to load when the workspace next opens: a play test hands
     // back the level it tested. 0 for none.
@@ -104,7 +130,37 @@ private:
     ::Tab _tab = ::Tab::Design;
 
     engine::Ref<engine::Text> _warningTxt;
+    engine::Ref<engine::Text> _noticeTxt;
+    engine::Ref<ConfirmPanel> _confirmPanel;
+    engine::Color _levelTextColor = engine::Color::White();
+    engine::Color _invalidLevelTextColor = engine::Color::White();
+
+    // What the board and the moves list hold.
+    struct Design {
+        std::vector<PieceData> pieces;
+        std::vector<engine::Vector2Int> moves;
+        friend bool operator==(const Design&, const Design&) = default;
+    };
+    Design Current() const;
+    // Whether a stored record holds exactly that design.
+    static bool Holds(const ::Level& stored, const Design& design);
+    // Makes `Current` the state that counts as saved; `level` is the number
+    // it is saved under (0 for none).
+    void Keep(int level);
+    void Ask(std::string title, std::string message, std::string confirm,
+             void (UIManager::*then)(int), int level);
+    void SaveNow(int level);
+    void LoadNow(int level);
+    void PlayNow(int level);
+    void ShowBookDamage();
+    std::string CurrentWarning(const Design& now) const;
+
     std::string _warning;
+    std::string _notice;
+    Design _noticeFor;       // the state the notice speaks of
+    Design _kept;            // as last saved, loaded or cleared
+    int _keptLevel = 0;      // the number `_kept` was saved or loaded as
+    bool _unwritten = false; // the last save did not reach the book file
 };
 
 } // namespace LevelEditor

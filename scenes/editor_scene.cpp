@@ -55,6 +55,10 @@ constexpr float kPanelTop = 720.f;
 constexpr float kTabsY = 744.f;
 constexpr float kTabsHeight = 96.f;
 constexpr float kWarningY = 846.f;
+// The notice and warning lines: one row each, in a font that fits the
+// longest sentence the workspace says in one line.
+constexpr float kStatusRow = 38.f;
+constexpr float kStatusFont = 26.f;
 constexpr float kHeaderY = 1780.f;
 constexpr float kHeaderHeight = 116.f;
 
@@ -142,21 +146,24 @@ Header BuildHeader(SceneObject& workspace) {
     SceneObject& caption = Node("LevelCaption", bar, 30.f, 0.f, 130.f, kHeaderHeight);
     Label(caption, "Level", 40.f, Palette::TextSecondary, TextAnchor::MiddleLeft, true);
 
-    SceneObject& fieldObject = Node("LevelInput", bar, 166.f, 16.f, 200.f, 84.f);
+    // The field keeps every character typed, so what it shows is what it
+    // holds; the workspace marks text that is no level number. It is wide
+    // enough for the largest level number, 2147483646.
+    SceneObject& fieldObject = Node("LevelInput", bar, 150.f, 16.f, 290.f, 84.f);
     kit::AddImage(fieldObject, Art::SpriteNames::Card, Palette::BackgroundBottom);
     auto& field = fieldObject.AddComponent<engine::InputField>();
-    field.SetContentType(engine::InputField::ContentType::IntegerNumber);
-    field.SetCharacterLimit(6);
-    SceneObject& text = Node("Text", fieldObject, 18.f, 0.f, 168.f, 84.f);
-    field.SetTextComponent(
-        &Label(text, "", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true));
+    field.SetContentType(engine::InputField::ContentType::Standard);
+    SceneObject& text = Node("Text", fieldObject, 16.f, 0.f, 258.f, 84.f);
+    Text& fieldLabel = Label(text, "", 40.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
+    fieldLabel.SetWrap(false);
+    field.SetTextComponent(&fieldLabel);
 
-    const float y = 10.f, w = 200.f, h = 96.f;
-    Button& load = MakeButton("LoadButton", bar, 388.f, y, w, h, "Load", Palette::ButtonQuiet,
+    const float y = 10.f, w = 180.f, h = 96.f;
+    Button& load = MakeButton("LoadButton", bar, 456.f, y, w, h, "Load", Palette::ButtonQuiet,
                               Palette::TextPrimary);
-    Button& save = MakeButton("SaveButton", bar, 604.f, y, w, h, "Save", Palette::ButtonAccent,
+    Button& save = MakeButton("SaveButton", bar, 648.f, y, w, h, "Save", Palette::ButtonAccent,
                               Palette::TextOnAccent);
-    Button& play = MakeButton("PlayButton", bar, 820.f, y, w, h, "Play", Palette::ProgressBar,
+    Button& play = MakeButton("PlayButton", bar, 840.f, y, w, h, "Play", Palette::ProgressBar,
                               Palette::TextOnAccent);
     return {&field, &load, &save, &play};
 }
@@ -308,16 +315,50 @@ LevelEditor::PlayPanel& BuildPlayPanel(SceneObject& workspace) {
     SceneObject& panel = TabPanel("PlayPanel", workspace);
     auto& play = panel.AddComponent<LevelEditor::PlayPanel>();
     TabTitle(panel, "Scramble");
-    SceneObject& help = Node("Help", panel, 40.f, 380.f, 960.f, 170.f);
+    SceneObject& help = Node("Help", panel, 40.f, 330.f, 960.f, 220.f);
     Label(help,
           "Touch pieces to flip them with their neighbours. The board records every touch; "
           "the sides it shows now are where the level starts. Auto-calculate in the Hint tab "
-          "turns the touches into the solution.",
+          "turns the touches into the solution. A design click clears the record.",
           32.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
-    Button& undo = MakeButton("UndoButton", panel, 390.f, 160.f, 260.f, 110.f, "Undo",
+    SceneObject& count = Node("Touches", panel, 40.f, 240.f, 960.f, 70.f);
+    Text& touches = Label(count, LevelEditor::PlayPanel::TouchesText(0), 38.f, Palette::TextPrimary,
+                          TextAnchor::MiddleCenter, true);
+    engine::SceneFields<LevelEditor::PlayPanel>::SetTouchesText(play, &touches);
+    Button& undo = MakeButton("UndoButton", panel, 390.f, 100.f, 260.f, 110.f, "Undo",
                               Palette::ButtonQuiet, Palette::TextPrimary);
     undo.onClick.Subscribe(&play, &LevelEditor::PlayPanel::OnClickUndo);
     return play;
+}
+
+// ---- the question over everything ---------------------------------------------
+
+LevelEditor::ConfirmPanel& BuildConfirmPanel(SceneObject& workspace) {
+    // A dimmed cover over the whole workspace takes every press while the
+    // question is open; the card sits in the middle of it.
+    SceneObject& cover =
+        kit::Stretched("ConfirmPanel", workspace, -2000.f, -2000.f, -2000.f, -2000.f);
+    kit::AddImage(cover, "", Palette::Overlay);
+    auto& panel = cover.AddComponent<LevelEditor::ConfirmPanel>();
+    SceneObject& card = kit::Node("Card", cover, {kit::kCentre, {0.f, 0.f}, {920.f, 600.f}});
+    kit::AddImage(card, Art::SpriteNames::Panel, Palette::Panel);
+    Text& title = kit::Label("Title", card, {kit::kTop, {0.f, -40.f}, {840.f, 90.f}}, "", 46.f,
+                             Palette::TextPrimary, true);
+    Text& message = kit::Label("Message", card, {kit::kTop, {0.f, -150.f}, {840.f, 270.f}}, "",
+                               32.f, Palette::TextSecondary, false, TextAnchor::UpperLeft);
+    Button& confirm = kit::CaptionButton("ConfirmButton", card,
+                                         {kit::kBottomRight, {-40.f, 40.f}, {360.f, 100.f}}, "",
+                                         40.f, Palette::ButtonAccent, Palette::TextOnAccent);
+    confirm.onClick.Subscribe(&panel, &LevelEditor::ConfirmPanel::OnClickConfirm);
+    Button& cancel =
+        kit::CaptionButton("CancelButton", card, {kit::kBottomLeft, {40.f, 40.f}, {360.f, 100.f}},
+                           "", 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    cancel.onClick.Subscribe(&panel, &LevelEditor::ConfirmPanel::OnClickCancel);
+    engine::SceneFields<LevelEditor::ConfirmPanel>::Wire(
+        panel, &title, &message, confirm.sceneObject().child(0).GetComponent<Text>(),
+        cancel.sceneObject().child(0).GetComponent<Text>(), &cancel.sceneObject());
+    cover.SetActive(false);
+    return panel;
 }
 
 } // namespace
@@ -344,26 +385,40 @@ void BuildEditor() {
     BuildCoordinateLabels(workspace, board);
     Header header = BuildHeader(workspace);
 
-    SceneObject& warning = Node("Warning", workspace, 40.f, kWarningY, kCanvasWidth - 80.f, 72.f);
+    // Two lines between the board and the tabs, one sentence each: what the
+    // last step did, and below it what is wrong now.
+    SceneObject& notice =
+        Node("Notice", workspace, 20.f, kWarningY + kStatusRow, kCanvasWidth - 40.f, kStatusRow);
+    Text& noticeTxt = Label(notice, "", kStatusFont, Palette::ProgressBar);
+    noticeTxt.SetWrap(false);
+    SceneObject& warning =
+        Node("Warning", workspace, 20.f, kWarningY, kCanvasWidth - 40.f, kStatusRow);
     Text& warningTxt =
-        Label(warning, "", 30.f, Palette::ButtonDanger, TextAnchor::MiddleCenter, true);
+        Label(warning, "", kStatusFont, Palette::ButtonDanger, TextAnchor::MiddleCenter, true);
+    warningTxt.SetWrap(false);
 
     ModePanel& tabs = BuildTabs(workspace);
     LevelEditor::PieceSelectionPanel& palette = BuildPalette(workspace);
     MovesPanel& moves = BuildMovesPanel(workspace, board);
     LevelEditor::PlayPanel& play = BuildPlayPanel(workspace);
+    LevelEditor::ConfirmPanel& confirm = BuildConfirmPanel(workspace);
 
     auto& ui = workspace.AddComponent<LevelEditor::UIManager>();
-    engine::SceneFields<LevelEditor::UIManager>::Wire(ui, {.pieceSelectionPanel = &palette,
-                                                           .playPanel = &play,
-                                                           .board = &board,
-                                                           .movesPanel = &moves,
-                                                           .levelInputField = header.field,
-                                                           .loadBtn = header.load,
-                                                           .saveBtn = header.save,
-                                                           .playBtn = header.play,
-                                                           .modePanel = &tabs,
-                                                           .warningTxt = &warningTxt});
+    engine::SceneFields<LevelEditor::UIManager>::Wire(
+        ui, {.pieceSelectionPanel = &palette,
+             .playPanel = &play,
+             .board = &board,
+             .movesPanel = &moves,
+             .levelInputField = header.field,
+             .loadBtn = header.load,
+             .saveBtn = header.save,
+             .playBtn = header.play,
+             .modePanel = &tabs,
+             .warningTxt = &warningTxt,
+             .noticeTxt = &noticeTxt,
+             .confirmPanel = &confirm,
+             .levelTextColor = Palette::TextPrimary,
+             .invalidLevelTextColor = Palette::ButtonDanger});
     header.load->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnLoadLevel);
     header.save->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickSave);
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);

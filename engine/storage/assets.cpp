@@ -37,6 +37,11 @@ bool Assets::IsDamaged(const std::string& name) {
     return found && found->damaged;
 }
 
+std::string Assets::DamageReason(const std::string& name) {
+    const Holder* found = Find(name);
+    return found && found->damaged ? found->damage : std::string();
+}
+
 void Assets::Reset() {
     R() = Registry{};
 }
@@ -69,7 +74,8 @@ Assets::Text Assets::ReadText(const std::string& name) {
     Log::Error(fmt::format("Assets: {} cannot be read ({}); using the defaults of \"{}\", and the "
                            "file will not be overwritten",
                            path.string(), contents.error, name));
-    return Text{Source::Unreadable, {}};
+    return Text{Source::Unreadable,
+                fmt::format("{}: cannot be read ({})", path.string(), contents.error)};
 }
 
 void Assets::ReportParseFailure(const std::string& name, const std::exception& error) {

@@ -44,6 +44,8 @@ public:
 
     // Whether the name was loaded from a file that could not be read or parsed.
     static bool IsDamaged(const std::string& name);
+    // Why: the reader's message, naming the file ("" when not damaged).
+    static std::string DamageReason(const std::string& name);
 
     // Forgets every loaded asset and the folder.
     static void Reset();
@@ -53,6 +55,7 @@ private:
         virtual ~Holder() = default;
         virtual std::string ToJsonText() const = 0;
         bool damaged = false;
+        std::string damage; // why it is damaged
     };
 
     template <class T>
@@ -64,7 +67,7 @@ private:
     enum class Source { Missing, Text, Unreadable };
     struct Text {
         Source source;
-        std::string bytes;
+        std::string bytes; // the file, or why it cannot be read
     };
 
     struct Registry;
@@ -92,9 +95,11 @@ T& Assets::Load(const std::string& name) {
         } catch (const std::exception& error) {
             ReportParseFailure(name, error);
             holder->damaged = true;
+            holder->damage = error.what();
         }
     } else if (text.source == Source::Unreadable) {
         holder->damaged = true;
+        holder->damage = std::move(text.bytes);
     }
     return static_cast<TypedHolder<T>&>(Keep(name, std::move(holder))).value;
 }

@@ -13,6 +13,7 @@
 
 #include "board/board_tile.h"
 #include "board/piece.h"
+#include "editor/confirm_panel.h"
 #include "editor/game_board.h"
 #include "editor/mode_panel.h"
 #include "editor/moves_panel.h"
@@ -123,6 +124,17 @@ struct EditorTest : ::testing::Test {
     void Click(const Coords& cs) {
         for (auto c : cs)
             Click(c);
+    }
+
+    // The in-game question, and the designer's answer to it.
+    LevelEditor::ConfirmPanel& Question() const { return Find<LevelEditor::ConfirmPanel>(); }
+    bool Asking() const { return Question().IsOpen(); }
+    void Answer(bool yes) {
+        ASSERT_TRUE(Asking());
+        if (yes)
+            Question().OnClickConfirm();
+        else
+            Question().OnClickCancel();
     }
 
     std::vector<PieceData> Pieces() const { return Board().PieceDatas(); }

@@ -162,7 +162,21 @@ TEST_F(MovesPanelTest, SolveLeavesTheListAloneWhenNoTouchesSolveTheBoard) {
     Moves().OnClickSolve();
     EXPECT_EQ(MoveList(), (Coords{{1, 1}}));
     EXPECT_FALSE(Moves().Dirty());
-    EXPECT_EQ(Ui().Warning(), "No touches solve the pieces on the board");
+    EXPECT_EQ(Ui().Notice(), "No touches solve the pieces on the board");
+    Frame();
+    EXPECT_EQ(Ui().Notice(), "No touches solve the pieces on the board") << "while it holds";
+
+    // A solvable board after it: the notice and the warning describe it.
+    OpenTab(Tab::Design);
+    PickSide(true);
+    Click({2, 0});
+    Frame();
+    EXPECT_EQ(Ui().Notice(), "") << "the board changed";
+    OpenTab(Tab::Hint);
+    Moves().OnClickSolve();
+    Frame();
+    EXPECT_EQ(Ui().Notice(), "Solved in 1 move, the fewest there are");
+    EXPECT_EQ(Ui().Warning(), "");
 }
 
 TEST(MovesPanelOnAPlainBoard, AutoCalculateFailsAfterClearingTheList) {

@@ -9,11 +9,16 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/game_manager.h"
 #include "levels/level.h"
+#include "scenes/palette.h"
+
 #include "tests/editor/editor_fixture.h"
+#include <fmt/format.h>
 
 namespace {
 
@@ -170,12 +175,13 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
 
 TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Type("8");
-    EXPECT_EQ(States(), (Buttons{false, false, true})) << "no level 8; nothing unsaved";
+    EXPECT_EQ(States(), (Buttons{false, false, false})) << "no level 8: nothing to load or play";
     Type("7");
     EXPECT_EQ(States(), (Buttons{true, false, true}));
     Click({0, 0});
     EXPECT_EQ(States(), (Buttons{true, true, false})) << "a design change";
     Ui().OnLoadLevel();
+    Answer(true);
     EXPECT_EQ(States(), (Buttons{true, false, true})) << "loading leaves nothing unsaved";
 
     OpenTab(Tab::Play);
@@ -186,6 +192,7 @@ TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Moves().OnClickAdd();
     EXPECT_EQ(States(), (Buttons{true, true, false})) << "an added move";
     Ui().OnLoadLevel();
+    Answer(true);
     Moves().Tiles()[0]->OnClickDelete();
     EXPECT_EQ(States(), (Buttons{true, true, false})) << "a deleted move";
 }
@@ -196,6 +203,13 @@ TEST_F(WorkspaceTest, LoadingShowsTheStoredPiecesAndMoves) {
     Moves().OnClickAdd();
     Type("7");
     Ui().OnLoadLevel();
+    EXPECT_EQ(Pieces().size(), 2u) << "nothing is thrown away before the answer";
+    EXPECT_EQ(Question().Current().title, "Load level 7?");
+    Answer(false);
+    EXPECT_EQ(Pieces().size(), 2u) << "cancelled";
+    EXPECT_EQ(MoveList().size(), 1u);
+    Ui().OnLoadLevel();
+    Answer(true);
     auto stored = ResourceManager::GetLevel(7);
     std::vector<PieceData> expected = *stored->PieceDatas();
     std::sort(expected.begin(), expected.end(), [](const PieceData& a, const PieceData& b) {
@@ -255,50 +269,219 @@ TEST_F(WorkspaceTest, ANothingValidatingSaveStoresEvenAnEmptyBoard) {
     EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(70));
 }
 
-TEST_F(WorkspaceTest, TheWarningLineSaysWhenASavedLevelIsNotAPuzzle) {
+TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
     auto& line = *Ui().sceneObject().Find("Warning")->GetComponent<engine::Text>();
+    auto warning = [&] {
+        Frame();
+        EXPECT_EQ(line.text(), Ui().Warning());
+        return Ui().Warning();
+    };
+    EXPECT_EQ(warning(), "") << "an empty board: nothing made yet";
     Type("61");
     Click(Coords{{0, 0}, {1, 0}, {1, 3}});
-    Ui().OnClickSave();
-    EXPECT_EQ(Ui().Warning(), "Level 61 starts solved: every piece shows the same side");
-    EXPECT_EQ(line.text(), Ui().Warning());
+    EXPECT_EQ(warning(), "Starts solved: every piece shows the same side");
 
     OpenTab(Tab::Play);
     Click({1, 0});
-    Ui().SetDirty(true);
-    Ui().OnClickSave();
-    EXPECT_EQ(Ui().Warning(), "Level 61: its moves do not solve it") << "no moves";
+    EXPECT_EQ(warning(), "No moves yet: the level has no solution");
 
     OpenTab(Tab::Hint);
     Moves().SetMoves(Coords{{2, 0}});
-    Ui().SetDirty(true);
-    Ui().OnClickSave();
-    EXPECT_EQ(Ui().Warning(), "Level 61: its moves do not solve it") << "a move on an empty tile";
+    EXPECT_EQ(warning(), "Move 0 (2,0) touches no piece: the game would refuse it");
+    Moves().SetMoves(Coords{{1, 3}});
+    EXPECT_EQ(warning(), "The moves do not solve the level");
 
     Moves().OnClickAutoCalculate();
-    Ui().SetDirty(true);
+    EXPECT_EQ(warning(), "");
     Ui().OnClickSave();
-    EXPECT_EQ(Ui().Warning(), "");
-    EXPECT_EQ(line.text(), "");
+    EXPECT_EQ(warning(), "");
+    EXPECT_EQ(Ui().Notice(), "Saved level 61: 3 pieces, 1 move");
     EXPECT_EQ(*ResourceManager::LevelsScriptable().Item(61).Moves(), (Coords{{1, 0}}));
+
+    OpenTab(Tab::Play);
+    Click({1, 0});
+    EXPECT_EQ(warning(), "Starts solved: every piece shows the same side") << "after the save too";
+    EXPECT_EQ(Ui().Notice(), "") << "the notice spoke of the board before";
 }
 
-TEST_F(WorkspaceTest, ABookThatCouldNotBeReadIsNeverOverwritten) {
-    // A book that did not parse is only its defaults in this run: writing it
-    // would destroy the levels that are still in the file.
-    engine::LogCapture log;
-    storage_test::WriteAll(assets.Book(), "{ not a level book");
-    engine::Assets::Reset();
-    engine::Assets::SetFolder(assets.folder.path());
-    rt.LoadSceneNow(scenes::kEditorScene);
-    Frame();
-    Type("3");
+TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
+    // The longest sentences each line says, measured in the line's own font:
+    // one line each, within the box.
+    struct Line {
+        const char* name;
+        std::vector<std::string> sentences;
+    };
+    const Line lines[] = {
+        {"Warning",
+         {"Levels.json could not be read: saves last until the editor closes",
+          "The book file was not written: saves last until the editor closes",
+          fmt::format("Not a level number: type a whole number from 1 to {}",
+                      LevelEditor::UIManager::MAX_LEVEL),
+          "Move 99 (4,23) touches no piece: the game would refuse it",
+          "Starts solved: every piece shows the same side", "The moves do not solve the level",
+          "No moves yet: the level has no solution"}},
+        {"Notice",
+         {"Kept (not written) level 2147483646: 61 pieces, 100 moves",
+          "Loaded level 2147483646: 61 pieces, 100 moves; 30 off board, 30 doubled",
+          "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board"}},
+    };
+    for (const Line& line : lines) {
+        const auto& object = *Ui().sceneObject().Find(line.name);
+        const engine::Text& label = *object.GetComponent<engine::Text>();
+        const std::shared_ptr<engine::Font> font = engine::Font::Default(
+            label.bold() ? engine::FontStyle::Bold : engine::FontStyle::Regular);
+        ASSERT_TRUE(font);
+        const float width = object.GetComponent<engine::RectTransform>()->sizeDelta.x;
+        for (const std::string& sentence : line.sentences)
+            EXPECT_LE(font->MeasureWidth(sentence, label.fontSize()), width)
+                << line.name << ": " << sentence;
+    }
+}
+
+TEST_F(WorkspaceTest, TheNumberFieldKeepsWhatIsTypedAndOnlyANumberIsALevel) {
+    // Typed through the keyboard, the way a designer types it.
+    engine::InputField& field = Field();
+    field.Focus();
+    for (const char* typed : {"1.5", "12abc", "2147483648"}) {
+        field.SetText("");
+        engine::Input::QueueText(typed);
+        Frame();
+        EXPECT_EQ(field.text(), typed) << "nothing dropped, nothing cut";
+    }
     Click({0, 0});
+    for (const char* text :
+         {"1.5", "12abc", "2147483648", "2147483647", "007", "+5", " 5", "-3", "0", "15 "}) {
+        Type(text);
+        EXPECT_EQ(Ui().TypedLevel(), std::nullopt) << '"' << text << '"';
+        EXPECT_EQ(States(), (Buttons{false, false, false})) << '"' << text << '"';
+        EXPECT_EQ(Ui().Warning(), "Not a level number: type a whole number from 1 to 2147483646")
+            << '"' << text << '"';
+        EXPECT_EQ(field.textComponent()->color(), Palette::ButtonDanger) << "shown as invalid";
+        Ui().OnClickSave();
+    }
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Item(15).PieceDatas()->size(),
+              ResourceManager::GetLevel(15)->PieceDatas()->size());
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 59u) << "nothing saved";
+    for (auto [text, level] : std::vector<std::pair<const char*, int>>{
+             {"1", 1}, {"15", 15}, {"2147483646", 2147483646}}) {
+        Type(text);
+        EXPECT_EQ(Ui().TypedLevel(), level) << text;
+        Frame();
+        EXPECT_EQ(field.textComponent()->color(), Palette::TextPrimary);
+    }
+}
+
+TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    const ::Level before = book.Item(15);
+    Type("15");
+    Click(Coords{{0, 0}, {1, 0}});
     Ui().OnClickSave();
-    EXPECT_EQ(storage_test::ReadAll(assets.Book()), "{ not a level book");
-    EXPECT_THAT(Ui().Warning(), HasSubstr("The level book could not be written"));
-    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(3)) << "kept for this run";
-    EXPECT_FALSE(log.ErrorLines().empty());
+    ASSERT_TRUE(Asking()) << "15 holds another level";
+    EXPECT_EQ(Question().Current().title, "Replace level 15?");
+    EXPECT_THAT(Question().Current().message, HasSubstr("the board (2 pieces, no moves)"));
+    Answer(false);
+    EXPECT_EQ(book.Item(15), before) << "cancelled: the book's level stays";
+    EXPECT_TRUE(Ui().Dirty());
+
+    Ui().OnClickSave();
+    Answer(true);
+    EXPECT_EQ(book.Item(15).PieceDatas()->size(), 2u);
+    EXPECT_EQ(Ui().Notice(), "Saved level 15: 2 pieces, no moves");
+
+    // Saving the level that is on the board again asks nothing.
+    Click({1, 1});
+    Ui().OnClickSave();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Ui().Notice(), "Saved level 15: 3 pieces, no moves");
+
+    // Nor does a new number.
+    Type("8");
+    Click({1, 2});
+    Ui().OnClickSave();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(book.Item(8).PieceDatas()->size(), 4u);
+}
+
+TEST_F(WorkspaceTest, LoadingAndPlayingOverUnsavedTouchesAsk) {
+    Type("7");
+    Ui().OnLoadLevel();
+    EXPECT_FALSE(Asking()) << "nothing on the board to lose";
+    EXPECT_THAT(Ui().Notice(), HasSubstr("Loaded level 7: "));
+    OpenTab(Tab::Play);
+    Click(ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate);
+    EXPECT_TRUE(Ui().Unsaved()) << "the touch turned pieces";
+    Ui().OnClickPlay();
+    ASSERT_TRUE(Asking());
+    EXPECT_EQ(Question().Current().title, "Play level 7 as saved?");
+    Answer(false);
+    EXPECT_NE(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 7}));
+    Ui().OnLoadLevel();
+    Answer(true);
+    EXPECT_FALSE(Ui().Unsaved());
+}
+
+TEST_F(WorkspaceTest, ThePlayTabShowsTheRecordedTouches) {
+    Click(Coords{{0, 0}, {1, 0}});
+    OpenTab(Tab::Play);
+    const auto& count =
+        *Find<LevelEditor::PlayPanel>().sceneObject().Find("Touches")->GetComponent<engine::Text>();
+    Frame();
+    EXPECT_EQ(count.text(), "No touches recorded");
+    Click(Coords{{0, 0}, {1, 0}});
+    Frame();
+    EXPECT_EQ(count.text(), "2 touches recorded");
+    Find<LevelEditor::PlayPanel>().OnClickUndo();
+    Frame();
+    EXPECT_EQ(count.text(), "1 touch recorded");
+}
+
+TEST_F(WorkspaceTest, ALevelWithTwoPiecesOnOneTileLoadsTheSameEveryTime) {
+    ResourceManager::LevelsScriptable().AddOrUpdateLevel(::Level(
+        8, std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}, {{0, 0}, true}, {{9, 0}, true}},
+        std::vector<Vector2Int>{{1, 0}}));
+    Type("8");
+    for (int reload = 0; reload < 3; ++reload) {
+        Ui().OnLoadLevel();
+        EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, true}, {{1, 0}, true}}))
+            << "the later record of a tile wins";
+        EXPECT_EQ(Ui().Notice(), "Loaded level 8: 2 pieces, 1 move; 1 off board, 1 doubled");
+        Frames(30);
+        std::size_t onScreen = 0;
+        for (BoardTile* tile : Board().BoardTiles())
+            onScreen += tile->sceneObject().GetComponentsInChildren<Piece>(true).size();
+        EXPECT_EQ(onScreen, 2u) << "reload " << reload;
+    }
+}
+
+TEST_F(WorkspaceTest, ADamagedOrNewerBookIsNamedTheMomentTheEditorOpens) {
+    const std::string newer = R"({"version": 2, "_levels": []})";
+    for (const std::string& text : {std::string("{ not a level book"), newer}) {
+        SCOPED_TRACE(text);
+        engine::LogCapture log;
+        storage_test::WriteAll(assets.Book(), text);
+        engine::Assets::Reset();
+        engine::Assets::SetFolder(assets.folder.path());
+        OpenEditor();
+        ASSERT_TRUE(Asking());
+        EXPECT_EQ(Question().Current().title, "The level book cannot be read");
+        EXPECT_THAT(Question().Current().message, HasSubstr(assets.Book().string() + ": "));
+        EXPECT_THAT(Question().Current().message,
+                    HasSubstr(text == newer ? "newer than this game reads" : "not valid JSON"));
+        EXPECT_EQ(Question().Current().cancel, "") << "only to be read";
+        EXPECT_EQ(Ui().Warning(),
+                  "Levels.json could not be read: saves last until the editor closes");
+        Answer(true);
+
+        Type("3");
+        Click({0, 0});
+        Ui().OnClickSave();
+        Frame();
+        EXPECT_EQ(storage_test::ReadAll(assets.Book()), text) << "never overwritten";
+        EXPECT_EQ(Ui().Notice(), "Kept (not written) level 3: 1 piece, no moves");
+        EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(3)) << "kept for this run";
+        EXPECT_FALSE(log.ErrorLines().empty());
+    }
 }
 
 TEST_F(WorkspaceTest, PlayOpensThePlaySceneOnTheLevelAsAPlayTest) {

@@ -86,6 +86,7 @@ TEST_F(AssetsTest, AMissingFileGivesDefaultsThatMayBeSaved) {
     EXPECT_EQ(log.ErrorLines()[0], "Assets: " + (folder / "Words.json").string() +
                                        " is missing; using the defaults of \"Words\"");
     EXPECT_FALSE(Assets::IsDamaged("Words"));
+    EXPECT_EQ(Assets::DamageReason("Words"), "");
 
     words.list = {"new"};
     EXPECT_TRUE(Assets::Save<Words>("Words"));
@@ -99,16 +100,19 @@ TEST_F(AssetsTest, ADamagedFileIsNeverOverwritten) {
         std::function<void()> make;
         std::function<bool()> untouched;
         std::string reason;
+        std::string damage; // what DamageReason says, after the file's name
     };
     const std::vector<Case> cases = {
         {"does not parse", [&] { WriteAll(file, R"({"word": "one"})"); },
          [&] { return ReadAll(file) == R"({"word": "one"})"; },
          ": no \"words\" list at the top level; using the defaults of \"Words\", and the file "
-         "will not be overwritten"},
+         "will not be overwritten",
+         ": no \"words\" list at the top level"},
         {"cannot be read", [&] { fs::create_directory(file); },
          [&] { return fs::is_directory(file) && fs::is_empty(file); },
          " cannot be read (Is a directory); using the defaults of \"Words\", and the file will "
-         "not be overwritten"},
+         "not be overwritten",
+         ": cannot be read (Is a directory)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,6 +124,7 @@ TEST_F(AssetsTest, ADamagedFileIsNeverOverwritten) {
         Words& words = Assets::Load<Words>("Words");
         EXPECT_THAT(words.list, IsEmpty());
         EXPECT_TRUE(Assets::IsDamaged("Words"));
+        EXPECT_EQ(Assets::DamageReason("Words"), file.string() + c.damage);
         ASSERT_EQ(log.ErrorLines().size(), 1u);
         EXPECT_EQ(log.ErrorLines()[0], "Assets: " + file.string() + c.reason);
 

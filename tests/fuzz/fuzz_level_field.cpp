@@ -1,6 +1,8 @@
-// The editor's level-number field: whatever is typed into it (bytes, edit
-// keys), the field holds only what a number field may hold, and the number
-// read from it is the text's value when that is a 32-bit decimal, else 0.
+// A number field (digits only, six at most): whatever is typed into it
+// (bytes, edit keys), the field holds only what a number field may hold, and
+// the number read from it is the text's value when that is a 32-bit decimal,
+// else 0. The editor's level field takes every character instead and reads
+// only exact level numbers (tests/editor/workspace_test.cpp).
 #include <cerrno>
 #include <climits>
 #include <cstddef>
