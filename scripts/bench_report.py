@@ -20,6 +20,11 @@ GOALS = {
     "BM_MainSceneFrame": ("whole frame of Main while playing and a panel animates", 1e6),
     "BM_StartToFirstInteractiveFrame": ("process start to first interactive frame (headless)", 150e6),
     "BM_ArtLibrary": ("art made at start-up", 50e6),
+    "BM_EndlessSlowestOf200/0": ("endless level, easy: slowest of 200", 50e6),
+    "BM_EndlessSlowestOf200/1": ("endless level, medium: slowest of 200", 50e6),
+    "BM_EndlessSlowestOf200/2": ("endless level, hard: slowest of 200", 50e6),
+    "BM_DailySlowestOf366": ("daily puzzle: slowest day of a year", 50e6),
+    "BM_DecodeFullBoardCode": ("read a level code and prove its solution", 1e6),
 }
 
 

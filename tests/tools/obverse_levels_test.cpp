@@ -1,7 +1,10 @@
 // Tests of obverse-levels: the game's book passes validate and matches its
 // authored plan, validate reports each kind of broken level, and the command
 // line refuses what makes no sense.
+#include "levels/daily_puzzle.h"
+#include "levels/endless_puzzle.h"
 #include "levels/level_book_json.h"
+#include "levels/level_code.h"
 #include "levels/level_geometry.h"
 #include "tools/obverse-levels/commands.h"
 #include "tools/obverse-levels/generator.h"
@@ -308,6 +311,74 @@ TEST_F(ScratchBook, CommandLineErrors) {
         EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << line << "\n" << r.err;
     }
     EXPECT_EQ(RunTool({"--help"}).code, ObverseLevels::OK);
+}
+
+TEST_F(ScratchBook, CodeAndDecodeCarryALevelBothWays) {
+    Result code = RunTool({"code", kBookPath, "42"});
+    ASSERT_EQ(code.code, ObverseLevels::OK) << code.err;
+    ASSERT_EQ(code.out.back(), '\n');
+    const std::string text = code.out.substr(0, code.out.size() - 1);
+    EXPECT_EQ(text, LevelCode::Encode(LevelBookJson::Load(kBookPath).Item(42)));
+
+    Result decoded = RunTool({"decode", text});
+    ASSERT_EQ(decoded.code, ObverseLevels::OK) << decoded.err;
+    Levels one = LevelBookJson::Parse(decoded.out);
+    ASSERT_EQ(one.Count(), 1u);
+    EXPECT_EQ(one.Item(1).PieceDatas(), LevelBookJson::Load(kBookPath).Item(42).PieceDatas());
+    // What decode prints is a book the tool accepts.
+    EXPECT_EQ(RunTool({"validate", WriteText(decoded.out)}).code, ObverseLevels::OK);
+
+    std::string slip = text;
+    slip[8] = slip[8] == '7' ? '8' : '7';
+    Result bad = RunTool({"decode", slip});
+    EXPECT_EQ(bad.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(bad.err, "obverse-levels: The code does not check out: a letter is wrong or "
+                       "missing, or two are swapped.\n");
+    EXPECT_EQ(bad.out, "");
+
+    const std::vector<PieceData> uniform{{{0, 0}, true}, {{1, 0}, true}};
+    Result solved = RunTool({"code", Write(Levels({Record(1, uniform, {})})), "1"});
+    EXPECT_EQ(solved.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(solved.err, "obverse-levels: level 1: Every piece already shows the same side: "
+                          "there is nothing to solve.\n");
+}
+
+TEST_F(ScratchBook, DailyAndEndlessPrintBooksThatValidate) {
+    Result daily = RunTool({"daily", "2027-03-14"});
+    ASSERT_EQ(daily.code, ObverseLevels::OK) << daily.err;
+    EXPECT_EQ(RunTool({"daily", "2027-03-14"}).out, daily.out);
+    EXPECT_NE(RunTool({"daily", "2027-03-15"}).out, daily.out);
+    EXPECT_EQ(daily.out, LevelBookJson::Serialize(Levels({DailyPuzzle::ForDate({2027, 3, 14})})));
+    Result valid = RunTool({"validate", WriteText(daily.out)});
+    EXPECT_EQ(valid.out, "levels=1 valid=1 minimal=1\n");
+
+    Result endless = RunTool({"endless", "hard", "--seed", "7", "--count", "5"});
+    ASSERT_EQ(endless.code, ObverseLevels::OK) << endless.err;
+    valid = RunTool({"validate", WriteText(endless.out)});
+    EXPECT_EQ(valid.out, "levels=5 valid=5 minimal=5\n");
+    EXPECT_EQ(LevelBookJson::Parse(endless.out).Item(5),
+              EndlessPuzzle::Make(EndlessDifficulty::Hard, 7, 4));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"daily", "2027-02-29"},
+         "obverse-levels: 2027-02-29 is not a day of the calendar written YYYY-MM-DD\n"},
+        {{"daily"}, "usage:"},
+        {{"decode"}, "usage:"},
+        {{"code", kBookPath}, "usage:"},
+        {{"endless", "extreme"},
+         "obverse-levels: the difficulty is easy, medium or hard, not extreme\n"},
+        {{"endless", "easy", "--count", "0"},
+         "obverse-levels: --count takes a number from 1 to 10000, not 0\n"},
+        {{"daily", "2027-01-01", "--seed", "3"}, "obverse-levels: unknown option --seed\n"},
+    };
+    for (const Case& c : cases) {
+        Result r = RunTool(c.args);
+        EXPECT_EQ(r.code, ObverseLevels::USAGE) << c.args[0];
+        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << r.err;
+    }
 }
 
 TEST(Generator, RefusesPlansItCannotMake) {

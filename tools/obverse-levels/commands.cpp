@@ -1,7 +1,11 @@
 // tools/obverse-levels/commands.cpp: validate, solve, show and generate.
 #include "tools/obverse-levels/commands.h"
 
+#include "levels/calendar_date.h"
+#include "levels/daily_puzzle.h"
+#include "levels/endless_puzzle.h"
 #include "levels/level_book_json.h"
+#include "levels/level_code.h"
 #include "levels/level_geometry.h"
 #include "levels/level_solver.h"
 #include "tools/obverse-levels/generator.h"
@@ -28,6 +32,10 @@ constexpr const char* kUsage =
     "       obverse-levels solve FILE LEVEL [--cycles N]\n"
     "       obverse-levels show FILE LEVEL [--cycles N]\n"
     "       obverse-levels generate FILE [--seed N] [--cycles N] [--force]\n"
+    "       obverse-levels code FILE LEVEL\n"
+    "       obverse-levels decode CODE\n"
+    "       obverse-levels daily YYYY-MM-DD\n"
+    "       obverse-levels endless easy|medium|hard [--seed N] [--count N]\n"
     "\n"
     "validate  checks every level: pieces on a board of N cycles (default 5), one per tile,\n"
     "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
@@ -36,7 +44,11 @@ constexpr const char* kUsage =
     "show      draws one level: o/x unflipped/flipped pieces, capitals where the stored\n"
     "          solution touches\n"
     "generate  writes the game's levels, made from the authored shapes, to FILE; an existing\n"
-    "          FILE is replaced only with --force, and then kept beside as FILE.bak\n";
+    "          FILE is replaced only with --force, and then kept beside as FILE.bak\n"
+    "code      prints the level code of one level, to pass on or play with --code\n"
+    "decode    prints the level of a code as a level book of one level\n"
+    "daily     prints the daily puzzle of that day as a level book of one level\n"
+    "endless   prints N levels (default 10) of the endless run with that seed (default 1)\n";
 
 std::string Tile(engine::Vector2Int c) {
     return fmt::format("({}, {})", c.x, c.y);
@@ -354,6 +366,84 @@ bool BookProblems(const std::map<int, int>& uses, std::ostream& out) {
     return true;
 }
 
+int CommandCode(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    return OnLevel(line, err, [&](const Level& level, int) {
+        try {
+            out << LevelCode::Encode(level) << "\n";
+            return OK;
+        } catch (const LevelCodeError& e) {
+            err << "obverse-levels: level " << level.LevelNo() << ": " << e.what() << "\n";
+            return PROBLEMS;
+        }
+    });
+}
+
+int CommandDecode(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    try {
+        out << LevelBookJson::Serialize(Levels({LevelCode::Decode(line.words[1])}));
+        return OK;
+    } catch (const LevelCodeError& e) {
+        err << "obverse-levels: " << e.what() << "\n";
+        return PROBLEMS;
+    }
+}
+
+int CommandDaily(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto date = CalendarDate::Parse(line.words[1]);
+    if (!date) {
+        err << "obverse-levels: " << line.words[1]
+            << " is not a day of the calendar written YYYY-MM-DD\n";
+        return USAGE;
+    }
+    out << LevelBookJson::Serialize(Levels({DailyPuzzle::ForDate(*date)}));
+    return OK;
+}
+
+int CommandEndless(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto difficulty = EndlessPuzzle::Parse(line.words[1]);
+    if (!difficulty) {
+        err << "obverse-levels: the difficulty is easy, medium or hard, not " << line.words[1]
+            << "\n";
+        return USAGE;
+    }
+    std::uint64_t seed = 1;
+    int count = 10;
+    if (auto it = line.options.find("--seed"); it != line.options.end()) {
+        auto value = Number<std::uint64_t>(it->second);
+        if (!value) {
+            err << "obverse-levels: --seed takes a number, not " << it->second << "\n";
+            return USAGE;
+        }
+        seed = *value;
+    }
+    if (auto it = line.options.find("--count"); it != line.options.end()) {
+        auto value = Number<int>(it->second);
+        if (!value || *value < 1 || *value > 10000) {
+            err << "obverse-levels: --count takes a number from 1 to 10000, not " << it->second
+                << "\n";
+            return USAGE;
+        }
+        count = *value;
+    }
+    std::vector<Level> levels;
+    for (int i = 0; i < count; ++i)
+        levels.push_back(EndlessPuzzle::Make(*difficulty, seed, i));
+    out << LevelBookJson::Serialize(Levels(std::move(levels)));
+    return OK;
+}
+
 } // namespace
 
 Validation Validate(const Levels& book, int cycles, std::ostream& out) {
@@ -399,12 +489,17 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         known.insert("--seed");
         flags.insert("--force");
     }
+    if (command == "endless") known.insert({"--seed", "--count"});
     auto line = Split(args, known, flags, err);
     if (!line) return USAGE;
     if (command == "validate") return CommandValidate(*line, out, err);
     if (command == "solve") return CommandSolve(*line, out, err);
     if (command == "show") return CommandShow(*line, out, err);
     if (command == "generate") return CommandGenerate(*line, out, err);
+    if (command == "code") return CommandCode(*line, out, err);
+    if (command == "decode") return CommandDecode(*line, out, err);
+    if (command == "daily") return CommandDaily(*line, out, err);
+    if (command == "endless") return CommandEndless(*line, out, err);
     err << "obverse-levels: unknown command " << command << "\n" << kUsage;
     return USAGE;
 }

@@ -1,0 +1,259 @@
+// levels/level_code.cpp: level codes, version 1 (the layout is in the header).
+#include "levels/level_code.h"
+
+#include "levels/level_geometry.h"
+#include "levels/level_solver.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace LevelCode {
+
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+constexpr std::string_view kMagic = "OB";
+constexpr int kPresenceBits = 64;
+constexpr int kTiles = 61; // LevelGeometry::TileCount(CYCLES)
+constexpr int kCheckLetters = 2;
+constexpr std::uint32_t kPolynomial = 0x633; // x^10 + x^9 + x^5 + x^4 + x + 1
+constexpr std::uint32_t kCheckTop = 1u << 10;
+
+static_assert(kAlphabet.size() == 32);
+
+// The value of a code letter, reading lower case as upper case and the
+// look-alikes I, L (one) and O (zero) as what a person meant by them.
+std::optional<int> LetterValue(char c) {
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (c == 'I' || c == 'L') c = '1';
+    if (c == 'O') c = '0';
+    auto at = kAlphabet.find(c);
+    if (at == std::string_view::npos) return std::nullopt;
+    return static_cast<int>(at);
+}
+
+// The remainder of a bit string, fed five bits at a time, modulo the check
+// polynomial.
+class Check {
+public:
+    void Feed(int letter) {
+        for (int b = 4; b >= 0; --b) {
+            _remainder = (_remainder << 1) | ((static_cast<std::uint32_t>(letter) >> b) & 1u);
+            if (_remainder & kCheckTop) _remainder ^= kPolynomial;
+        }
+    }
+    std::uint32_t Remainder() const { return _remainder; }
+
+private:
+    std::uint32_t _remainder = 0;
+};
+
+class BitWriter {
+public:
+    void Put(bool bit) { _bits.push_back(bit); }
+    // The bits as letter values, zero-padded to a whole letter.
+    std::vector<int> Letters() const {
+        std::vector<int> letters((_bits.size() + 4) / 5, 0);
+        for (std::size_t i = 0; i < _bits.size(); ++i)
+            if (_bits[i]) letters[i / 5] |= 1 << (4 - static_cast<int>(i % 5));
+        return letters;
+    }
+
+private:
+    std::vector<bool> _bits;
+};
+
+class BitReader {
+public:
+    explicit BitReader(const std::vector<int>& letters) : _letters(letters) {}
+    bool Get() {
+        bool bit = (_letters[_at / 5] >> (4 - _at % 5)) & 1;
+        ++_at;
+        return bit;
+    }
+    std::size_t Read() const { return _at; }
+    std::size_t Size() const { return _letters.size() * 5; }
+
+private:
+    const std::vector<int>& _letters;
+    std::size_t _at = 0;
+};
+
+std::size_t BodyLetters(int pieces) {
+    return static_cast<std::size_t>((kPresenceBits + 2 * pieces + 4) / 5);
+}
+
+// A link ("https://.../?code=OB1-...&x=y") stands for the code it carries.
+std::string_view CodeIn(std::string_view text) {
+    auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
+    if (auto at = text.rfind("code="); at != std::string_view::npos) {
+        text.remove_prefix(at + 5);
+        text = text.substr(0, text.find_first_of("&#"));
+    }
+    return text;
+}
+
+// The pieces by tile index, refusing what a code cannot hold.
+std::array<std::optional<bool>, kTiles> PiecesByTile(const ILevel& level) {
+    if (!level.PieceDatas() || level.PieceDatas()->empty())
+        throw LevelCodeError("The level has no pieces: there is nothing to write down.");
+    std::array<std::optional<bool>, kTiles> sides{};
+    for (const PieceData& piece : *level.PieceDatas()) {
+        if (!LevelGeometry::IsOnBoard(piece.coordinate, CYCLES))
+            throw LevelCodeError(fmt::format("The piece on ({}, {}) lies off the board.",
+                                             piece.coordinate.x, piece.coordinate.y));
+        auto& side = sides[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))];
+        if (side)
+            throw LevelCodeError(fmt::format("Tile ({}, {}) holds more than one piece.",
+                                             piece.coordinate.x, piece.coordinate.y));
+        side = piece.flip;
+    }
+    return sides;
+}
+
+std::vector<PieceData> PieceList(const std::array<std::optional<bool>, kTiles>& sides) {
+    std::vector<PieceData> pieces;
+    for (int tile = 0; tile < kTiles; ++tile)
+        if (sides[static_cast<std::size_t>(tile)])
+            pieces.push_back(
+                {LevelGeometry::CoordinateAt(tile), *sides[static_cast<std::size_t>(tile)]});
+    return pieces;
+}
+
+void RequireSomethingToSolve(const std::vector<PieceData>& pieces,
+                             const std::vector<engine::Vector2Int>& touches) {
+    if (LevelSolver::IsUniform(pieces))
+        throw LevelCodeError("Every piece already shows the same side: there is nothing to solve.");
+    if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, touches, CYCLES)))
+        throw LevelCodeError("The solution does not solve the level.");
+}
+
+} // namespace
+
+std::string Encode(const ILevel& level) {
+    auto sides = PiecesByTile(level);
+    const auto pieces = PieceList(sides);
+    if (!level.Moves()) throw LevelCodeError("The level has no solution to pass on.");
+    std::array<bool, kTiles> touched{};
+    for (engine::Vector2Int move : *level.Moves()) {
+        if (!LevelGeometry::IsOnBoard(move, CYCLES) ||
+            !sides[static_cast<std::size_t>(LevelGeometry::TileIndex(move))])
+            throw LevelCodeError(fmt::format(
+                "The solution touches ({}, {}), a tile without a piece.", move.x, move.y));
+        touched[static_cast<std::size_t>(LevelGeometry::TileIndex(move))] ^= true;
+    }
+    std::vector<engine::Vector2Int> touches;
+    for (const PieceData& piece : pieces)
+        if (touched[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))])
+            touches.push_back(piece.coordinate);
+    RequireSomethingToSolve(pieces, touches);
+
+    BitWriter bits;
+    for (int tile = 0; tile < kPresenceBits; ++tile)
+        bits.Put(tile < kTiles && sides[static_cast<std::size_t>(tile)].has_value());
+    for (const PieceData& piece : pieces)
+        bits.Put(piece.flip);
+    for (const PieceData& piece : pieces)
+        bits.Put(touched[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))]);
+
+    std::vector<int> letters = bits.Letters();
+    Check check;
+    check.Feed(VERSION);
+    for (int letter : letters)
+        check.Feed(letter);
+    check.Feed(0);
+    check.Feed(0);
+    const std::uint32_t remainder = check.Remainder();
+    letters.push_back(static_cast<int>(remainder >> 5));
+    letters.push_back(static_cast<int>(remainder & 31u));
+
+    std::string code = fmt::format("{}{}-", kMagic, kAlphabet[VERSION]);
+    for (int letter : letters)
+        code += kAlphabet[static_cast<std::size_t>(letter)];
+    return code;
+}
+
+Level Decode(std::string_view text, int levelNo) {
+    const std::string_view code = CodeIn(text);
+    if (code.empty()) throw LevelCodeError("There is no code to read.");
+    auto upper = [](char c) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    };
+    if (code.size() < 3 || upper(code[0]) != kMagic[0] || upper(code[1]) != kMagic[1])
+        throw LevelCodeError(fmt::format("This is not a level code: codes start with {}{}-.",
+                                         kMagic, kAlphabet[VERSION]));
+    auto version = LetterValue(code[2]);
+    if (!version || *version == 0)
+        throw LevelCodeError(fmt::format("This is not a level code: codes start with {}{}-.",
+                                         kMagic, kAlphabet[VERSION]));
+    if (*version != VERSION)
+        throw LevelCodeError(fmt::format(
+            "This code is of version {}, made by a newer game; this one reads version {} codes.",
+            *version, VERSION));
+    const std::size_t bodyStart = code.size() > 3 && code[3] == '-' ? 4 : 3;
+
+    std::vector<int> letters;
+    for (std::size_t i = bodyStart; i < code.size(); ++i) {
+        auto value = LetterValue(code[i]);
+        if (!value) {
+            const unsigned char c = static_cast<unsigned char>(code[i]);
+            throw LevelCodeError(
+                std::isgraph(c)
+                    ? fmt::format("Letter {} of the code, '{}', is not a code letter.", i + 1,
+                                  code[i])
+                    : fmt::format("Letter {} of the code is not a code letter.", i + 1));
+        }
+        letters.push_back(*value);
+    }
+    if (letters.size() < BodyLetters(0) + kCheckLetters)
+        throw LevelCodeError("The code is too short: letters are missing.");
+    Check check;
+    check.Feed(*version);
+    for (int letter : letters)
+        check.Feed(letter);
+    if (check.Remainder() != 0)
+        throw LevelCodeError(
+            "The code does not check out: a letter is wrong or missing, or two are swapped.");
+    letters.resize(letters.size() - kCheckLetters);
+
+    BitReader bits(letters);
+    std::array<bool, kPresenceBits> present{};
+    for (bool& p : present)
+        p = bits.Get();
+    if (std::any_of(present.begin() + kTiles, present.end(), [](bool p) { return p; }))
+        throw LevelCodeError("The code puts a piece on a tile off the board.");
+    const int count = static_cast<int>(std::count(present.begin(), present.end(), true));
+    if (count == 0) throw LevelCodeError("The code holds no pieces: there is nothing to solve.");
+    if (letters.size() != BodyLetters(count))
+        throw LevelCodeError(
+            "The code's length does not fit its pieces: a letter is missing or one too many.");
+
+    std::array<std::optional<bool>, kTiles> sides{};
+    for (int tile = 0; tile < kTiles; ++tile)
+        if (present[static_cast<std::size_t>(tile)])
+            sides[static_cast<std::size_t>(tile)] = bits.Get();
+    const auto pieces = PieceList(sides);
+    std::vector<engine::Vector2Int> touches;
+    for (const PieceData& piece : pieces)
+        if (bits.Get()) touches.push_back(piece.coordinate);
+    while (bits.Read() < bits.Size())
+        if (bits.Get()) throw LevelCodeError("The code has stray marks after its last piece.");
+    RequireSomethingToSolve(pieces, touches);
+
+    const LevelSolution shortest = LevelSolver::Solve(pieces, CYCLES);
+    if (shortest.minimal && shortest.moves.size() < touches.size()) touches = shortest.moves;
+    return Level(levelNo, pieces, touches);
+}
+
+} // namespace LevelCode

@@ -1,0 +1,57 @@
+// levels/level_generator.h: LevelGenerator, new levels for the 5-cycle board
+// made on the spot (the daily puzzle, endless play), each with a solution the
+// exact solver proves shortest.
+//
+// A level is a shape and a scramble. The shape is symmetric, the way a
+// designer draws one: a symmetry of the hexagon is drawn (six-fold or
+// three-fold turns with or without mirrors, or a half turn with two mirrors),
+// its orbits of tiles are taken or left at random, and the shape is kept when it
+// has the wanted number of pieces, hangs together (every piece reaches every
+// other through neighbours) and leaves the solver at most MAX_FREE_TOUCHES
+// touch sets that change nothing. The scramble touches a drawn number of
+// distinct pieces of the all-unflipped shape; it is kept when the solver
+// proves that no shorter set of touches solves the result. The level's
+// solution is then those very touches, in tile order, so the result depends
+// only on the random sequence and on what is shortest, not on which of
+// several shortest solutions the solver happens to return.
+//
+// Everything is drawn from LevelSolver::SplitMix and decided in integers, so
+// a seed gives the same level on every platform.
+#pragma once
+
+#include "board/piece_data.h"
+#include "engine/core/math.h"
+#include "levels/level_solver.h"
+
+#include <vector>
+
+struct GeneratorBand {
+    int minTouches = 1; // the shortest solution's length, both ends included
+    int maxTouches = 1;
+    int minPieces = 1; // the shape's size, both ends included
+    int maxPieces = 61;
+
+    friend bool operator==(const GeneratorBand&, const GeneratorBand&) = default;
+};
+
+struct GeneratedLevel {
+    std::vector<PieceData> pieces;         // in tile order
+    std::vector<engine::Vector2Int> moves; // a proven shortest solution, in tile order
+};
+
+namespace LevelGenerator {
+
+inline constexpr int CYCLES = 5;
+// The solver tries every combination of these (2^12 per goal): a fraction of
+// a millisecond, so a level is always ready at once.
+inline constexpr int MAX_FREE_TOUCHES = 12;
+
+// A symmetric, connected shape of minPieces to maxPieces tiles, in tile order.
+std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random, const GeneratorBand& band);
+
+// A level in the band. Throws engine::InvalidArgumentError for a band no
+// level can meet (touches above pieces, pieces beyond the board, empty
+// ranges).
+GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band);
+
+} // namespace LevelGenerator
