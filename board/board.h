@@ -1,17 +1,12 @@
 // board/board.h: Board, the container of the board tiles, and the cycle
 // coordinates they are named by.
 //
-// Tiles lie in concentric hexagonal cycles around one centre tile. (x, y)
-// names the tile at position y of cycle x; y counts clockwise from the tile
-// straight above the centre, and splits into a direction d (the side of the
-// hexagon, 0 to 5) and an offset o along that side: y = d·x + o. The board
-// keeps its tiles in tile-index order: the centre, then each cycle by
-// ascending y.
-//
-// The coordinate arithmetic is static and validates nothing: callers (the
-// flip rule, the level tools) hand it coordinates of their own boards, and
-// anything else yields whatever the formulas give. Only the neighbour
-// sequence and tile positions depend on a board instance.
+// The coordinates themselves (see board/cycle_coordinates.h) are plain
+// arithmetic that knows nothing of the scene. The statics here are the
+// board's names for it and write what it notices to the log: each
+// correction of a direction and offset as a debug line, an offset still out
+// of range as an error. Only the neighbour sequence and tile positions
+// depend on a board instance.
 //
 // Board is the base of the play board and of the editor board; both rebuild
 // their tiles in Awake, the creation hook, which does nothing here.

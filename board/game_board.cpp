@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/board_tile.h"
+#include "board/flip_rule.h"
 #include "board/piece.h"
 #include "engine/audio/audio.h"
 #include "engine/core/errors.h"
@@ -99,16 +100,11 @@ void GameBoard::SetResult(std::optional<bool> result) {
 
 void GameBoard::CheckAndCompleteTheGame() {
     if (_result) return;
-    std::optional<bool> side;
-    for (BoardTile* tile : BoardTiles()) {
-        Piece* piece = tile->Piece();
-        if (!piece) continue;
-        if (!side)
-            side = piece->Flip();
-        else if (piece->Flip() != *side)
-            return;
-    }
-    if (!side) return;
+    std::vector<bool> sides;
+    for (BoardTile* tile : BoardTiles())
+        if (Piece* piece = tile->Piece()) sides.push_back(piece->Flip());
+    // A board without pieces has nothing to solve.
+    if (sides.empty() || !FlipRule::AllShowOneSide(sides)) return;
     SetResult(true);
     Invoke(&GameBoard::ShowCompleteEffects, 0.5f);
 }

@@ -18,6 +18,8 @@
 // that limit.
 #include "levels/level_solver.h"
 
+#include "board/cells.h"
+#include "board/flip_rule.h"
 #include "engine/core/errors.h"
 #include "levels/level_geometry.h"
 
@@ -181,9 +183,8 @@ LevelSolution Solve(std::span<const PieceData> given, int cycles,
     BitRows rows(n, words);
     for (int i = 0; i < n; ++i) {
         Word* row = rows.Row(i);
-        Set(row, i);
-        for (auto c : LevelGeometry::Neighbours(pieces[i].coordinate, cycles))
-            if (int j = position.pieceOnTile[LevelGeometry::TileIndex(c)]; j >= 0) Set(row, j);
+        for (CycleCoordinates::Cell c : FlipRule::FlipSet(ToCell(pieces[i].coordinate), cycles))
+            if (int j = position.pieceOnTile[CycleCoordinates::TileIndex(c)]; j >= 0) Set(row, j);
         Set(row, pieces[i].flip ? n : n + 1);
     }
 
@@ -257,16 +258,19 @@ std::vector<PieceData> Play(std::span<const PieceData> given,
         if (!LevelGeometry::IsOnBoard(move, cycles)) throw engine::InvalidOperationError();
         int touched = slot[LevelGeometry::TileIndex(move)];
         if (touched < 0) throw engine::InvalidOperationError();
-        result[touched].flip = !result[touched].flip;
-        for (auto c : LevelGeometry::Neighbours(move, cycles))
-            if (int j = slot[LevelGeometry::TileIndex(c)]; j >= 0) result[j].flip = !result[j].flip;
+        for (CycleCoordinates::Cell c : FlipRule::FlipSet(ToCell(move), cycles))
+            if (int j = slot[CycleCoordinates::TileIndex(c)]; j >= 0)
+                result[j].flip = !result[j].flip;
     }
     return result;
 }
 
 bool IsUniform(std::span<const PieceData> pieces) {
-    return std::all_of(pieces.begin(), pieces.end(),
-                       [&](const PieceData& p) { return p.flip == pieces.front().flip; });
+    std::vector<bool> sides;
+    sides.reserve(pieces.size());
+    for (const PieceData& p : pieces)
+        sides.push_back(p.flip);
+    return FlipRule::AllShowOneSide(sides);
 }
 
 } // namespace LevelSolver
