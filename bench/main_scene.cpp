@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/game_start.h"
 #include "bench/spawn_self.h"
 #include "board/board_tile.h"
 #include "board/game_board.h"
@@ -41,36 +42,13 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kDt = 1.f / 60.f;
 
-fs::path ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "obverse-bench-main-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    return pattern;
-}
-
-// The services of a headless run, on a fresh data folder.
 void SetUp(engine::Runtime& rt, const fs::path& data) {
-    engine::Device::Reset();
-    engine::Device::SetDataFolder(data);
     engine::Screen::SetSize(1080, 1920);
-    engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
-    engine::Preferences::Open(engine::Device::DataFolder());
-    engine::InstallFrameServices(rt);
-}
-
-// Level 1 takes a touch: the play scene is up, the board takes clicks and
-// nothing of the user interface (the loading cover) lies over its centre.
-bool Interactive(engine::Runtime& rt) {
-    if (rt.ActiveSceneName() != "Main") return false;
-    Game::LevelManager* manager = Game::LevelManager::Instance();
-    if (!manager || !manager->GameBoard() || !manager->GameBoard()->Intractable) return false;
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    const engine::Vector3 centre = camera->WorldToScreenPoint({0.f, 0.f, 0.f});
-    return engine::EventSystem::RaycastAll({centre.x, centre.y}).empty();
+    game_start::SetUp(rt, data);
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {
-    const fs::path folder = ScratchFolder();
+    const fs::path folder = game_start::ScratchFolder("obverse-bench-main");
     engine::LogCapture quiet;
     engine::Log::SetDebugEnabled(false);
     scenes::RegisterAll();
@@ -81,7 +59,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
         for (int level = 2; level <= 60; ++level)
             engine::Preferences::SetInt("Lock_" + std::to_string(level), 0);
         rt.LoadSceneNow("Start");
-        for (int i = 0; i < 600 && !Interactive(rt); ++i)
+        for (int i = 0; i < 600 && !game_start::Playable(rt); ++i)
             rt.RunFrame(kDt);
         Game::LevelManager& manager = *Game::LevelManager::Instance();
         GameBoard& board = *manager.GameBoard();
@@ -130,7 +108,7 @@ constexpr const char* kChildFlag = "--start-child";
 // level 1 takes a touch; print the milliseconds from the start of main and
 // the frames it took.
 int RunStartChild(const std::chrono::steady_clock::time_point begun) {
-    const fs::path folder = ScratchFolder();
+    const fs::path folder = game_start::ScratchFolder("obverse-bench-main");
     scenes::RegisterAll();
     int frames = 0;
     {
@@ -138,7 +116,7 @@ int RunStartChild(const std::chrono::steady_clock::time_point begun) {
         SetUp(rt, folder / "data");
         engine::HeadlessScreen::Install(rt);
         rt.LoadSceneNow("Start");
-        for (; frames < 600 && !Interactive(rt); ++frames)
+        for (; frames < 600 && !game_start::Playable(rt); ++frames)
             rt.RunFrame(kDt);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun)
@@ -181,6 +159,9 @@ void BM_StartToFirstInteractiveFrame(benchmark::State& state) {
     }
     state.counters["in_process_ms"] = inProcessMs;
     state.counters["frames"] = frames;
+    // The game time the player waits: the frames played before the one in
+    // which a touch on level 1 flips, at the runner's 60 frames a second.
+    state.counters["game_seconds"] = frames * static_cast<double>(kDt);
 }
 BENCHMARK(BM_StartToFirstInteractiveFrame)
     ->UseManualTime()

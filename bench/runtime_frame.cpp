@@ -27,7 +27,8 @@ void BM_RuntimeFrame(benchmark::State& state) {
         s.StartRoutine(s.Spin());
     }
     rt.RunFrame(1.f / 60);
-    for (auto _ : state) rt.RunFrame(1.f / 60);
+    for (auto _ : state)
+        rt.RunFrame(1.f / 60);
 }
 BENCHMARK(BM_RuntimeFrame)->Unit(benchmark::kMicrosecond);
 

@@ -9,10 +9,17 @@ dir="$root/build-release"
 "$root/scripts/configure.sh" build-release -DCMAKE_BUILD_TYPE=Release -DOBVERSE_TESTS=OFF >/dev/null
 out="$dir/bench-results"
 mkdir -p "$out"
+# The game's window is measured under a display server when the machine has
+# Xvfb (OBVERSE_WITH_XVFB=1 scripts/install-deps.sh installs it); without
+# one it opens on SDL's offscreen driver.
 for exe in "$dir"/bench/bench_*; do
   name=$(basename "$exe")
   echo "running $name" >&2
-  "$exe" --benchmark_format=json --benchmark_out="$out/$name.json" \
+  run=("$exe")
+  if [ "$name" = bench_game_window ] && command -v xvfb-run >/dev/null 2>&1; then
+    run=(env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 1280x1024x24" "$exe")
+  fi
+  "${run[@]}" --benchmark_format=json --benchmark_out="$out/$name.json" \
     --benchmark_out_format=json >/dev/null
 done
 python3 "$root/scripts/bench_report.py" "$out" "$root"

@@ -16,7 +16,6 @@ GOALS = {
     "BM_SolveGameLevels": ("solver, the game's 60 levels each", 1e6),
     "BM_SolveFull271": ("solver, 10-cycle board of 271 pieces", 50e6),
     "BM_BuildDrawList": ("draw list, 61 flipping pieces + 30 controls + 20 labels", 300e3),
-    "BM_WindowColdStart": ("desktop window cold start to first frame", 300e6),
     "BM_MainSceneFrame": ("whole frame of Main while playing and a panel animates", 1e6),
     "BM_StartToFirstInteractiveFrame": ("process start to first interactive frame (headless)", 150e6),
     "BM_ArtLibrary": ("art made at start-up", 50e6),
@@ -25,6 +24,22 @@ GOALS = {
     "BM_EndlessSlowestOf200/2": ("endless level, hard: slowest of 200", 50e6),
     "BM_DailySlowestOf366": ("daily puzzle: slowest day of a year", 50e6),
     "BM_DecodeFullBoardCode": ("read a level code and prove its solution", 1e6),
+    "BM_GameWindowStartToPlayable": ("game window: exec to level 1 taking a touch (wall)", 120e6),
+}
+
+# Figures kept as counters: (benchmark, counter) -> (what, goal, unit); the
+# goal is an upper bound.
+COUNTER_GOALS = {
+    ("BM_StartToFirstInteractiveFrame", "game_seconds"):
+        ("headless: game time until level 1 takes a touch", 0.1, "s"),
+    ("BM_GameWindowMemoryWhilePlaying", "rss_MB"):
+        ("game window: resident memory 2 s after start, playing", 30.0, "MB"),
+    ("BM_GameWindowIdle", "cpu_percent"):
+        ("game window idle: share of a core", 5.0, "%"),
+    ("BM_GameWindowIdle", "frames_per_second"):
+        ("game window idle: frames put on screen a second", 5.0, "/s"),
+    ("BM_GameWindowIdle", "frames_to_answer_a_touch"):
+        ("game window idle: frames until a touch shows", 1.0, ""),
 }
 
 
@@ -53,6 +68,11 @@ def main():
                 what, goal = GOALS[key]
                 ok = "yes" if goal is None or ns <= goal else "NO"
                 rows.append((what, human(ns), human(goal) if goal else "-", ok))
+            for (bench, counter), (what, goal, unit) in COUNTER_GOALS.items():
+                if bench == key and counter in b:
+                    value = b[counter]
+                    rows.append((what, f"{value:.3g} {unit}".strip(), f"{goal:g} {unit}".strip(),
+                                 "yes" if value <= goal else "NO"))
             for counter in ("peak_rss_MB", "peak_rss_mb"):
                 if counter in b:
                     extra.append((f"{key}: {counter}", f"{b[counter]:.1f} MB"))
