@@ -83,7 +83,7 @@ LoadingPanel& BuildLoadingCover(SceneObject& root) {
           Palette::TextPrimary, true);
     Label("Loading", object, {kCentre, {0.f, -170.f}, {900.f, 80.f}}, "Loading...", 44.f,
           Palette::TextSecondary);
-    AddPanelAnimator(panel, Motion::Fade);
+    AddPanelAnimator(panel, Motion::Cover);
     return panel;
 }
 

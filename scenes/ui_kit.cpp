@@ -129,6 +129,11 @@ engine::Animator& AddPanelAnimator(ShowHidable& panel, Motion motion, SceneObjec
             SetAlpha(o, 1.f - Easing::InCubic(t));
             SetScale(popped, 1.f - 0.02f * Easing::InCubic(t));
         });
+    } else if (motion == Motion::Cover) {
+        animator.AddState("Show", kCoverShowSeconds,
+                          [](SceneObject& o, float t) { SetAlpha(o, t); });
+        animator.AddState("Hide", kCoverHideSeconds,
+                          [](SceneObject& o, float t) { SetAlpha(o, 1.f - Easing::InCubic(t)); });
     } else {
         animator.AddState("Show", kShowSeconds,
                           [](SceneObject& o, float t) { SetAlpha(o, Easing::OutCubic(t)); });

@@ -47,6 +47,10 @@ inline constexpr Vector2 kBottomRight{1.f, 0.f};
 // The length of the panels' show and hide animations, in seconds.
 inline constexpr float kShowSeconds = 0.25f;
 inline constexpr float kHideSeconds = 0.2f;
+// The loading cover comes up within a frame: it hides a scene change and
+// must not make the player wait for it.
+inline constexpr float kCoverShowSeconds = 1.f / 60.f;
+inline constexpr float kCoverHideSeconds = 0.3f;
 
 std::shared_ptr<engine::Sprite> Sprite(std::string_view name);
 
@@ -79,6 +83,7 @@ enum class Motion {
     Fade,   // the whole panel fades
     Pop,    // the panel fades and `card` grows into place, overshooting a little
     Settle, // the panel fades and `card` (a whole screen's content) eases in
+    Cover,  // the loading cover: up in one frame, so nobody waits for it, then fading away
 };
 // Gives the panel its "Show" and "Hide" states on a new Animator, posing the
 // alpha of a CanvasGroup on the panel (and the card's scale).

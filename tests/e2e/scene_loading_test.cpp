@@ -33,11 +33,29 @@ TEST_F(SceneLoading, TheGameStartsAtSixtyFramesANormalGameBehindTheCover) {
 
 TEST_F(SceneLoading, TheSceneChangesOnceTheCoverIsUpAndTwiceTheSpeedHalvesTheWait) {
     StartToMain();
-    int normal = FramesUntilReloaded(true, 1.f);
-    EXPECT_GT(normal, 5) << "the scene changes only after the cover's show";
+    // The cover comes up within a frame; slowed down tenfold, its show is
+    // long enough to see the speed at work.
+    int slow = FramesUntilReloaded(true, 0.1f);
+    EXPECT_GT(slow, 5) << "the scene changes only after the cover's show";
     Until(kCover, "");
-    int fast = FramesUntilReloaded(true, 2.f);
-    EXPECT_NEAR(fast, normal / 2.0, 1.5);
+    int fast = FramesUntilReloaded(true, 0.2f);
+    EXPECT_NEAR(fast, slow / 2.0, 1.5);
+}
+
+TEST_F(SceneLoading, TheFirstLevelTakesATouchWhileTheCoverFadesAway) {
+    Start();
+    // Frames until the play scene is there; the cover has only begun to go.
+    int frames = 0;
+    for (; frames < 60 && Scene() != "Main"; ++frames)
+        Frames(1);
+    ASSERT_EQ(Scene(), "Main");
+    EXPECT_LE(frames, 3) << "the cover makes the player wait";
+    ASSERT_EQ(Panel(kCover), "HideAnimation");
+    const e2e::Coord move = Moves().front();
+    TapTile(move);
+    Frames(1);
+    EXPECT_EQ(Board()["touchCount"], 1) << "the fading cover took the touch";
+    EXPECT_EQ(Board()["result"], true);
 }
 
 TEST_F(SceneLoading, WithoutTheCoverTheSceneChangesAtTheEndOfTheFrame) {
