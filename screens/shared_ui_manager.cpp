@@ -12,6 +12,10 @@ namespace {
 bool LoadBehindCover(const std::string& sceneName, float speed) {
     ::LoadingPanel* panel = SharedUIManager::LoadingPanel();
     if (!panel) return false;
+    // The fading cover lets touches through, so a player may ask for the
+    // next change before the last one's fade is over: that fade ends at once
+    // and the cover comes up again. (A request during its show still fails.)
+    if (panel->CurrentShowState() == ShowState::HideAnimation) panel->Hide(false, {});
     panel->SetSpeed(speed);
     engine::Ref<::LoadingPanel> cover(panel);
     panel->Show(true, [cover, sceneName] {

@@ -57,12 +57,22 @@ bool ShowHidable::AnimationDone(int hash) const {
 }
 
 void ShowHidable::PlayThenFinish(bool animate, int stateHash, std::function<void()> finish) {
+    // A new show or hide ends the wait for the last one's animation.
+    if (LateCall* pending = _pendingFinish.Get()) {
+        _pendingFinish.Reset();
+        pending->Cancel();
+    }
     if (animate && anim) {
         anim->Play(stateHash);
         // The wait belongs to the panel's own object: deactivated first, it
         // never finishes.
-        LateCall::Create(engine::Ref<engine::SceneObject>(sceneObject()))
-            .Call([this, stateHash] { return AnimationDone(stateHash); }, std::move(finish));
+        LateCall& call = LateCall::Create(engine::Ref<engine::SceneObject>(sceneObject()));
+        _pendingFinish = &call;
+        call.Call([this, stateHash] { return AnimationDone(stateHash); },
+                  [this, finish = std::move(finish)] {
+                      _pendingFinish.Reset();
+                      finish();
+                  });
     } else {
         finish();
     }

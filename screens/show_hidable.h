@@ -33,6 +33,8 @@ public:
     virtual void Hide(bool animate = true, std::function<void()> onFinished = {}) = 0;
 };
 
+class LateCall;
+
 class ShowHidable : public engine::Component, public IShowHideable {
 public:
     static int SHOW_HASH();
@@ -69,6 +71,8 @@ private:
     void PlayThenFinish(bool animate, int stateHash, std::function<void()> finish);
 
     engine::Event<IShowHideable&, bool> _showStateChanged;
+    // The wait for the end of the animation playing now, if any.
+    engine::Ref<LateCall> _pendingFinish;
 
     template <class>
     friend struct engine::SceneFields;

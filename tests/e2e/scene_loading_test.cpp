@@ -58,6 +58,18 @@ TEST_F(SceneLoading, TheFirstLevelTakesATouchWhileTheCoverFadesAway) {
     EXPECT_EQ(Board()["result"], true);
 }
 
+TEST_F(SceneLoading, AChangeAskedForWhileTheCoverFadesBringsItBackAndHappens) {
+    StartToMain();
+    MyGame::GameManager::LoadScene("Main", true, 1.f);
+    ASSERT_GE(Until(kCover, "HideAnimation"), 0);
+    Game::LevelManager* before = Game::LevelManager::Instance();
+    MyGame::GameManager::LoadScene("Main", true, 1.f);
+    EXPECT_EQ(Panel(kCover), "ShowAnimation");
+    EXPECT_GE(Until(kCover, ""), 0);
+    EXPECT_NE(Game::LevelManager::Instance(), before) << "the second change was lost";
+    EXPECT_TRUE(log.ErrorLines().empty());
+}
+
 TEST_F(SceneLoading, WithoutTheCoverTheSceneChangesAtTheEndOfTheFrame) {
     StartToMain();
     EXPECT_EQ(FramesUntilReloaded(false, 1.f), 1);
