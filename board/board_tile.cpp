@@ -1,6 +1,7 @@
 #include "board/board_tile.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "board/piece.h"
 #include "engine/core/errors.h"
@@ -68,4 +69,8 @@ std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
                   40.f, 20.f};
     label.text = fmt::format("{},{}", Coordinate().x, Coordinate().y);
     return label;
+}
+
+void BoardTile::Dump(nlohmann::json& entry) const {
+    entry["tile"] = {{"x", Coordinate().x}, {"y", Coordinate().y}, {"screen", ScreenCentre()}};
 }

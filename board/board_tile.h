@@ -50,6 +50,8 @@ public:
     // exists; nothing otherwise.
     std::optional<TileDebugLabel> DebugCoordinateLabel() const;
 
+    void Dump(nlohmann::json& entry) const override;
+
 private:
     template <class>
     friend struct engine::SceneFields;

@@ -23,12 +23,6 @@ Vector3 Uniform(float s) {
     return {s, s, s};
 }
 
-// Local angles about the forward axis read as −180 … 180.
-float SignedZ(const engine::Transform& t) {
-    float z = t.localEulerAngles().z;
-    return z > 180.f ? z - 360.f : z;
-}
-
 } // namespace
 
 Quaternion Piece::UnflippedPose() {
@@ -94,16 +88,13 @@ engine::Routine Piece::ScaleAndRotateAnim(float targetScale, float targetRot, fl
     const Vector3 target = Uniform(targetScale);
     // The tilt is timed by the scale's change along one component, so it
     // arrives before the scale does (the scale moves over three at once).
-    const float rotateSpeed = std::fabs(targetRot - SignedZ(transform())) /
+    const float rotateSpeed = std::fabs(targetRot - _tilt) /
                               std::fabs((targetScale - transform().localScale().x) / speed);
     while (std::fabs(transform().localScale().x - targetScale) > engine::kEpsilon) {
         const float dt = engine::Time::DeltaTime();
         transform().SetLocalScale(
             engine::MoveTowards(transform().localScale(), target, speed * dt));
-        Vector3 angles = transform().localEulerAngles();
-        float z = angles.z > 180.f ? angles.z - 360.f : angles.z;
-        z = engine::MoveTowards(z, targetRot, rotateSpeed * dt);
-        transform().SetLocalEulerAngles({angles.x, angles.y, z});
+        SetTilt(engine::MoveTowards(_tilt, targetRot, rotateSpeed * dt));
         if (engine::Log::DebugEnabled())
             engine::Log::Debug(
                 fmt::format("Euler Angles:{}", BoardDebug::Angles(transform().localEulerAngles())));
@@ -111,6 +102,13 @@ engine::Routine Piece::ScaleAndRotateAnim(float targetScale, float targetRot, fl
     }
     transform().SetLocalScale(target);
     if (completed) completed();
+}
+
+void Piece::SetTilt(float degrees) {
+    _tilt = degrees;
+    // Turned about the view axis after the rest pose: the side the piece
+    // shows stays towards the viewer, whichever it is.
+    transform().SetRotation(Quaternion::AngleAxis(degrees, Vector3::Forward()) * RestPose());
 }
 
 void Piece::Show() {
@@ -153,7 +151,7 @@ engine::Routine Piece::HighlightAnim() {
     transform().SetLocalScale(Vector3::One());
     for (engine::SpriteRenderer* renderer : spRenderers)
         if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() + 1);
-    transform().SetLocalEulerAngles({0.f, 0.f, 0.f});
+    SetTilt(0.f);
     while (true) {
         const float tilt = engine::Random::Value() <= 0.5f ? 10.f : -10.f;
         co_await ScaleAndRotateAnim(1.1f, tilt, 0.5f);
@@ -166,6 +164,7 @@ void Piece::StopHighlighting() {
         if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
     StopAllRoutines();
     transform().SetLocalScale(Vector3::One());
+    _tilt = 0.f;
     transform().SetRotation(RestPose());
 }
 
@@ -179,5 +178,6 @@ void Piece::Dump(nlohmann::json& entry) const {
     entry["piece"] = {{"x", Coordinate().x},
                       {"y", Coordinate().y},
                       {"flip", _flip},
-                      {"highlighting", _highlighting}};
+                      {"highlighting", _highlighting},
+                      {"screen", ScreenCentre()}};
 }

@@ -63,8 +63,9 @@ protected:
     // scale units per second over all three components), then calls
     // `completed`.
     engine::Routine ScaleAnim(float targetScale, float speed, std::function<void()> completed = {});
-    // ScaleAnim that also tilts the piece about its forward axis towards
-    // `targetRot` degrees, timed to arrive with the scale.
+    // ScaleAnim that also tilts the piece about the view axis towards
+    // `targetRot` degrees, timed to arrive with the scale. The tilt turns the
+    // rest pose of the current side, so the face shown never changes.
     engine::Routine ScaleAndRotateAnim(float targetScale, float targetRot, float speed,
                                        std::function<void()> completed = {});
 
@@ -74,6 +75,8 @@ private:
 
     void SetFlipValue(bool flip) { _flip = flip; }
     engine::Quaternion RestPose() const { return _flip ? FlippedPose() : UnflippedPose(); }
+    // The wobble's tilt in the screen plane, in degrees, over the rest pose.
+    void SetTilt(float degrees);
     void StopHighlighting();
     engine::Routine FlipAnim(bool flip, engine::Vector2 axis);
     engine::Routine HighlightAnim();
@@ -83,5 +86,6 @@ private:
     std::vector<engine::SpriteRenderer*> spRenderers{nullptr, nullptr};
     bool _flip = false;
     bool _highlighting = false;
+    float _tilt = 0.f;
     engine::Ref<Tile> _holder;
 };

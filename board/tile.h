@@ -8,6 +8,8 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 class Tile : public engine::Component {
 public:
     // Raised by OnClick with the tile itself.
@@ -22,6 +24,11 @@ public:
     virtual void SetInteraction(bool interaction) { _interaction = interaction; }
 
     void OnClick();
+
+protected:
+    // The tile's centre on the screen for the dump: [x, y] in pixels from
+    // the top left, or null without a main camera.
+    nlohmann::json ScreenCentre() const;
 
 private:
     engine::Vector2Int _coordinate;

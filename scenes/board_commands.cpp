@@ -6,7 +6,6 @@
 #include "board/board_tile.h"
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/testing/finger_reach.h"
 #include "engine/testing/script_runner.h"
@@ -29,9 +28,7 @@ void TapTile(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& arg
         throw engine::ScriptError(
             fmt::format("tap-tile: the board has no tile ({}, {})", c.x, c.y));
     }
-    // The camera counts pixels from the bottom, the runner from the top.
-    const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
-    const engine::Vector2 at{screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+    const engine::Vector2 at = camera->WorldToTopLeftPixel(tile->transform().position());
     // A finger reaches a tile only on the screen and where no control lies on it.
     const std::string what = fmt::format("the tile ({}, {})", c.x, c.y);
     engine::RequireOnScreen(at, what);

@@ -41,6 +41,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 w) const {
     return WorldToScreenPoint(w, ScreenSize());
 }
 
+Vector2 Camera::WorldToTopLeftPixel(Vector3 w) const {
+    const Vector2 size = ScreenSize();
+    const Vector3 s = WorldToScreenPoint(w, size);
+    return {s.x, size.y - s.y};
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 s, Vector2 size) const {
     Vector3 c = transform().position();
     Vector2 half = HalfExtents(size);

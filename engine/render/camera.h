@@ -27,6 +27,9 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen, Vector2 screenSize) const;
     Vector3 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
+    // The same point in pixels from the top left of the screen, the way
+    // runner scripts and the dump count them.
+    Vector2 WorldToTopLeftPixel(Vector3 world) const;
     // Half the visible width and height in world units.
     Vector2 HalfExtents(Vector2 screenSize) const;
 

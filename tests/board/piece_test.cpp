@@ -10,6 +10,7 @@
 #include "board_fixture.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "scenes/board_templates.h"
@@ -194,12 +195,18 @@ TEST_F(PieceTest, HighlightingWobblesOnceAndRestoresEverythingWhenItEnds) {
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(SortingOrders()[i], before[i] + 1);
 
-    // The wobble shows the piece in the unflipped pose, tilted in the plane.
-    Frames(10);
-    Vector3 angles = piece.transform().localEulerAngles();
-    EXPECT_NEAR(angles.x, 0.f, 1e-3f);
-    EXPECT_NEAR(angles.y, 0.f, 1e-3f);
-    EXPECT_GT(std::fabs(angles.z > 180.f ? angles.z - 360.f : angles.z), 1.f);
+    // The wobble keeps the flipped side towards the viewer and only tilts it
+    // in the screen plane.
+    for (int frame = 0; frame < 90; ++frame) {
+        Frame();
+        const Quaternion r = piece.transform().rotation();
+        ASSERT_LT((r * Vector3::Forward()).z, -0.999f) << "frame " << frame;
+        const float tilt = engine::Angle(r, Piece::FlippedPose());
+        ASSERT_LE(tilt, 10.01f) << "frame " << frame;
+        if (frame == 10) {
+            EXPECT_GT(tilt, 1.f);
+        }
+    }
 
     piece.SetHighlighting(false);
     EXPECT_FALSE(Busy());
@@ -248,11 +255,22 @@ TEST_F(PieceTest, TheFKeyFlipsThePieceAboutTheSixtyDegreeAxis) {
     EXPECT_TRUE(piece.Flip());
 }
 
-TEST_F(PieceTest, DumpShowsCoordinateSideAndHint) {
+TEST_F(PieceTest, DumpShowsCoordinateSideHintAndWhereOnTheScreen) {
     piece.SetCoordinate({2, 7});
     piece.SetFlip(true, false);
     nlohmann::json entry;
     piece.Dump(entry);
-    EXPECT_EQ(entry["piece"],
-              (nlohmann::json{{"x", 2}, {"y", 7}, {"flip", true}, {"highlighting", false}}));
+    EXPECT_EQ(entry["piece"], (nlohmann::json{{"x", 2},
+                                              {"y", 7},
+                                              {"flip", true},
+                                              {"highlighting", false},
+                                              {"screen", nullptr}})); // no camera yet
+
+    // On a 1080x1920 screen a camera of size 5 shows 5 units above and below
+    // its centre: one unit is 192 pixels, and y counts down from the top.
+    engine::Screen::SetSize(1080, 1920);
+    boardtest::MakeCamera(5.f);
+    piece.transform().SetPosition({1.f, 2.f, 0.f});
+    piece.Dump(entry);
+    EXPECT_EQ(entry["piece"]["screen"], (nlohmann::json{540.f + 192.f, 960.f - 384.f}));
 }

@@ -1,7 +1,5 @@
 // Whole frames through the headless software renderer, compared byte for byte
-// with the pictures in tests/golden/. After a change that is meant to alter
-// the look, run with OBVERSE_UPDATE_GOLDEN=1 to write the new pictures, look
-// at them, and commit them with the change.
+// with the pictures in tests/golden/ (see golden_image.h for updating them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "engine/testing/headless_screen.h"
 #include "engine/testing/script_runner.h"
 #include "engine/testing/software_backend.h"
+#include "tests/engine/golden_image.h"
 #include "tests/engine/render_scene.h"
 
 using namespace engine;
@@ -23,34 +22,7 @@ using namespace render_scene;
 
 namespace {
 
-std::string GoldenPath(const std::string& name) {
-    return std::string(OBVERSE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-}
-
-// Compares with the stored picture; on a difference the new one is written
-// beside the build for a look.
-void ExpectGolden(const std::string& name, const PngImage& image) {
-    ASSERT_FALSE(image.rgba.empty());
-    const char* update = std::getenv("OBVERSE_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        ASSERT_TRUE(WritePng(GoldenPath(name), image.width, image.height, image.rgba));
-        return;
-    }
-    auto golden = ReadPng(GoldenPath(name));
-    ASSERT_TRUE(golden) << GoldenPath(name) << " is missing; run with OBVERSE_UPDATE_GOLDEN=1";
-    if (*golden == image) return;
-    std::filesystem::path actual =
-        std::filesystem::path(OBVERSE_BINARY_DIR) / "golden-actual" / (name + ".png");
-    std::filesystem::create_directories(actual.parent_path());
-    WritePng(actual.string(), image.width, image.height, image.rgba);
-    std::size_t differing = 0;
-    if (golden->width == image.width && golden->height == image.height)
-        for (std::size_t i = 0; i < image.rgba.size(); i += 4)
-            differing += !std::equal(&image.rgba[i], &image.rgba[i] + 4, &golden->rgba[i]);
-    ADD_FAILURE() << name << ": " << image.width << "x" << image.height << " against "
-                  << golden->width << "x" << golden->height << ", " << differing
-                  << " pixels differ; the new picture is " << actual;
-}
+using golden::ExpectGolden;
 
 struct Golden : ::testing::Test {
     Runtime rt;
@@ -198,6 +170,6 @@ TEST_F(Golden, TheRunnersScreenshotCommandWritesTheFrameAtTheScreenSize) {
     EXPECT_EQ(rt.FrameCount(), 2);
     auto shot = ReadPng(path);
     ASSERT_TRUE(shot);
-    EXPECT_EQ(*shot, *ReadPng(GoldenPath("labels")));
+    EXPECT_EQ(*shot, *ReadPng(golden::Path("labels")));
     EXPECT_THROW(runner.RunText("screenshot " + (dir / "missing" / "x.png").string()), ScriptError);
 }
