@@ -13,11 +13,11 @@
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame_services.h"
+#include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
-#include "engine/testing/script_runner.h"
 #include "scenes/scenes.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
-#include "engine/testing/finger_reach.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/finger_reach.h"
+#include "engine/script/script_runner.h"
 
 namespace scenes {
 

@@ -8,8 +8,8 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/component.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/scene_registry.h"
 #include "engine/render/camera.h"
-#include "engine/scene/scene_registry.h"
 #include "scenes/board_templates.h"
 #include "scenes/palette.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/editor_commands.h"
 
 #include "engine/input/input.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 
 namespace scenes {
 

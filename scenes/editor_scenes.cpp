@@ -1,6 +1,6 @@
 #include "scenes/editor_scenes.h"
 
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "scenes/editor_commands.h"
 #include "scenes/editor_scene.h"
 #include "scenes/scenes.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/runtime.h"
-#include "engine/testing/finger_reach.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/finger_reach.h"
+#include "engine/script/script_runner.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/board_commands.h"
 

@@ -1,6 +1,6 @@
 #include "scenes/game_scenes.h"
 
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "scenes/game_commands.h"
 #include "scenes/main_scene.h"
 #include "scenes/scenes.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/screen_capture.h"
 #include "engine/render/draw_list.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 #include "engine/testing/software_backend.h"
 
 namespace engine {

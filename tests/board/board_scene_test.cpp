@@ -8,7 +8,7 @@
 
 #include "board_fixture.h"
 #include "engine/core/screen.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 #include "scenes/board_commands.h"
 #include "scenes/board_test_scene.h"
 

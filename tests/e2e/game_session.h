@@ -23,10 +23,10 @@
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
 #include "engine/scene/frame_services.h"
+#include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
-#include "engine/testing/script_runner.h"
 #include "scenes/scenes.h"
 #include "tests/engine/storage_test_folder.h"
 

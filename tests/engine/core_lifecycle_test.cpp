@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "engine/scene/template.h"
 
 using namespace engine;

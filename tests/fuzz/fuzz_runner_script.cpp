@@ -9,8 +9,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/frame_services.h"
+#include "engine/script/script_runner.h"
 #include "engine/storage/preferences.h"
-#include "engine/testing/script_runner.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/scene_registry.h"
+#include "engine/core/scene_registry.h"
 #include "support/colors.h"
 #include "support/extensions.h"
 #include "support/late_call.h"

@@ -13,7 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 #include "engine/web/web_platform.h"
 #include "screens/panels.h"
 

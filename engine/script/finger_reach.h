@@ -1,4 +1,4 @@
-// engine/testing/finger_reach.h: where the runner's taps may land. The runner
+// engine/script/finger_reach.h: where the runner's taps may land. The runner
 // plays as a player's finger does: only on the screen, and on a control only
 // when nothing else lies on top of it there. A tap that no finger could make
 // is refused with a ScriptError that names the reason, so a script that

@@ -1,4 +1,4 @@
-// engine/scene/scene_registry.h: the scenes the game knows, by name. A scene
+// engine/core/scene_registry.h: the scenes the game knows, by name. A scene
 // is a builder function that creates its objects and sets their fields; the
 // runtime calls it inside a build scope when the scene loads.
 #pragma once

@@ -1,4 +1,4 @@
-#include "engine/testing/finger_reach.h"
+#include "engine/script/finger_reach.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"

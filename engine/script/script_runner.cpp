@@ -1,4 +1,4 @@
-#include "engine/testing/script_runner.h"
+#include "engine/script/script_runner.h"
 
 #include <cmath>
 #include <istream>
@@ -13,8 +13,8 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/script/finger_reach.h"
 #include "engine/storage/preferences.h"
-#include "engine/testing/finger_reach.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-// engine/testing/script_runner.h: the headless runner's script. One command a
+// engine/script/script_runner.h: the headless runner's script. One command a
 // line; `#` starts a comment. The engine's commands:
 //   frames N        play N frames
 //   wait SECONDS    play frames until that much time has passed
