@@ -6,12 +6,12 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "engine/compose/draw_list_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
-#include "engine/render/draw_list.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer_backend.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "engine/compose/draw_list_builder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/screen_capture.h"
-#include "engine/render/draw_list.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/software_backend.h"
 

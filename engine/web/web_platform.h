@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/render/draw_list.h"
+#include "engine/compose/draw_list_builder.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_input.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/compose/draw_list_builder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/render/draw_list.h"
 #include "engine/ui/canvas.h"
 #include "tests/engine/render_scene.h"
 

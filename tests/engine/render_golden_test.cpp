@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/compose/draw_list_builder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/screen_capture.h"
-#include "engine/render/draw_list.h"
 #include "engine/render/png.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/headless_screen.h"
