@@ -74,6 +74,16 @@ bool GameBoard::Undo() {
     ExecutionResult newest = _undoStack.back();
     _undoStack.pop_back();
     RevertExecutionResults(newest);
+    _redoStack.push_back(newest);
+    return true;
+}
+
+bool GameBoard::Redo() {
+    if (!CanRedo()) return false;
+    ExecutionResult undone = _redoStack.back();
+    if (!undone.Piece) throw engine::InvalidOperationError();
+    _redoStack.pop_back();
+    ApplyTouch(undone.Piece->Coordinate());
     return true;
 }
 
@@ -88,6 +98,7 @@ void GameBoard::OnTileClicked(BoardTile& tile) {
     if (!piece) return;
     if (_hintingPiece && _hintingPiece.Get() != piece) return;
     if (_hintingPiece) SetHintingPiece(nullptr);
+    _redoStack.clear();
     ApplyTouch(tile.Coordinate());
 }
 
@@ -176,6 +187,7 @@ void GameBoard::ResetBoard() {
     if (_hintingPiece) SetHintingPiece(nullptr);
     Board::ResetBoard();
     _undoStack.clear();
+    _redoStack.clear();
     TouchCount = 0;
     transform().SetLocalScale(Vector3::One());
     SetResult(std::nullopt);
@@ -186,5 +198,7 @@ void GameBoard::Dump(nlohmann::json& entry) const {
     entry["board"] = {{"touchCount", TouchCount},
                       {"result", _result ? nlohmann::json(*_result) : nlohmann::json(nullptr)},
                       {"dirty", Dirty},
+                      {"undo", _undoStack.size()},
+                      {"redo", _redoStack.size()},
                       {"intractable", Intractable}};
 }

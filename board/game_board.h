@@ -56,7 +56,15 @@ public:
     // entry, no completion test.
     void RevertTouch(engine::Vector2Int coordinate);
     // Reverts the newest touch; false when there is none or the level is decided.
+    // The reverted touch can be redone.
     bool Undo();
+    // Applies the most recently undone touch again, as a touch like any other
+    // (its flips, its sound, counted, tested for completion). False when
+    // nothing is undone, the level is decided, or a hint piece waits for its
+    // touch. A touch of the player's own, and every reset, forget what could
+    // be redone.
+    bool Redo();
+    bool CanRedo() const { return !_result && !_hintingPiece && !_redoStack.empty(); }
 
     // Makes the piece on that tile the hint piece (none for an empty tile).
     void ShowHint(engine::Vector2Int coordinate);
@@ -98,5 +106,6 @@ private:
     std::shared_ptr<engine::AudioClip> _clickClip;
     std::optional<bool> _result;
     std::vector<ExecutionResult> _undoStack; // newest last
+    std::vector<ExecutionResult> _redoStack; // the most recently undone last
     engine::Ref<Piece> _hintingPiece;
 };

@@ -36,6 +36,8 @@ float Distance(IconKind kind, Vec p) {
         d = Union(d, Segment(p, {76, 98}, {52, 98}, kStroke));
         return Union(d, ArrowHead(p, {18, 46}, {-1, 0}, 28.f, 20.f));
     }
+    case IconKind::Redo:
+        return Distance(IconKind::Undo, {kIconSize - p.x, p.y});
     case IconKind::Restart: {
         // Most of a circle running clockwise, open at the top, the arrow at
         // its end carrying on along the circle.

@@ -12,6 +12,7 @@ namespace Art {
 
 enum class IconKind {
     Undo,
+    Redo, // the undo hook, mirrored
     Restart,
     Hint,   // a light bulb
     Levels, // a grid

@@ -50,13 +50,14 @@ Library::Library() {
     Add(N::White, Whole(Art::White()));
 
     const std::pair<std::string_view, IconKind> icons[] = {
-        {N::IconUndo, IconKind::Undo},       {N::IconRestart, IconKind::Restart},
-        {N::IconHint, IconKind::Hint},       {N::IconLevels, IconKind::Levels},
-        {N::IconSoundOn, IconKind::SoundOn}, {N::IconSoundOff, IconKind::SoundOff},
-        {N::IconNext, IconKind::Next},       {N::IconPrevious, IconKind::Previous},
-        {N::IconLock, IconKind::Lock},       {N::IconBack, IconKind::Back},
-        {N::IconClose, IconKind::Close},     {N::IconMore, IconKind::More},
-        {N::IconPlay, IconKind::Play},       {N::IconCheck, IconKind::Check},
+        {N::IconUndo, IconKind::Undo},         {N::IconRedo, IconKind::Redo},
+        {N::IconRestart, IconKind::Restart},   {N::IconHint, IconKind::Hint},
+        {N::IconLevels, IconKind::Levels},     {N::IconSoundOn, IconKind::SoundOn},
+        {N::IconSoundOff, IconKind::SoundOff}, {N::IconNext, IconKind::Next},
+        {N::IconPrevious, IconKind::Previous}, {N::IconLock, IconKind::Lock},
+        {N::IconBack, IconKind::Back},         {N::IconClose, IconKind::Close},
+        {N::IconMore, IconKind::More},         {N::IconPlay, IconKind::Play},
+        {N::IconCheck, IconKind::Check},
     };
     for (auto [name, kind] : icons)
         Add(name, Whole(Icon(kind)));

@@ -35,6 +35,7 @@ inline constexpr std::string_view Circle = "circle";
 inline constexpr std::string_view Ring = "ring";
 inline constexpr std::string_view White = "white";
 inline constexpr std::string_view IconUndo = "icon_undo";
+inline constexpr std::string_view IconRedo = "icon_redo";
 inline constexpr std::string_view IconRestart = "icon_restart";
 inline constexpr std::string_view IconHint = "icon_hint";
 inline constexpr std::string_view IconLevels = "icon_levels";

@@ -10,6 +10,7 @@
 #include "scenes/ui_kit.h"
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
+#include "screens/redo_button.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
 #include "screens/star_text.h"
@@ -29,7 +30,7 @@ namespace {
 
 engine::Button& ToolButton(SceneObject& bar, const char* name, float x, std::string_view icon,
                            const char* caption, bool accent, engine::Text** captionOut = nullptr) {
-    auto& button = IconButton(name, bar, {kBottom, {x, 84.f}, {168.f, 168.f}}, icon,
+    auto& button = IconButton(name, bar, {kBottom, {x, 84.f}, {156.f, 156.f}}, icon,
                               accent ? Palette::ButtonAccent : Palette::ButtonQuiet,
                               accent ? Palette::IconOnAccent : Palette::Icon);
     auto& label =
@@ -100,13 +101,15 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     barRect.anchorMax = {1.f, 0.f};
     barRect.pivot = {0.5f, 0.f};
     barRect.sizeDelta = {0.f, 300.f};
-    constexpr float kStep = 204.f;
-    auto& undo = ToolButton(bar, "Undo", -2.f * kStep, N::IconUndo, "Undo", false);
-    auto& restart = ToolButton(bar, "Restart", -kStep, N::IconRestart, "Restart", false);
+    constexpr float kStep = 174.f;
+    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, N::IconUndo, "Undo", false);
+    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, N::IconRedo, "Redo", false);
+    redo.sceneObject().AddComponent<Game::RedoButton>();
+    auto& restart = ToolButton(bar, "Restart", -0.5f * kStep, N::IconRestart, "Restart", false);
     engine::Text* hintCaption = nullptr;
-    auto& hint = ToolButton(bar, "Hint", 0.f, N::IconHint, "Hint", true, &hintCaption);
-    auto& levels = ToolButton(bar, "Levels", kStep, N::IconLevels, "Levels", false);
-    auto& sound = ToolButton(bar, "Sound", 2.f * kStep, N::IconSoundOn, "Sound", false);
+    auto& hint = ToolButton(bar, "Hint", 0.5f * kStep, N::IconHint, "Hint", true, &hintCaption);
+    auto& levels = ToolButton(bar, "Levels", 1.5f * kStep, N::IconLevels, "Levels", false);
+    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, N::IconSoundOn, "Sound", false);
     undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
     hint.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickHint);

@@ -71,9 +71,12 @@ TEST_F(BoardScene, TappingTheTwoScrambledTilesSolvesIt) {
         if (entry.contains("piece")) ++pieces;
     }
     EXPECT_EQ(pieces, 61);
-    EXPECT_EQ(board,
-              (nlohmann::json{
-                  {"touchCount", 1}, {"result", nullptr}, {"dirty", true}, {"intractable", true}}));
+    EXPECT_EQ(board, (nlohmann::json{{"touchCount", 1},
+                                     {"result", nullptr},
+                                     {"dirty", true},
+                                     {"intractable", true},
+                                     {"undo", 1},
+                                     {"redo", 0}}));
 
     runner.RunText("tap-tile 2 3\nwait 1\n");
     EXPECT_EQ(Board().Result(), std::optional<bool>(true));

@@ -196,6 +196,78 @@ TEST_F(GameBoardTest, UndoRestoresSidesAndCountButStaysDirty) {
     EXPECT_TRUE(results.empty());
 }
 
+TEST_F(GameBoardTest, RedoReplaysUndoneTouchesNewestFirstAsTouches) {
+    GameBoard& board = MakeBoard(3);
+    std::vector<PieceData> pieces = boardtest::FullBoard(board);
+    pieces[10].flip = true;
+    board.Setup(pieces);
+    EXPECT_FALSE(board.CanRedo());
+    EXPECT_FALSE(board.Redo());
+    Click(board, 0, 0);
+    const std::vector<bool> afterFirst = Sides(board);
+    Click(board, 1, 2);
+    const std::vector<bool> afterSecond = Sides(board);
+    board.Undo();
+    board.Undo();
+    ASSERT_TRUE(board.CanRedo());
+    const std::size_t soundsBefore = PlayedOf(click).size();
+
+    // The most recently undone touch comes back first: the first touch.
+    EXPECT_TRUE(board.Redo());
+    EXPECT_EQ(Sides(board), afterFirst);
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_TRUE(board.Redo());
+    EXPECT_EQ(Sides(board), afterSecond);
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_FALSE(board.Redo());
+    // Each redo sounds like a touch.
+    ASSERT_EQ(PlayedOf(click).size(), soundsBefore + 2);
+    EXPECT_FLOAT_EQ(PlayedOf(click).back()->volume, 0.35f);
+
+    // What was redone can be undone again, and redone again.
+    EXPECT_TRUE(board.Undo());
+    EXPECT_EQ(Sides(board), afterFirst);
+    EXPECT_TRUE(board.Redo());
+    EXPECT_EQ(Sides(board), afterSecond);
+}
+
+TEST_F(GameBoardTest, ATouchOfTheirOwnOrAResetForgetsTheRedo) {
+    GameBoard& board = MakeBoard(3);
+    std::vector<PieceData> pieces = boardtest::FullBoard(board);
+    pieces[10].flip = true;
+    board.Setup(pieces);
+    Click(board, 0, 0);
+    board.Undo();
+    Click(board, 1, 4);
+    EXPECT_FALSE(board.CanRedo());
+    EXPECT_FALSE(board.Redo());
+    EXPECT_EQ(board.TouchCount, 1);
+
+    board.Undo();
+    ASSERT_TRUE(board.CanRedo());
+    board.ResetBoard();
+    board.Setup(pieces);
+    EXPECT_FALSE(board.CanRedo());
+}
+
+TEST_F(GameBoardTest, RedoWaitsWhileAHintWaits) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Click(board, 1, 0);
+    board.Undo();
+    board.ShowHint({0, 0});
+    EXPECT_FALSE(board.CanRedo());
+    EXPECT_FALSE(board.Redo());
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_EQ(board.HintingPiece(), &PieceAt(board, 0, 0));
+
+    // The hint's touch is the player's own: it solves the level, and what
+    // was undone before it is gone.
+    Click(board, 0, 0);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(board.Redo());
+}
+
 TEST_F(GameBoardTest, UndoIsRefusedOnAFreshBoardAndAfterTheResult) {
     GameBoard& board = MakeBoard(2);
     board.Setup(boardtest::FullBoard(board));
@@ -370,10 +442,12 @@ TEST_F(GameBoardTest, DumpShowsThePlayState) {
     board.Setup(boardtest::FullBoard(board));
     nlohmann::json entry;
     board.Dump(entry);
-    EXPECT_EQ(
-        entry["board"],
-        (nlohmann::json{
-            {"touchCount", 0}, {"result", nullptr}, {"dirty", false}, {"intractable", true}}));
+    EXPECT_EQ(entry["board"], (nlohmann::json{{"touchCount", 0},
+                                              {"result", nullptr},
+                                              {"dirty", false},
+                                              {"intractable", true},
+                                              {"undo", 0},
+                                              {"redo", 0}}));
     Click(board, 0, 0);
     board.Dump(entry);
     EXPECT_EQ(entry["board"]["result"], true);

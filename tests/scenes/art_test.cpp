@@ -291,12 +291,13 @@ void WriteMockUp(const Art::Library& lib, const std::string& dir) {
 TEST(ArtLibrary, HoldsEveryNamedSpriteAndRejectsOthers) {
     Art::Library lib;
     const std::string_view expected[] = {
-        "hex_tile",      "hex_glow",       "piece_front",  "piece_back",    "piece_shadow",
-        "panel",         "card",           "button",       "pill",          "button_round",
-        "star_filled",   "star_empty",     "soft_circle",  "circle",        "ring",
-        "white",         "icon_undo",      "icon_restart", "icon_hint",     "icon_levels",
-        "icon_sound_on", "icon_sound_off", "icon_next",    "icon_previous", "icon_lock",
-        "icon_back",     "icon_close",     "icon_more",    "icon_play",     "icon_check"};
+        "hex_tile",    "hex_glow",      "piece_front",    "piece_back",   "piece_shadow",
+        "panel",       "card",          "button",         "pill",         "button_round",
+        "star_filled", "star_empty",    "soft_circle",    "circle",       "ring",
+        "white",       "icon_undo",     "icon_redo",      "icon_restart", "icon_hint",
+        "icon_levels", "icon_sound_on", "icon_sound_off", "icon_next",    "icon_previous",
+        "icon_lock",   "icon_back",     "icon_close",     "icon_more",    "icon_play",
+        "icon_check"};
     EXPECT_EQ(lib.Names().size(), std::size(expected));
     for (std::string_view name : expected) {
         ASSERT_TRUE(lib.Has(name)) << name;
