@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
@@ -99,14 +98,7 @@ void ScriptRunner::AddDumpSection(const std::string& name,
 }
 
 ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds)
-    : _runtime(runtime), _out(out), _dt(deltaSeconds) {
-    // A scripted run stays inside the game: a link the game opens is written
-    // down (the log and the dump's "url"), never handed to the machine's
-    // browser.
-    Device::SetUrlOpener([](const std::string& url) {
-        Log::Debug(fmt::format("Runner: the game opened {} (recorded, not opened)", url));
-    });
-}
+    : _runtime(runtime), _out(out), _dt(deltaSeconds) {}
 
 int ScriptRunner::ParseInt(const std::string& text) {
     std::size_t used = 0;

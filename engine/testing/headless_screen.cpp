@@ -2,9 +2,13 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/compose/draw_list_builder.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/software_backend.h"
@@ -61,6 +65,12 @@ void ServeCaptures(bool drawnThisFrame) {
 } // namespace
 
 void HeadlessScreen::Install(Runtime& runtime) {
+    // A headless run stays inside the game: a link the game opens is written
+    // down (the log, and the runner's dump as "url"), never handed to the
+    // machine's browser.
+    Device::SetUrlOpener([](const std::string& url) {
+        Log::Debug(fmt::format("Headless: the game opened {} (recorded, not opened)", url));
+    });
     runtime.SetDrawStep([] {
         if (ScreenCapture::Pending()) DrawNow();
     });

@@ -7,6 +7,8 @@
 // A capture asked for after the frame's draw step (by a routine waiting for
 // the end of the frame) is drawn at the very end of that frame, after its
 // destroyed objects have gone.
+// A headless run opens no link outside the game: from Install on, a URL the
+// game opens is recorded and logged, never launched.
 #pragma once
 
 #include <cstddef>

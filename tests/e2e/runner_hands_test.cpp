@@ -74,7 +74,7 @@ TEST_F(RunnerHands, ALinkTheGameOpensIsWrittenDownNeverOpened) {
     EXPECT_TRUE(url.starts_with("https://apps.apple.com/app/id")) << url;
     EXPECT_EQ(engine::Device::OpenedUrls(), std::vector<std::string>{url});
     EXPECT_NE(std::find(log.DebugLines().begin(), log.DebugLines().end(),
-                        "Runner: the game opened " + url + " (recorded, not opened)"),
+                        "Headless: the game opened " + url + " (recorded, not opened)"),
               log.DebugLines().end());
 }
 
