@@ -22,6 +22,10 @@
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/testing/software_backend.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/engine/render_scene.h"
 
 using namespace engine;
@@ -147,6 +151,61 @@ TEST_F(Desktop, AClickInTheWindowIsAPressWhereThePlayerSawIt) {
     ASSERT_TRUE(window.RunFrame());
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::mousePosition(), (Vector2{100.f, 960.f - 200.f}));
+}
+
+// Quick clicks, and a mouse that moves on as its button comes up: each
+// click lands on the button it was made on, however the events were batched.
+TEST_F(Desktop, EveryClickTheWindowReportsReachesItsButton) {
+    ASSERT_TRUE(window.Open(rt));
+    auto& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>();
+    int clicks[2] = {0, 0};
+    SDL_Point at[2];
+    for (int i = 0; i < 2; ++i) {
+        auto& o = SceneObject::Create(i == 0 ? "Left" : "Right", &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.SetAnchor({i == 0 ? 0.25f : 0.75f, 0.5f});
+        rect.sizeDelta = {200.f, 200.f};
+        o.AddComponent<Image>();
+        o.AddComponent<Button>().onClick.Subscribe([&clicks, i] { ++clicks[i]; });
+    }
+    ASSERT_TRUE(window.RunFrame()); // places the controls
+    for (int i = 0; i < 2; ++i) {
+        const Rect r = canvas.children()[i]->GetComponent<RectTransform>()->screenRect();
+        // The window counts from the top; this window's pixels are its points.
+        at[i] = {static_cast<int>(r.x + r.width / 2),
+                 Screen::height() - static_cast<int>(r.y + r.height / 2)};
+    }
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    auto motion = [](SDL_Point p) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+        return e;
+    };
+
+    // Two whole clicks before one frame.
+    for (SDL_Point p : at) {
+        push(motion(p));
+        push(MouseButton(SDL_MOUSEBUTTONDOWN, p.x, p.y));
+        push(MouseButton(SDL_MOUSEBUTTONUP, p.x, p.y));
+    }
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(clicks[0], 1);
+    EXPECT_EQ(clicks[1], 1);
+
+    // Released on the left as the mouse already heads right.
+    push(MouseButton(SDL_MOUSEBUTTONDOWN, at[0].x, at[0].y));
+    ASSERT_TRUE(window.RunFrame());
+    push(MouseButton(SDL_MOUSEBUTTONUP, at[0].x, at[0].y));
+    push(motion(at[1]));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(clicks[0], 2);
+    EXPECT_EQ(clicks[1], 1);
 }
 
 TEST_F(Desktop, ClosingTheWindowOrQuittingEndsTheLoop) {
