@@ -164,18 +164,33 @@ window.obverse = {
       Module._free(text);
     }
   },
+  // A point of the canvas in its own pixels, from its top left, in the page's
+  // CSS pixels.
+  toPage: function (x, y) {
+    var canvas = document.querySelector('#canvas');
+    var box = canvas.getBoundingClientRect();
+    return { x: box.left + x * box.width / canvas.width, y: box.top + y * box.height / canvas.height };
+  },
   // The centre of board tile (x, y) in the page's CSS pixels, or null.
   tileCenter: function (x, y) {
     var out = Module._malloc(8);
     try {
       if (!Module._obverse_tile_center(x, y, out)) return null;
-      var canvas = document.querySelector('#canvas');
-      var box = canvas.getBoundingClientRect();
-      return {
-        x: box.left + HEAPF32[out >> 2] * box.width / canvas.width,
-        y: box.top + HEAPF32[(out >> 2) + 1] * box.height / canvas.height,
-      };
+      return this.toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1]);
     } finally {
+      Module._free(out);
+    }
+  },
+  // The centre of the active UI control at a scene path, the same way, or null.
+  controlCenter: function (path) {
+    var out = Module._malloc(8);
+    var text = Module._malloc(path.length * 4 + 1);
+    try {
+      stringToUTF8(path, text, path.length * 4 + 1);
+      if (!Module._obverse_control_center(text, out)) return null;
+      return this.toPage(HEAPF32[out >> 2], HEAPF32[(out >> 2) + 1]);
+    } finally {
+      Module._free(text);
       Module._free(out);
     }
   },

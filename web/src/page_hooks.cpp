@@ -14,7 +14,10 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/script/script_runner.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/web/web_platform.h"
+#include "scenes/game_commands.h"
 #include "screens/panels.h"
 
 EM_JS(void, obverse_page_interactive, (), { Module.obverseInteractive(); });
@@ -69,6 +72,20 @@ EMSCRIPTEN_KEEPALIVE int obverse_tile_center(int x, int y, float* out) {
     const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
     out[0] = screen.x;
     out[1] = static_cast<float>(engine::Screen::height()) - screen.y;
+    return 1;
+}
+
+// The centre of the active UI control at the scene path in screen pixels
+// from the top left, written to out[0], out[1]; 0 when there is none.
+EMSCRIPTEN_KEEPALIVE int obverse_control_center(const char* path, float* out) {
+    if (!engine::Runtime::HasCurrent() || !path) return 0;
+    engine::SceneObject* object = scenes::FindByPath(engine::Runtime::Current(), path);
+    auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return 0;
+    engine::LayoutGroup::ArrangeAll();
+    const engine::Rect r = rect->screenRect();
+    out[0] = r.x + r.width * 0.5f;
+    out[1] = static_cast<float>(engine::Screen::height()) - (r.y + r.height * 0.5f);
     return 1;
 }
 

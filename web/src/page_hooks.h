@@ -4,6 +4,8 @@
 //                                  prints it (frame, scene, objects, prefs)
 //   window.obverse.tileCenter(x, y) the centre of board tile (x, y) in the
 //                                  page's CSS pixels, or null
+//   window.obverse.controlCenter(path) the same for the active UI control at
+//                                  that scene path ("UI/TutorialPanel/Strip/Close")
 // and the moment the game first accepts a touch (the page records it as
 // window.obverse.interactiveAt).
 #pragma once

@@ -3,7 +3,8 @@
 // level 1 with real touch events aimed through window.obverse.tileCenter,
 // waits for the level complete panel and for level 2, reloads the page and
 // expects the game to resume on level 2 from what it kept in IndexedDB.
-// It also weighs the bundle and times the first interactive frame.
+// Taps sent before one frame must all land, on tiles and on buttons. It also
+// weighs the bundle and times the first interactive frame.
 //
 //   OBVERSE_WEB_URL      the served bundle (scripts/web-test.sh starts a server)
 //   OBVERSE_WEB_BUNDLE   the bundle folder, to weigh
@@ -196,6 +197,24 @@ async function openPhone(errors) {
   return { context, page };
 }
 
+// Whole taps at page points, all sent in one task of the page: the game sees
+// every touch event before it plays its next frame.
+async function tapsInOneFrame(page, points) {
+  await page.evaluate((targets) => {
+    const canvas = document.querySelector('#canvas');
+    targets.forEach((p, i) => {
+      const touch = new Touch({ identifier: i + 1, target: canvas,
+        clientX: p.x, clientY: p.y, pageX: p.x, pageY: p.y });
+      const send = (type, touches) => canvas.dispatchEvent(new TouchEvent(type, {
+        touches, targetTouches: touches, changedTouches: [touch],
+        bubbles: true, cancelable: true,
+      }));
+      send('touchstart', [touch]);
+      send('touchend', []);
+    });
+  }, points);
+}
+
 await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
@@ -233,8 +252,48 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
 
     await page.reload();
     await waitForInteractive(page);
-    await waitForState(page, 'level 2 after the reload', (s) => levelOf(s)?.no === 2, 5000);
+    state = await waitForState(page, 'level 2 after the reload', (s) => levelOf(s)?.no === 2, 5000);
     await shot(page, '3-after-reload');
+
+    // Two taps sent before one frame both count.
+    const solution = levelOf(state).moves.map(([x, y]) => `${x},${y}`);
+    const tiles = [];
+    for (const [x, y] of [[0, 0], [1, 0], [1, 1], [1, 2], [1, 3]]) {
+      if (!solution.includes(`${x},${y}`) && tiles.length < 2)
+        tiles.push(await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]));
+    }
+    await tapsInOneFrame(page, tiles);
+    await waitForState(page, 'both quick touches counted', (s) => boardOf(s)?.touchCount === 2, 5000);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+await test('two taps on buttons made before the next frame both click', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    const centreOf = (path) => page.evaluate((p) => window.obverse.controlCenter(p), path);
+    // The first start's tutorial lets only its glowing piece be touched.
+    const close = await centreOf('UI/TutorialPanel/Strip/Close');
+    check(close, 'the tutorial has no close control');
+    await page.touchscreen.tap(close.x, close.y);
+    await waitForState(page, 'the tutorial gone',
+      (s) => !s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+
+    // The sound switch, then the level select (the board's quick taps are
+    // played on level 2 above: level 1's tutorial takes only its piece).
+    const sound = (s) => s.prefs.IsSoundEnable;
+    const before = sound(await dump(page));
+    await tapsInOneFrame(page, [await centreOf('UI/GamePlayPanel/BottomBar/Sound'),
+      await centreOf('UI/GamePlayPanel/BottomBar/Levels')]);
+    const state = await waitForState(page, 'the level select',
+      (s) => s.objects.some((o) => o.path === 'UI/LevelsPanel'), 5000);
+    check(sound(state) !== before, `the sound switch stayed at ${before}: its tap was lost`);
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
