@@ -53,6 +53,22 @@ bool ResourceManager::HasLevel(int lvl) {
     return GetLevel(lvl) != nullptr;
 }
 
+std::optional<int> ResourceManager::NextLevelNo(int lvl) {
+    std::optional<int> next;
+    for (const Level& level : LevelsScriptable().StoredLevels())
+        if (level.LevelNo() > lvl && (!next || level.LevelNo() < *next)) next = level.LevelNo();
+    return next;
+}
+
+std::optional<int> ResourceManager::PreviousLevelNo(int lvl) {
+    std::optional<int> previous;
+    for (const Level& level : LevelsScriptable().StoredLevels())
+        if (level.LevelNo() < lvl && level.LevelNo() >= 1 &&
+            (!previous || level.LevelNo() > *previous))
+            previous = level.LevelNo();
+    return previous;
+}
+
 int ResourceManager::TargetLevel() {
     int target = 0;
     for (const auto& level : Levels())
@@ -61,7 +77,7 @@ int ResourceManager::TargetLevel() {
 }
 
 void ResourceManager::CompleteLevel(int lvl, int star) {
-    if (HasLevel(lvl + 1)) PrefManager::SetInt(GetKeyForLocked(lvl + 1), 0);
+    if (std::optional<int> next = NextLevelNo(lvl)) PrefManager::SetInt(GetKeyForLocked(*next), 0);
     int old = PrefManager::GetInt(GetKeyForStar(lvl), 0);
     SetStars(Stars() + std::max(star - old, 0));
     PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));

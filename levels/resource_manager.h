@@ -24,10 +24,14 @@ public:
     // The first level numbered `lvl`, or null.
     static std::shared_ptr<ILevel> GetLevel(int lvl);
     static bool HasLevel(int lvl);
+    // The nearest level number above / below `lvl` that the book holds, or
+    // none: a book may skip numbers, and the way on or back skips them too.
+    static std::optional<int> NextLevelNo(int lvl);
+    static std::optional<int> PreviousLevelNo(int lvl);
     // The highest-numbered unlocked level: the one to resume. 0 when no level
     // is unlocked (an empty book).
     static int TargetLevel();
-    // Unlocks the next level, adds the improvement to the star total and keeps
+    // Unlocks the next level the book holds, adds the improvement to the star total and keeps
     // the best rating.
     static void CompleteLevel(int lvl, int star);
 

@@ -5,8 +5,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/cycle_coordinates.h"
 #include "board/game_board.h"
 #include "engine/core/errors.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
@@ -112,9 +114,13 @@ void GamePlayPanel::SetCurrentLevel(int value) {
 void GamePlayPanel::RefreshLevelButtons() {
     const std::shared_ptr<ILevel>& level = Level();
     if (!level) return;
-    if (_previousBtn) _previousBtn->SetInteractable(level->LevelNo() > 1);
+    // A book may skip numbers: the way back and on skips them too.
+    if (_previousBtn)
+        _previousBtn->SetInteractable(
+            ResourceManager::PreviousLevelNo(level->LevelNo()).has_value());
     if (_nxtBtn) {
-        std::shared_ptr<ILevel> next = ResourceManager::GetLevel(level->LevelNo() + 1);
+        const std::optional<int> nextNo = ResourceManager::NextLevelNo(level->LevelNo());
+        std::shared_ptr<ILevel> next = nextNo ? ResourceManager::GetLevel(*nextNo) : nullptr;
         _nxtBtn->SetInteractable(next && !next->Locked());
     }
 }
@@ -124,21 +130,35 @@ void GamePlayPanel::SetBoard(::GameBoard* value) {
     _board = value;
 }
 
+bool GamePlayPanel::ResultFirst() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui || !ui->ResultPending()) return false;
+    // The level was just solved: its card comes before anything else, so a
+    // quick press can neither skip the result nor play the level twice.
+    ui->ShowResultNow();
+    return true;
+}
+
 void GamePlayPanel::OnClickPrevious() {
+    if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && Level())
-        manager->LoadLevel(Level()->LevelNo() - 1);
+        if (auto previous = ResourceManager::PreviousLevelNo(Level()->LevelNo()))
+            manager->LoadLevel(*previous);
 }
 
 void GamePlayPanel::OnClickNxt() {
+    if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && Level())
-        manager->LoadLevel(Level()->LevelNo() + 1);
+        if (auto next = ResourceManager::NextLevelNo(Level()->LevelNo())) manager->LoadLevel(*next);
 }
 
 void GamePlayPanel::OnClickRestart() {
+    if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && Level()) manager->LoadLevel(Level()->LevelNo());
 }
 
 void GamePlayPanel::OnClickUndo() {
+    if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && manager->GameBoard())
         manager->GameBoard()->Undo();
 }
@@ -148,12 +168,13 @@ void GamePlayPanel::OnClickMore() {
 }
 
 void GamePlayPanel::OnClickLevels() {
+    if (ResultFirst()) return;
     if (UIManager* ui = UIManager::Instance(); ui && ui->LevelsPanel())
         ui->LevelsPanel()->Show(true, {});
 }
 
 void GamePlayPanel::OnClickHint() {
-    if (Hinting) return;
+    if (ResultFirst() || Hinting) return;
     StartRoutine(Hint());
 }
 
@@ -176,7 +197,16 @@ engine::Routine GamePlayPanel::Hint() {
             Hinting = false;
             co_return;
         }
-        _board->ShowHint((*level->Moves())[static_cast<std::size_t>(_hintedCount)]);
+        const engine::Vector2Int move = (*level->Moves())[static_cast<std::size_t>(_hintedCount)];
+        if (!CycleCoordinates::IsOnBoard({move.x, move.y}, _board->Cycles())) {
+            // A damaged record: say so once and let the button work again.
+            engine::Log::Error(fmt::format("Level {} can't be hinted: its move {} ({}, {}) lies "
+                                           "off the board",
+                                           level->LevelNo(), _hintedCount + 1, move.x, move.y));
+            Hinting = false;
+            co_return;
+        }
+        _board->ShowHint(move);
         _hintedCount += 1;
         // Touched by the player, or cleared by a load.
         co_await engine::WaitUntil([this] { return !_board || !_board->HintingPiece(); });

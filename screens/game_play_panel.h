@@ -47,6 +47,8 @@ private:
     ::Game::LevelManager* LevelManager() const;
     const std::shared_ptr<ILevel>& Level() const;
 
+    // True, and the card shown, when a solved level's card is on its way.
+    bool ResultFirst();
     void OnClickPrevious();
     void OnClickNxt();
     void LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level);

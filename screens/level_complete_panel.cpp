@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "levels/level_manager.h"
 #include "levels/resource_manager.h"
+#include "screens/moves_text.h"
 #include "screens/pop_up_panel.h"
 #include "screens/shared_ui_manager.h"
 
@@ -25,7 +27,22 @@ int CurrentLevelNo() {
 } // namespace
 
 void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
-    if (_lvlTxt) _lvlTxt->SetText(fmt::format("Level {}", CurrentLevelNo()));
+    const int current = CurrentLevelNo();
+    if (_lvlTxt) _lvlTxt->SetText(fmt::format("Level {}", current));
+    if (_movesTxt) _movesTxt->SetText(MovesText::Line());
+    // The next level is the next number the book holds: a book with a gap
+    // in its numbering leads over the gap instead of to a missing level.
+    _nextLevel = ResourceManager::NextLevelNo(current);
+    if (engine::Text* caption = Caption()) caption->SetText(_nextLevel ? "Next" : "Complete");
+    if (_nxtBtn) {
+        _nxtBtn->onClick.Clear();
+        if (_nextLevel)
+            _nxtBtn->onClick.Subscribe(this, &LevelCompletePanel::OnClickNext);
+        else
+            _nxtBtn->onClick.Subscribe(this, &LevelCompletePanel::ShowComplete);
+    }
+    for (auto& star : _stars)
+        if (star) star->SetActive(false);
     ShowHidable::Show(animate, std::move(completed));
 }
 
@@ -35,23 +52,9 @@ engine::Text* LevelCompletePanel::Caption() const {
 
 void LevelCompletePanel::OnShowCompleted() {
     ShowHidable::OnShowCompleted();
-    const int current = CurrentLevelNo();
-    int last = 0;
-    for (const auto& level : ResourceManager::Levels())
-        last = std::max(last, level->LevelNo());
-    // The greatest number in the book decides, not the presence of current + 1.
-    const bool hasNext = current < last;
-    if (engine::Text* caption = Caption()) caption->SetText(hasNext ? "Next" : "Complete");
-    if (_nxtBtn) {
-        _nxtBtn->onClick.Clear();
-        if (hasNext)
-            _nxtBtn->onClick.Subscribe(this, &LevelCompletePanel::OnClickNext);
-        else
-            _nxtBtn->onClick.Subscribe(this, &LevelCompletePanel::ShowComplete);
-    }
     LevelManager* manager = LevelManager::Instance();
     StartRoutine(ShowStarAnim(manager && manager->RewardedStar() ? *manager->RewardedStar() : 0));
-    if (hasNext) _nextTimer = StartRoutine(NextTimer());
+    if (_nextLevel) _nextTimer = StartRoutine(NextTimer());
 }
 
 void LevelCompletePanel::OnDisable() {
@@ -76,40 +79,64 @@ engine::Routine LevelCompletePanel::NextTimer() {
     do {
         remaining -= engine::Time::DeltaTime();
         if (caption)
-            caption->SetText(fmt::format("Next({})", static_cast<int>(std::ceil(remaining))));
+            caption->SetText(fmt::format("Next ({})", static_cast<int>(std::ceil(remaining))));
         co_await engine::NextFrame();
     } while (remaining > 0.f);
     // The countdown is over: leaving must not try to stop it.
     _nextTimer = {};
-    Leave(+1);
+    Leave(true);
+}
+
+void LevelCompletePanel::StopCountdown() {
+    if (_nextTimer) StopRoutine(_nextTimer);
+    _nextTimer = {};
+}
+
+void LevelCompletePanel::OnClickCard() {
+    if (!_nextTimer || CurrentShowState() == ::ShowState::HideAnimation) return;
+    StopCountdown();
+    if (engine::Text* caption = Caption()) caption->SetText("Next");
 }
 
 void LevelCompletePanel::OnClickNext() {
-    Leave(+1);
+    Leave(true);
 }
 
 void LevelCompletePanel::OnClickRestart() {
-    Leave(0);
+    Leave(false);
 }
 
-void LevelCompletePanel::Leave(int levelOffset) {
+void LevelCompletePanel::Leave(bool next) {
     if (!Showing() || CurrentShowState() == ::ShowState::HideAnimation) return;
-    if (_nextTimer) StopRoutine(_nextTimer);
-    _nextTimer = {};
-    // The level is read once the panel is hidden, as it is then.
-    Hide(true, [levelOffset] {
-        if (LevelManager* manager = LevelManager::Instance(); manager && manager->Level())
-            manager->LoadLevel(manager->Level()->LevelNo() + levelOffset);
+    if (next && !_nextLevel) return;
+    StopCountdown();
+    const int level = next ? *_nextLevel : CurrentLevelNo();
+    Hide(true, [level] {
+        if (LevelManager* manager = LevelManager::Instance()) manager->LoadLevel(level);
     });
 }
 
 void LevelCompletePanel::ShowComplete() {
     ::PopUpPanel* popUp = SharedUIManager::PopUpPanel();
     if (!popUp) return;
-    popUp->SetMViewModel({"Congratulation!",
-                          "You have completed all levels.More levels will coming soon.",
-                          {{"Exit", [] { engine::Device::Quit(); }}, {"Ok", {}}}});
+    // "Ok" leaves the result behind: the play screen, with its level select
+    // and every other control, is the player's again.
+    auto back = [self = engine::Ref<LevelCompletePanel>(this)] {
+        if (self && self->Showing() && self->CurrentShowState() != ::ShowState::HideAnimation)
+            self->Hide(true, {});
+    };
+    std::vector<::PopUpPanel::ViewModel::Button> buttons;
+    if (engine::Device::CanQuit()) buttons.push_back({"Exit", [] { engine::Device::Quit(); }});
+    buttons.push_back({"Ok", back});
+    popUp->SetMViewModel({"Congratulations!",
+                          "You have completed all levels. More levels are coming soon.",
+                          std::move(buttons)});
     popUp->Show(true, {});
+}
+
+void LevelCompletePanel::Dump(nlohmann::json& entry) const {
+    ShowHidable::Dump(entry);
+    entry["countdown"] = static_cast<bool>(_nextTimer);
 }
 
 } // namespace Game

@@ -1,19 +1,25 @@
 // screens/level_complete_panel.h: Game::LevelCompletePanel, the panel over the
-// board once a level is solved. It names the level, reveals the earned stars
-// 0.1 s apart and leads on: while a higher-numbered level exists its next
-// button counts down three seconds ("Next(3)" ... "Next(0)") and then the
-// next level loads by itself; after the last level the button reads
-// "Complete" and opens the closing pop-up. Its restart button replays the
-// level.
+// board once a level is solved. It names the level, shows the touches made
+// beside the level's best, reveals the earned stars 0.1 s apart and leads
+// on: while the book holds a later level its next button counts down three
+// seconds ("Next (3)" ... "Next (0)") and then that level loads by itself; a
+// tap on the card outside its buttons stops the countdown (the caption then
+// reads "Next") so the player can look at the result. After the last level
+// the button reads "Complete" and opens the closing pop-up, whose "Ok"
+// leaves the player on the play screen. Its "Retry" button replays the level.
+//
+// Everything the card shows is set before it pops in, so the pop-in never
+// shows a previous showing's stars, caption or button action.
 //
 // The panel leaves at most once per showing: whichever of the countdown, the
-// next button or the restart button starts the hide first stops the
+// next button or the retry button starts the hide first stops the
 // countdown, and a request that comes while the hide is playing is ignored,
 // so one showing never loads two levels.
 #pragma once
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -29,8 +35,12 @@ public:
 
     void OnClickNext();
     void OnClickRestart();
+    // A tap on the card itself: the countdown stops and waits for the player.
+    void OnClickCard();
     // The closing pop-up after the last level.
     void ShowComplete();
+
+    void Dump(nlohmann::json& entry) const override;
 
 protected:
     void OnShowCompleted() override;
@@ -40,15 +50,19 @@ protected:
     engine::Routine NextTimer();
 
 private:
-    // Hides the panel and, once it is hidden, loads the current level plus
-    // `levelOffset`, unless a hide is already on its way.
-    void Leave(int levelOffset);
+    // Hides the panel and, once it is hidden, loads `level` (the solved one
+    // again, or the next), unless a hide is already on its way.
+    void Leave(bool next);
+    void StopCountdown();
     engine::Text* Caption() const;
 
     engine::Ref<engine::Text> _lvlTxt;
+    engine::Ref<engine::Text> _movesTxt;
     std::array<engine::Ref<engine::SceneObject>, 3> _stars{};
     engine::Ref<engine::Button> _nxtBtn;
     engine::RoutineHandle _nextTimer;
+    // The later level this showing leads to, if the book holds one.
+    std::optional<int> _nextLevel;
 
     template <class>
     friend struct engine::SceneFields;

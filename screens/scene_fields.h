@@ -105,9 +105,10 @@ struct engine::SceneFields<HintText> {
 
 template <>
 struct engine::SceneFields<Game::LevelCompletePanel> {
-    static void Wire(Game::LevelCompletePanel& p, engine::Text* title,
+    static void Wire(Game::LevelCompletePanel& p, engine::Text* title, engine::Text* moves,
                      std::array<engine::SceneObject*, 3> stars, engine::Button* next) {
         p._lvlTxt = title;
+        p._movesTxt = moves;
         for (std::size_t i = 0; i < stars.size(); ++i)
             p._stars[i] = stars[i];
         p._nxtBtn = next;

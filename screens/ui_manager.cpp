@@ -33,15 +33,25 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>&) {
+    if (_pendingResult) StopRoutine(_pendingResult);
+    _pendingResult = {};
     if (_gamePlayPanel && !_gamePlayPanel->Showing()) _gamePlayPanel->Show(true, {});
 }
 
 void UIManager::LevelManagerOnLevelResulted(const std::shared_ptr<ILevel>&, bool success) {
-    StartRoutine(LevelResulted(success));
+    if (_pendingResult) StopRoutine(_pendingResult);
+    _pendingResult = StartRoutine(LevelResulted(success));
 }
 
 void UIManager::LevelCompleted() {
-    if (_levelCompletePanel) _levelCompletePanel->Show(true, {});
+    if (_levelCompletePanel && !_levelCompletePanel->Showing()) _levelCompletePanel->Show(true, {});
+}
+
+void UIManager::ShowResultNow() {
+    if (!_pendingResult) return;
+    StopRoutine(_pendingResult);
+    _pendingResult = {};
+    LevelCompleted();
 }
 
 engine::Routine UIManager::LevelResulted(bool success) {
@@ -50,9 +60,11 @@ engine::Routine UIManager::LevelResulted(bool success) {
         // The board's own celebration starts half a second after the touch;
         // the panel follows once it has been seen.
         co_await engine::WaitForSeconds(0.8f);
+        _pendingResult = {};
         LevelCompleted();
     } else {
         co_await LevelFailed();
+        _pendingResult = {};
     }
 }
 

@@ -1,7 +1,8 @@
 // screens/ui_manager.h: Game::UIManager, the root of the play scene's user
 // interface. It holds the scene's panels and turns the level manager's events
 // into panel changes: a load brings the play panel up, a solved level brings
-// the level complete panel up 0.9 s after the solving touch.
+// the level complete panel up 0.9 s after the solving touch. A load in
+// between means the player has moved on: that card no longer comes.
 #pragma once
 
 #include <memory>
@@ -29,6 +30,11 @@ public:
     ::TutorialPanel* TutorialPanel() const { return _tutorialPanel.Get(); }
 
     void LevelCompleted();
+    // Whether a solved level's card is on its way (the 0.9 s after the
+    // solving touch).
+    bool ResultPending() const { return static_cast<bool>(_pendingResult); }
+    // Brings the card that is on its way up at once.
+    void ShowResultNow();
 
 protected:
     void Awake() override;
@@ -45,6 +51,7 @@ private:
     engine::Ref<::Game::GamePlayPanel> _gamePlayPanel;
     engine::Ref<::LevelsPanel> _levelsPanel;
     engine::Ref<::TutorialPanel> _tutorialPanel;
+    engine::RoutineHandle _pendingResult;
 
     template <class>
     friend struct engine::SceneFields;

@@ -151,6 +151,11 @@ int Device::VibrationCount() {
     return S().vibrations;
 }
 
+bool Device::CanQuit() {
+    const DevicePlatform platform = Platform();
+    return platform != DevicePlatform::Web && platform != DevicePlatform::IPhone;
+}
+
 DevicePlatform Device::Platform() {
     return S().platform;
 }

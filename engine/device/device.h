@@ -46,6 +46,9 @@ public:
 
     // Asks the frame loop to end the application after this frame.
     static void Quit();
+    // Whether the platform lets a game quit itself: a phone's browser and
+    // iOS do not, so there the game offers no way out.
+    static bool CanQuit();
     static bool QuitRequested();
 
     // -1 until the game asks for a rate: the frame loop then runs at its own.

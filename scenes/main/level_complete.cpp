@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -20,13 +21,17 @@ namespace N = Art::SpriteNames;
 
 Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::LevelCompletePanel>("LevelCompletePanel", ui);
-    auto& card = DimmedCard(panel.sceneObject(), {900.f, 860.f}, 60.f);
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 60.f);
+    // A tap on the card, away from its buttons, holds the countdown.
+    auto& hold = card.AddComponent<engine::Button>();
+    hold.pressedTint = hold.normalTint;
+    hold.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickCard);
     Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
           Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
                         Palette::TextPrimary, true);
 
-    auto& row = Node("Stars", card, {kCentre, {0.f, -20.f}, {760.f, 280.f}});
+    auto& row = Node("Stars", card, {kCentre, {0.f, 0.f}, {760.f, 280.f}});
     std::array<SceneObject*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
@@ -40,14 +45,17 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
         star.SetActive(false);
         stars[static_cast<std::size_t>(i)] = &star;
     }
+    // The touches made beside the best, so the stars explain themselves.
+    auto& moves = Label("Moves", card, {kBottom, {0.f, 252.f}, {800.f, 70.f}}, "", 50.f,
+                        Palette::TextSecondary, true);
 
-    auto& restart = IconButton("Restart", card, {kBottomLeft, {70.f, 64.f}, {170.f, 170.f}},
-                               N::IconRestart, Palette::ButtonQuiet, Palette::Icon);
+    auto& restart = CaptionButton("Restart", card, {kBottomLeft, {70.f, 64.f}, {300.f, 170.f}},
+                                  "Retry", 60.f, Palette::ButtonQuiet, Palette::TextPrimary);
     restart.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickRestart);
-    auto& next = CaptionButton("Next", card, {kBottomRight, {-70.f, 64.f}, {540.f, 170.f}}, "Next",
+    auto& next = CaptionButton("Next", card, {kBottomRight, {-70.f, 64.f}, {430.f, 170.f}}, "Next",
                                64.f, Palette::ButtonAccent, Palette::TextOnAccent);
 
-    engine::SceneFields<Game::LevelCompletePanel>::Wire(panel, &title, stars, &next);
+    engine::SceneFields<Game::LevelCompletePanel>::Wire(panel, &title, &moves, stars, &next);
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }

@@ -10,6 +10,7 @@
 #include "scenes/ui_kit.h"
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
+#include "screens/moves_text.h"
 #include "screens/redo_button.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
@@ -69,6 +70,10 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
                         Palette::TextPrimary, true);
     auto& next = IconButton("Next", header, {kBottomRight, {-56.f, 24.f}, {150.f, 150.f}},
                             N::IconNext, Palette::ButtonQuiet, Palette::Icon);
+    // The touches made and the level's best, just above the title.
+    auto& moves = Label("Moves", header, {kBottom, {0.f, 170.f}, {600.f, 60.f}}, "", 44.f,
+                        Palette::TextSecondary, true);
+    moves.sceneObject().AddComponent<MovesText>();
 
     // The more button and its area come last, so the open area lies over
     // the title row.

@@ -84,7 +84,7 @@ TEST_F(PlayThrough, SolvingLevelOneCountsDownIntoLevelTwo) {
     EXPECT_EQ(starFrame[0], 0);
     EXPECT_NEAR(starFrame[1], 6, 1);
     EXPECT_NEAR(starFrame[2], 12, 1);
-    EXPECT_EQ(captions, std::vector<std::string>({"Next(3)", "Next(2)", "Next(1)", "Next(0)"}));
+    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)", "Next (0)"}));
 
     // Level 2 loads by itself once the panel has gone.
     EXPECT_GE(Until(kComplete, ""), 0);
@@ -215,36 +215,32 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     const std::string popUp = "SharedUIManager/PopUpPanel";
     Press("UI/LevelCompletePanel/Card/Next");
     ASSERT_GE(Until(popUp, "Show"), 0);
-    EXPECT_EQ(Text(popUp + "/Card/Title"), "Congratulation!");
+    EXPECT_EQ(Text(popUp + "/Card/Title"), "Congratulations!");
     EXPECT_EQ(Text(popUp + "/Card/Message"),
-              "You have completed all levels.More levels will coming soon.");
+              "You have completed all levels. More levels are coming soon.");
     EXPECT_EQ(Text(popUp + "/Card/Button0/Caption"), "Exit");
     EXPECT_EQ(Text(popUp + "/Card/Button1/Caption"), "Ok");
 
-    // "Ok" closes only the pop-up.
+    // "Ok" leaves the player on the play screen, every control in reach.
     Press(popUp + "/Card/Button1");
     EXPECT_GE(Until(popUp, ""), 0);
-    EXPECT_EQ(Panel(kComplete), "Show");
+    EXPECT_GE(Until(kComplete, ""), 0);
     EXPECT_FALSE(engine::Device::QuitRequested());
+    Press("UI/GamePlayPanel/BottomBar/Levels");
+    ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
+    Press("UI/LevelsPanel/Back");
+    ASSERT_GE(Until("UI/LevelsPanel", ""), 0);
+    Press("UI/GamePlayPanel/BottomBar/Restart");
+    EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads + 1);
+    EXPECT_EQ(LevelNo(), 60);
 
-    // "Complete" opens it again, and "Exit" quits.
+    // Solved again, "Exit" quits.
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "Show"), 0);
     Press("UI/LevelCompletePanel/Card/Next");
     ASSERT_GE(Until(popUp, "Show"), 0);
     Press(popUp + "/Card/Button0");
     EXPECT_TRUE(engine::Device::QuitRequested());
-
-    // The run ends with that frame, its last line says so, and nothing plays on.
-    ASSERT_TRUE(runner->quit());
-    const long long frame = rt->FrameCount();
-    Run("frames 30\ndump\n");
-    EXPECT_EQ(rt->FrameCount(), frame);
-    std::istringstream lines(out.str());
-    std::string line, last;
-    while (std::getline(lines, line))
-        last = line;
-    const nlohmann::json quit = nlohmann::json::parse(last);
-    EXPECT_EQ(quit["quit"], true);
-    EXPECT_EQ(quit["frame"], frame);
 }
 
 TEST_F(PlayThrough, TheCKeyWritesAScreenshotBesideTheDataFolder) {

@@ -73,13 +73,18 @@ TEST_F(Progress, CompletingKeepsTheBestAndAddsOnlyTheImprovement) {
     EXPECT_EQ(level3->Star(), 3);
 }
 
-TEST_F(Progress, AGapInTheNumberingUnlocksNothing) {
+TEST_F(Progress, AGapInTheNumberingUnlocksTheLevelBeyondIt) {
     Book({1, 2, 4});
     ResourceManager::CompleteLevel(1, 3);
-    ResourceManager::CompleteLevel(2, 3);
     EXPECT_TRUE(ResourceManager::GetLevel(4)->Locked());
-    EXPECT_EQ(ResourceManager::TargetLevel(), 2);
+    ResourceManager::CompleteLevel(2, 3);
+    EXPECT_FALSE(ResourceManager::GetLevel(4)->Locked());
+    EXPECT_EQ(ResourceManager::TargetLevel(), 4);
     EXPECT_FALSE(engine::Preferences::HasKey("Lock_3"));
+    EXPECT_EQ(ResourceManager::NextLevelNo(2), 4);
+    EXPECT_EQ(ResourceManager::PreviousLevelNo(4), 2);
+    EXPECT_EQ(ResourceManager::NextLevelNo(4), std::nullopt);
+    EXPECT_EQ(ResourceManager::PreviousLevelNo(1), std::nullopt);
     ResourceManager::CompleteLevel(4, 1);
     EXPECT_FALSE(engine::Preferences::HasKey("Lock_5")) << "the last level unlocks nothing";
 }

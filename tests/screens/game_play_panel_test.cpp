@@ -35,6 +35,7 @@ TEST_F(GamePlayPanelTest, LevelButtonsFollowTheLoadedLevelAndItsSuccessor) {
     Solve();
     // Solved: level 2 is open now, but the buttons wait for the next load.
     EXPECT_FALSE(Button("Next").interactable());
+    Frames(60); // the card has come and covers the screen; a restart behind it
     Play().OnClickRestart();
     EXPECT_TRUE(Button("Next").interactable());
 

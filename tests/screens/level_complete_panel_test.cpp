@@ -122,7 +122,7 @@ TEST_F(LevelComplete, TheCountdownCountsThreeToZeroThenLoadsTheNextLevel) {
         ++frames;
         if (captions.back() != Caption()) captions.push_back(Caption());
     }
-    EXPECT_EQ(captions, std::vector<std::string>({"Next(3)", "Next(2)", "Next(1)", "Next(0)"}));
+    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)", "Next (0)"}));
     EXPECT_NEAR(frames, 180, 2);
     ASSERT_GT(UntilHidden(), 0);
     EXPECT_EQ(LevelNo(), 2);
@@ -181,29 +181,54 @@ TEST_F(LevelComplete, TheLastLevelEndsWithTheClosingPopUp) {
     PopUpPanel& popUp = *SharedUIManager::PopUpPanel();
     NextButton().onClick.Raise();
     EXPECT_TRUE(popUp.Showing());
-    EXPECT_EQ(popUp.MViewModel().Title, "Congratulation!");
+    EXPECT_EQ(popUp.MViewModel().Title, "Congratulations!");
     EXPECT_EQ(popUp.MViewModel().Message,
-              "You have completed all levels.More levels will coming soon.");
+              "You have completed all levels. More levels are coming soon.");
     auto slot = [&](int i) {
         return Find("SharedUIManager/PopUpPanel/Card/Button" + std::to_string(i));
     };
     EXPECT_EQ(slot(0)->GetComponentInChildren<engine::Text>()->text(), "Exit");
     EXPECT_EQ(slot(1)->GetComponentInChildren<engine::Text>()->text(), "Ok");
 
-    // "Ok" closes only the pop-up; "Complete" opens it again; "Exit" quits.
-    slot(1)->GetComponent<engine::Button>()->onClick.Raise();
-    Seconds(0.5f);
-    EXPECT_FALSE(popUp.Showing());
-    EXPECT_TRUE(Panel().Showing());
-    EXPECT_FALSE(engine::Device::QuitRequested());
-    NextButton().onClick.Raise();
-    Seconds(0.5f);
+    // "Exit" quits.
     slot(0)->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_TRUE(engine::Device::QuitRequested());
 }
 
+TEST_F(LevelComplete, OkAfterTheLastLevelLeavesThePlayScreenFree) {
+    for (int level = 2; level <= 60; ++level)
+        Unlock(level);
+    Manager().LoadLevel(60);
+    Solve();
+    ASSERT_GT(UntilShown(), 0);
+    PopUpPanel& popUp = *SharedUIManager::PopUpPanel();
+    NextButton().onClick.Raise();
+    Seconds(0.5f);
+    Find("SharedUIManager/PopUpPanel/Card/Button1")
+        ->GetComponent<engine::Button>()
+        ->onClick.Raise();
+    Seconds(0.5f);
+    EXPECT_FALSE(popUp.Showing());
+    EXPECT_FALSE(Panel().Showing()); // the card has gone with it
+    EXPECT_FALSE(engine::Device::QuitRequested());
+    EXPECT_EQ(LevelNo(), 60);
+}
+
+TEST_F(LevelComplete, APhonesBrowserIsOfferedNoExit) {
+    engine::Device::SetPlatformForTests(engine::DevicePlatform::Web);
+    for (int level = 2; level <= 60; ++level)
+        Unlock(level);
+    Manager().LoadLevel(60);
+    Solve();
+    ASSERT_GT(UntilShown(), 0);
+    NextButton().onClick.Raise();
+    const auto& buttons = SharedUIManager::PopUpPanel()->MViewModel().Buttons;
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0].title, "Ok");
+}
+
 // A book numbered 1, 2, 4: below the greatest number there is always a next.
-TEST_F(LevelComplete, TheGreatestNumberInTheBookDecidesWhetherANextExists) {
+TEST_F(LevelComplete, AGapInTheNumberingIsLedOver) {
     nlohmann::json book;
     {
         std::ifstream in(std::string(OBVERSE_SOURCE_DIR) + "/assets/Levels.json");
@@ -226,11 +251,12 @@ TEST_F(LevelComplete, TheGreatestNumberInTheBookDecidesWhetherANextExists) {
     Solve();
     ASSERT_GT(UntilShown(), 0);
     Frames(1);
-    EXPECT_EQ(Caption(), "Next(3)");
-    // Level 3 is asked for and refused; level 2 stays.
+    EXPECT_EQ(Caption(), "Next (3)");
+    // No level 3: the countdown leads to level 4, which solving 2 opened.
     Seconds(4.f);
     EXPECT_FALSE(Panel().Showing());
-    EXPECT_EQ(LevelNo(), 2);
+    EXPECT_EQ(LevelNo(), 4);
+    EXPECT_FALSE(Manager().Level()->Locked());
 }
 
 } // namespace

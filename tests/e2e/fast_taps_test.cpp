@@ -1,0 +1,142 @@
+// Quick hands: taps that come while the game is between two states (the
+// 0.9 s between the solving touch and the level complete card, the card's
+// pop-in) and a hint whose stored move cannot be shown. Each is played
+// through the runner as a player would tap it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/device/analytics.h"
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+using e2e::GameSession;
+
+struct FastTaps : GameSession {
+    int Completions() const {
+        int n = 0;
+        for (const auto& e : engine::Analytics::Events())
+            n += e.name == "level_complete";
+        return n;
+    }
+    // A plain tap where the tile is drawn, whatever lies over it.
+    void TapOver(e2e::Coord c) {
+        for (const auto& o : State()["objects"])
+            if (o.contains("tile") && o["tile"]["x"] == c.x && o["tile"]["y"] == c.y)
+                Run("tap " + o["tile"]["screen"][0].dump() + " " + o["tile"]["screen"][1].dump() +
+                    "\nframes 2\n");
+    }
+    bool StarShown(int i) const {
+        return Shown("UI/LevelCompletePanel/Card/Stars/Slot" + std::to_string(i) + "/Star");
+    }
+};
+
+constexpr const char* kPrevious = "UI/GamePlayPanel/LevelPanel/Previous";
+constexpr const char* kLevels = "UI/GamePlayPanel/BottomBar/Levels";
+constexpr const char* kRestart = "UI/GamePlayPanel/BottomBar/Restart";
+
+struct ChangingLevelEarly : FastTaps, ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ChangingLevelEarly, BringsTheSolvedLevelsCardAndSkipsNothing) {
+    const char* control = GetParam();
+    seed = {{"TutorialShowed", 1}, {"Lock_2", 0}};
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 2);
+    PlaySolution();
+    Frames(6); // 0.1 s into the 0.9 s before the card
+    ASSERT_FALSE(Shown(kComplete));
+    Press(control);
+    // The press brings the solved level's card at once; level 2 stays.
+    EXPECT_TRUE(Shown(kComplete));
+    EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Title"), "Level 2");
+    EXPECT_EQ(LevelNo(), 2);
+    EXPECT_EQ(Panel("UI/LevelsPanel"), "");
+    // It counts down into level 3, the one solving 2 opened.
+    EXPECT_GE(Until(kComplete, "Show"), 0);
+    EXPECT_GE(Until(kComplete, ""), 0);
+    EXPECT_EQ(LevelNo(), 3);
+    EXPECT_EQ(Pref("Lock_3"), 0);
+    Wait(2.f);
+    EXPECT_FALSE(Shown(kComplete)) << "a second card";
+    EXPECT_EQ(LevelNo(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ChangingLevelEarly, ::testing::Values(kPrevious, kLevels));
+
+TEST_F(FastTaps, SolveRestartSolveAgainGivesOneCardAndOneCompletion) {
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    PlaySolution();
+    Press(kRestart);
+    // The restart brought the card at once; a second solving tap meets it.
+    TapOver(Moves().front());
+    Wait(0.9f);
+    EXPECT_EQ(Completions(), 1);
+    int cards = 0;
+    bool was = false;
+    for (int frame = 0; frame < 400; ++frame) {
+        const bool shown = Shown(kComplete);
+        cards += shown && !was;
+        was = shown;
+        Frames(1);
+    }
+    EXPECT_EQ(cards, 1);
+    EXPECT_EQ(Completions(), 1);
+    EXPECT_EQ(LevelNo(), 2);
+}
+
+TEST_F(FastTaps, TheCardPopsInWithNothingLeftFromItsLastShowing) {
+    seed = {{"TutorialShowed", 1}};
+    for (int n = 2; n <= 59; ++n)
+        seed["Lock_" + std::to_string(n)] = 0;
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 59);
+    // A first showing runs its countdown to the end into level 60.
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "Show"), 0);
+    Wait(0.5f);
+    ASSERT_TRUE(StarShown(0));
+    ASSERT_GE(Until(kComplete, ""), 0);
+    ASSERT_EQ(LevelNo(), 60);
+
+    // The last level's card, caught in its pop-in.
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "ShowAnimation"), 0);
+    EXPECT_EQ(Text(kCaption), "Complete");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(StarShown(i)) << i;
+    // A tap on it now offers the closing pop-up, not a level 61.
+    Press("UI/LevelCompletePanel/Card/Next");
+    EXPECT_GE(Until("SharedUIManager/PopUpPanel", "Show"), 0);
+    EXPECT_EQ(LevelNo(), 60);
+}
+
+TEST_F(FastTaps, AHintMoveOffTheBoardIsLoggedOnceAndTheButtonStillWorks) {
+    UseScratchAssets();
+    nlohmann::json book;
+    std::ifstream(assets / "Levels.json") >> book;
+    book["_levels"][0]["_moves"] = nlohmann::json::array({{{"x", 9}, {"y", 0}}});
+    std::ofstream(assets / "Levels.json") << book.dump();
+    seed = {{"TutorialShowed", 1}, {"Lock_2", 0}};
+    StartToMain();
+    Press("UI/GamePlayPanel/LevelPanel/Previous");
+    ASSERT_EQ(LevelNo(), 1);
+
+    const std::size_t errors = log.ErrorLines().size();
+    Press("UI/GamePlayPanel/BottomBar/Hint");
+    Wait(0.5f);
+    ASSERT_EQ(log.ErrorLines().size(), errors + 1);
+    EXPECT_EQ(log.ErrorLines().back(),
+              "Level 1 can't be hinted: its move 1 (9, 0) lies off the board");
+    EXPECT_EQ(Object("UI/GamePlayPanel")["hint"]["hinting"], false);
+    EXPECT_EQ(Hinted(), std::nullopt);
+
+    // The button answers on the next level.
+    Press("UI/GamePlayPanel/LevelPanel/Next");
+    ASSERT_EQ(LevelNo(), 2);
+    Press("UI/GamePlayPanel/BottomBar/Hint");
+    EXPECT_EQ(Hinted(), Moves().front());
+}
+
+} // namespace
