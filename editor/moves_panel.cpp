@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/board_tile.h"
 #include "editor/game_board.h"
+#include "editor/moves_scroll.h"
 #include "editor/ui_manager.h"
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
@@ -29,6 +30,7 @@ void MovesPanel::SetMoves(std::span<const Vector2Int> moves) {
         MoveTileUI& tile = AddTile();
         tile.SetMViewModel({c, tile.MViewModel().index});
     }
+    if (auto* scroll = GetComponent<MovesScroll>()) scroll->SetFirstRow(0);
 }
 
 bool MovesPanel::Dirty() const {
@@ -87,6 +89,8 @@ void MovesPanel::Clear() {
 void MovesPanel::OnClickAdd() {
     AddTile();
     _dirty = true;
+    // The new entry, and the button to add one more, stay in view.
+    if (auto* scroll = GetComponent<MovesScroll>()) scroll->ScrollToEnd();
 }
 
 void MovesPanel::OnClickAutoCalculate() {
@@ -96,6 +100,7 @@ void MovesPanel::OnClickAutoCalculate() {
     const std::vector<Vector2Int>& touches = board->Touches();
     for (auto it = touches.rbegin(); it != touches.rend(); ++it)
         AddTile().SetCoordinate(*it);
+    if (auto* scroll = GetComponent<MovesScroll>()) scroll->SetFirstRow(0);
 }
 
 void MovesPanel::OnClickSolve() {

@@ -12,6 +12,7 @@
 #include "editor/mode_panel.h"
 #include "editor/move_tile_ui.h"
 #include "editor/moves_panel.h"
+#include "editor/moves_scroll.h"
 #include "editor/piece_selection_panel.h"
 #include "editor/piece_tile_ui.h"
 #include "editor/play_panel.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 
 template <>
 struct engine::SceneFields<LevelEditor::GameBoard> {
@@ -53,6 +55,17 @@ struct engine::SceneFields<MovesPanel> {
         panel._moveTileTemplate = std::move(moveTileTemplate);
         panel._content = content;
         panel._board = board;
+    }
+};
+
+template <>
+struct engine::SceneFields<MovesScroll> {
+    static void Wire(MovesScroll& scroll, MovesPanel* panel, engine::GridLayoutGroup* grid,
+                     int rowsShown, engine::RectTransform* thumb) {
+        scroll._panel = panel;
+        scroll._grid = grid;
+        scroll._rowsShown = rowsShown;
+        scroll._thumb = thumb;
     }
 };
 

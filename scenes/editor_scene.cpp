@@ -246,7 +246,10 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 
 // ---- Hint: the moves list -------------------------------------------------------
 
-constexpr Vector2 kMoveCell{200.f, 84.f};
+constexpr Vector2 kMoveCell{246.f, 84.f};
+constexpr int kMoveColumns = 4;
+// The rows of entries the list shows at once; the rest are scrolled to.
+constexpr int kMoveRowsShown = 6;
 
 engine::Template<MoveTileUI> MoveTileTemplate() {
     return engine::Template<MoveTileUI>([]() -> MoveTileUI& {
@@ -260,13 +263,17 @@ engine::Template<MoveTileUI> MoveTileTemplate() {
         auto& tile = o.AddComponent<MoveTileUI>();
         button.onClick.Subscribe(&tile, &MoveTileUI::OnClicked);
 
-        SceneObject& index = Node("Index", o, 26.f, 0.f, 40.f, kMoveCell.y);
-        Text& indexTxt = Label(index, "0", 26.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
-        SceneObject& coordinate = Node("Coordinate", o, 50.f, 0.f, 100.f, kMoveCell.y);
+        // The index, the coordinate, the delete button, side by side on the
+        // card: an index of three digits and "(4,23)" both fit.
+        SceneObject& index = Node("Index", o, 18.f, 0.f, 50.f, kMoveCell.y);
+        Text& indexTxt = Label(index, "0", 24.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
+        indexTxt.SetWrap(false);
+        SceneObject& coordinate = Node("Coordinate", o, 68.f, 0.f, 124.f, kMoveCell.y);
         Text& coordinateTxt =
-            Label(coordinate, "(0,0)", 32.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
+            Label(coordinate, "(0,0)", 30.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
+        coordinateTxt.SetWrap(false);
 
-        SceneObject& remove = Node("Delete", o, kMoveCell.x - 58.f, 22.f, 40.f, 40.f);
+        SceneObject& remove = Node("Delete", o, kMoveCell.x - 52.f, 22.f, 40.f, 40.f);
         kit::AddImage(remove, Art::SpriteNames::IconClose, Palette::ButtonDanger);
         remove.AddComponent<Button>().onClick.Subscribe(&tile, &MoveTileUI::OnClickDelete);
 
@@ -290,11 +297,15 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
                                Palette::ButtonQuiet, Palette::TextPrimary);
     solve.onClick.Subscribe(&moves, &MovesPanel::OnClickSolve);
 
-    SceneObject& content = Node("Content", panel, 10.f, 10.f, kCanvasWidth - 60.f, 576.f);
+    const float gridWidth = kMoveColumns * kMoveCell.x + (kMoveColumns - 1) * 4.f;
+    SceneObject& content = Node("Content", panel, 16.f, 10.f, gridWidth, 576.f);
+    // The grid takes the presses between its entries too, so a drag that
+    // starts in a gap scrolls the list rather than reaching the board.
+    kit::AddImage(content, "", Color{0.f, 0.f, 0.f, 0.f});
     auto& grid = content.AddComponent<engine::GridLayoutGroup>();
     grid.cellSize = kMoveCell;
     grid.cellSpacing = {4.f, 4.f};
-    grid.columns = 5;
+    grid.columns = kMoveColumns;
     grid.padding = {0.f, 0.f, 6.f, 0.f};
 
     // The element that trails the entries: new entries step in front of it.
@@ -305,7 +316,16 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
     Label(kit::Stretched("Label", add), "+ Move", 32.f, Palette::TextPrimary,
           TextAnchor::MiddleCenter, true);
 
+    // The scroll bar beside the grid.
+    SceneObject& track = Node("ScrollTrack", panel, gridWidth + 26.f, 28.f, 12.f, 546.f);
+    kit::AddImage(track, Art::SpriteNames::Pill, Palette::BackgroundBottom, false);
+    SceneObject& thumb = kit::Node("Thumb", track, {kit::kTop, {0.f, 0.f}, {12.f, 546.f}});
+    kit::AddImage(thumb, Art::SpriteNames::Pill, Palette::TextSecondary, false);
+
     engine::SceneFields<MovesPanel>::Wire(moves, MoveTileTemplate(), &grid, &board);
+    auto& scroll = panel.AddComponent<MovesScroll>();
+    engine::SceneFields<MovesScroll>::Wire(scroll, &moves, &grid, kMoveRowsShown,
+                                           thumb.GetComponent<RectTransform>());
     return moves;
 }
 

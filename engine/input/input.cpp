@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-enum class EventKind { Move, Down, Up, TouchBegan, TouchEnded, KeyDown, Text };
+enum class EventKind { Move, Down, Up, TouchBegan, TouchEnded, KeyDown, Text, Scroll };
 
 struct InputEvent {
     EventKind kind;
@@ -33,6 +33,7 @@ struct InputState {
     std::vector<int> endedFingers; // touches that ended last frame
     std::vector<Key> keysDown;
     std::string text;
+    float scroll = 0.f;
 };
 
 InputState& State() {
@@ -107,6 +108,9 @@ bool Input::GetKeyDown(Key key) {
 const std::string& Input::inputString() {
     return State().text;
 }
+float Input::mouseScrollDelta() {
+    return State().scroll;
+}
 
 void Input::QueuePointerMove(Vector2 p) {
     State().queue.push_back({EventKind::Move, p, 0, Key::None, {}});
@@ -129,6 +133,9 @@ void Input::QueueKeyDown(Key key) {
 void Input::QueueText(const std::string& text) {
     State().queue.push_back({EventKind::Text, {}, 0, Key::None, text});
 }
+void Input::QueueScroll(float notches) {
+    State().queue.push_back({EventKind::Scroll, {0.f, notches}, 0, Key::None, {}});
+}
 
 void Input::BeginFrame() {
     auto& s = State();
@@ -136,6 +143,7 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.keysDown.clear();
     s.text.clear();
+    s.scroll = 0.f;
     // A touch that ended last frame is gone now.
     std::erase_if(s.touches, [&](const Touch& t) {
         return std::find(s.endedFingers.begin(), s.endedFingers.end(), t.fingerId) !=
@@ -150,12 +158,13 @@ void Input::BeginFrame() {
     // after it (a move, the next tap) waits for the next frame too, or the
     // release would be looked up where the pointer went, not where it was
     // released, and its click lost.
-    // Keys and text are not held back by the pointer.
+    // Keys, text and the wheel are not held back by the pointer.
     bool edgeTaken = false;
     std::deque<InputEvent> later;
     while (!s.queue.empty()) {
         InputEvent& e = s.queue.front();
-        bool pointerEvent = e.kind != EventKind::KeyDown && e.kind != EventKind::Text;
+        bool pointerEvent = e.kind != EventKind::KeyDown && e.kind != EventKind::Text &&
+                            e.kind != EventKind::Scroll;
         if (pointerEvent && edgeTaken) {
             later.push_back(std::move(e));
             s.queue.pop_front();
@@ -195,6 +204,9 @@ void Input::BeginFrame() {
             break;
         case EventKind::KeyDown:
             s.keysDown.push_back(e.key);
+            break;
+        case EventKind::Scroll:
+            s.scroll += e.position.y;
             break;
         case EventKind::Text:
             s.text += e.text;

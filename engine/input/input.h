@@ -90,6 +90,9 @@ public:
     static Touch GetTouch(int index);
     static bool GetKeyDown(Key key);
     static const std::string& inputString(); // text typed this frame
+    // The wheel's turn this frame, in notches: positive away from the user
+    // (towards the top of a list), negative towards the user.
+    static float mouseScrollDelta();
 
     // What backends and scripts feed in; it takes effect at the next frame's
     // input step.
@@ -100,6 +103,7 @@ public:
     static void QueueTouchEnded(int fingerId, Vector2 position);
     static void QueueKeyDown(Key key);
     static void QueueText(const std::string& text);
+    static void QueueScroll(float notches);
 
     // The frame's input step.
     static void BeginFrame();

@@ -41,6 +41,15 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
     commands["tap"] = {"tap X Y", 2, [](ScriptRunner& r, const ScriptRunner::Args& a) {
                            r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
                        }};
+    commands["drag"] = {"drag X1 Y1 X2 Y2", 4, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                            r.Drag(
+                                {ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1])},
+                                {ScriptRunner::ParseFloat(a[2]), ScriptRunner::ParseFloat(a[3])});
+                        }};
+    commands["wheel"] = {"wheel X Y NOTCHES", 3, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                             r.Wheel(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]),
+                                     ScriptRunner::ParseFloat(a[2]));
+                         }};
     commands["key"] = {"key NAME", 1, [](ScriptRunner&, const ScriptRunner::Args& a) {
                            Key key = KeyFromName(a[0]);
                            if (key == Key::None) throw ScriptError("unknown key '" + a[0] + "'");
@@ -195,6 +204,27 @@ void ScriptRunner::Tap(float x, float y) {
     Input::QueuePointerMove(p);
     Input::QueuePointerDown(p);
     Input::QueuePointerUp(p);
+}
+
+void ScriptRunner::Drag(Vector2 from, Vector2 to, int steps) {
+    RequireOnScreen(from, fmt::format("the point ({:g}, {:g})", from.x, from.y));
+    RequireOnScreen(to, fmt::format("the point ({:g}, {:g})", to.x, to.y));
+    const float h = static_cast<float>(Screen::height());
+    Input::QueuePointerMove({from.x, h - from.y});
+    Input::QueuePointerDown({from.x, h - from.y});
+    Frames(1);
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        Input::QueuePointerMove({from.x + (to.x - from.x) * t, h - (from.y + (to.y - from.y) * t)});
+        Frames(1);
+    }
+    Input::QueuePointerUp({to.x, h - to.y});
+}
+
+void ScriptRunner::Wheel(float x, float y, float notches) {
+    RequireOnScreen({x, y}, fmt::format("the point ({:g}, {:g})", x, y));
+    Input::QueuePointerMove({x, static_cast<float>(Screen::height()) - y});
+    Input::QueueScroll(notches);
 }
 
 nlohmann::json ScriptRunner::State() const {

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
+
 #include <functional>
 #include <iosfwd>
 #include <stdexcept>
@@ -55,6 +57,11 @@ public:
     // Screen pixels with the origin at the top left, as a player sees them.
     // A point off the screen is refused (ScriptError): no finger reaches it.
     void Tap(float x, float y);
+    // A press at the first point, moved over `steps` frames to the second
+    // and released there on the next frame.
+    void Drag(Vector2 from, Vector2 to, int steps = 8);
+    // The pointer moves to the point and the wheel turns by `notches`.
+    void Wheel(float x, float y, float notches);
     void Dump();
     nlohmann::json State() const;
     // Whether the game quit: no frame plays after the one that asked.

@@ -105,6 +105,11 @@ bool QueueSdlInput(const SDL_Event& e, const WindowMetrics& m) {
             Input::QueuePointerUp(p, button);
         return true;
     }
+    case SDL_MOUSEWHEEL:
+        if (e.wheel.which == SDL_TOUCH_MOUSEID) return false;
+        Input::QueueScroll(static_cast<float>(
+            e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y));
+        return true;
     case SDL_FINGERDOWN:
         Input::QueueTouchBegan(FingerId(e.tfinger.fingerId),
                                FromTouch(e.tfinger.x, e.tfinger.y, m));

@@ -85,6 +85,11 @@ SceneObject* EventSystem::ClickTargetAt(Vector2 p) {
     return nullptr;
 }
 
+void EventSystem::CancelPress() {
+    SetPressedLook(g_pressed.Get(), false);
+    g_pressed.Reset();
+}
+
 bool EventSystem::IsPointerOverGameObject(int) {
     LayoutGroup::ArrangeAll();
     return !RaycastAll(Input::mousePosition()).empty();

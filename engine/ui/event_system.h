@@ -20,6 +20,10 @@ public:
     // The frame's pointer work; the runtime's input step calls it.
     static void Process();
 
+    // Forgets the control the pointer went down on, so its release clicks
+    // nothing: a list that the press began to drag takes it over.
+    static void CancelPress();
+
     static bool IsPointerOverGameObject(int pointerId = -1);
     // Every hit control at a screen point, topmost first.
     static std::vector<Graphic*> RaycastAll(Vector2 screenPoint);

@@ -32,6 +32,10 @@ EM_BOOL TouchCallback(int eventType, const EmscriptenTouchEvent* event, void* in
 EM_BOOL MouseCallback(int eventType, const EmscriptenMouseEvent* event, void* input) {
     return static_cast<WebInput*>(input)->OnMouse(eventType, *event);
 }
+
+EM_BOOL WheelCallback(int, const EmscriptenWheelEvent* event, void* input) {
+    return static_cast<WebInput*>(input)->OnWheel(*event);
+}
 EM_BOOL KeyCallback(int, const EmscriptenKeyboardEvent* event, void* input) {
     return static_cast<WebInput*>(input)->OnKey(*event);
 }
@@ -91,6 +95,19 @@ void WebInput::Install() {
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, MouseCallback);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, MouseCallback);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, KeyCallback);
+    emscripten_set_wheel_callback(canvas, this, true, WheelCallback);
+}
+
+bool WebInput::OnWheel(const EmscriptenWheelEvent& event) {
+    // The browser counts in pixels, lines or pages; a notch is about 100
+    // pixels or 3 lines. Down the page (positive deltaY) is towards the user.
+    double notches = event.deltaY;
+    if (event.deltaMode == DOM_DELTA_PIXEL) notches /= 100.0;
+    if (event.deltaMode == DOM_DELTA_LINE) notches /= 3.0;
+    Input::QueuePointerMove(_canvas.FromCss(event.mouse.targetX, event.mouse.targetY));
+    Input::QueueScroll(static_cast<float>(-notches));
+    // Taken: the page itself does not scroll.
+    return true;
 }
 
 bool WebInput::OnTouch(int eventType, const EmscriptenTouchEvent& event) {

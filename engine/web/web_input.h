@@ -25,6 +25,7 @@ public:
     // What the callbacks do (public for the callbacks' sake).
     bool OnTouch(int eventType, const EmscriptenTouchEvent& event);
     bool OnMouse(int eventType, const EmscriptenMouseEvent& event);
+    bool OnWheel(const EmscriptenWheelEvent& event);
     bool OnKey(const EmscriptenKeyboardEvent& event);
 
 private:

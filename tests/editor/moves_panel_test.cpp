@@ -3,12 +3,18 @@
 // renumbers, and only hand edits count as changes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "board/board.h"
 #include "editor/move_tile_ui.h"
+#include "editor/moves_scroll.h"
 #include "editor/scene_fields.h"
 #include "engine/core/errors.h"
+#include "engine/input/input.h"
+#include "engine/render/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/level_solver.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -198,6 +204,156 @@ TEST(MovesPanelOnAPlainBoard, AutoCalculateFailsAfterClearingTheList) {
     panel->SetMoves(Coords{{1, 1}, {0, 0}});
     EXPECT_THROW(panel->OnClickAutoCalculate(), engine::InvalidCastError);
     EXPECT_TRUE(panel->Moves().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A long list, scrolled the way a designer scrolls it: with the finger (a
+// press, a move, a release a few frames later) and with the wheel.
+struct LongMovesTest : MovesPanelTest {
+    static constexpr int kMoves = 100;
+    LongMovesTest() {
+        OpenTab(Tab::Hint);
+        Coords moves;
+        for (int i = 0; i < kMoves; ++i)
+            moves.push_back({4, i % 24});
+        Moves().SetMoves(moves);
+        Frame();
+    }
+    engine::SceneObject& Content() const { return *Moves().sceneObject().Find("Content"); }
+    engine::SceneObject& AddButton() const { return *Content().Find("AddButton"); }
+    MovesScroll& Scroll() const { return Find<MovesScroll>(); }
+    static engine::Rect ScreenRect(const engine::SceneObject& o) {
+        engine::LayoutGroup::ArrangeAll();
+        return o.GetComponent<engine::RectTransform>()->screenRect();
+    }
+    static engine::Vector2 Centre(const engine::Rect& r) {
+        return {r.x + r.width / 2.f, r.y + r.height / 2.f};
+    }
+    void Drag(engine::Vector2 from, engine::Vector2 to) {
+        engine::Input::QueuePointerMove(from);
+        engine::Input::QueuePointerDown(from);
+        Frame();
+        for (int i = 1; i <= 6; ++i) {
+            engine::Input::QueuePointerMove(from + (to - from) * (static_cast<float>(i) / 6.f));
+            Frame();
+        }
+        engine::Input::QueuePointerUp(to);
+        Frames(2);
+    }
+    void Wheel(float notches) {
+        engine::Input::QueuePointerMove(Centre(ScreenRect(Content())));
+        engine::Input::QueueScroll(notches);
+        Frame();
+    }
+    // Every entry and control shown lies inside the list's own rectangle.
+    void ExpectNothingSpills() const {
+        const engine::Rect box = ScreenRect(Content());
+        for (std::size_t i = 0; i < Content().childCount(); ++i) {
+            const engine::SceneObject& child = Content().child(i);
+            if (!child.activeSelf()) continue;
+            const engine::Rect r = ScreenRect(child);
+            EXPECT_TRUE(box.Contains({r.x, r.y}) && box.Contains({r.x + r.width, r.y + r.height}))
+                << child.name() << " " << i;
+        }
+    }
+};
+
+TEST_F(LongMovesTest, EveryEntryAndTheAddButtonCanBeReachedByWheel) {
+    std::set<MoveTileUI*> seen;
+    bool addSeen = false;
+    for (int turn = 0; turn < 30; ++turn) {
+        ExpectNothingSpills();
+        for (MoveTileUI* tile : Entries())
+            if (tile->sceneObject().activeInHierarchy()) seen.insert(tile);
+        addSeen = addSeen || AddButton().activeInHierarchy();
+        Wheel(-1.f);
+    }
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(kMoves));
+    EXPECT_TRUE(addSeen);
+    EXPECT_EQ(Scroll().FirstRow(), Scroll().RowCount() - Scroll().RowsShown())
+        << "stops at the end";
+
+    // At the end, "+ Move" is where a tap reaches it.
+    const engine::Vector2 add = Centre(ScreenRect(AddButton()));
+    engine::Input::QueuePointerMove(add);
+    engine::Input::QueuePointerDown(add);
+    engine::Input::QueuePointerUp(add);
+    Frames(3);
+    EXPECT_EQ(Entries().size(), static_cast<std::size_t>(kMoves + 1));
+    EXPECT_TRUE(Entries().back()->sceneObject().activeInHierarchy()) << "the new entry in view";
+    EXPECT_TRUE(AddButton().activeInHierarchy());
+
+    Wheel(40.f);
+    EXPECT_EQ(Scroll().FirstRow(), 0) << "back at the top";
+    EXPECT_TRUE(Entries().front()->sceneObject().activeInHierarchy());
+}
+
+TEST_F(LongMovesTest, TappingAddOverAndOverKeepsTheButtonUnderTheFinger) {
+    Moves().SetMoves({});
+    Frame();
+    for (int i = 1; i <= 35; ++i) {
+        ASSERT_TRUE(AddButton().activeInHierarchy()) << "after " << i - 1 << " taps";
+        const engine::Vector2 add = Centre(ScreenRect(AddButton()));
+        engine::Input::QueuePointerMove(add);
+        engine::Input::QueuePointerDown(add);
+        engine::Input::QueuePointerUp(add);
+        Frames(2);
+        ASSERT_EQ(Entries().size(), static_cast<std::size_t>(i));
+    }
+    EXPECT_TRUE(AddButton().activeInHierarchy());
+    EXPECT_TRUE(Entries().back()->sceneObject().activeInHierarchy());
+}
+
+TEST_F(LongMovesTest, ADragMovesTheListWithTheFingerAndClicksNothing) {
+    const engine::Rect box = ScreenRect(Content());
+    MoveTileUI* first = Entries().front();
+    // Pushed up by most of its height: later rows come into view.
+    Drag({box.x + box.width / 2.f, box.y + box.height * 0.1f},
+         {box.x + box.width / 2.f, box.y + box.height * 0.9f});
+    EXPECT_GT(Scroll().FirstRow(), 2);
+    EXPECT_FALSE(first->sceneObject().activeInHierarchy());
+    EXPECT_EQ(Moves().SelectedTile(), nullptr) << "a drag is no click";
+    ExpectNothingSpills();
+    const int after = Scroll().FirstRow();
+    Drag({box.x + box.width / 2.f, box.y + box.height * 0.9f},
+         {box.x + box.width / 2.f, box.y + box.height * 0.1f});
+    EXPECT_LT(Scroll().FirstRow(), after);
+    EXPECT_EQ(Moves().SelectedTile(), nullptr);
+}
+
+TEST_F(LongMovesTest, LoadingAFreshListShowsItsStart) {
+    Wheel(-10.f);
+    ASSERT_GT(Scroll().FirstRow(), 0);
+    Moves().SetMoves(Coords{{1, 1}, {1, 2}});
+    Frame();
+    EXPECT_EQ(Scroll().FirstRow(), 0);
+    EXPECT_TRUE(AddButton().activeInHierarchy());
+    EXPECT_EQ(Scroll().RowCount(), 1);
+}
+
+TEST_F(MovesPanelTest, LabelsFitAtEveryCoordinateAndIndex) {
+    OpenTab(Tab::Hint);
+    MoveTileUI& entry = Moves().AddTile();
+    auto fits = [](const engine::SceneObject& label) {
+        const engine::Text& text = *label.GetComponent<engine::Text>();
+        const auto font = engine::Font::Default(text.bold() ? engine::FontStyle::Bold
+                                                            : engine::FontStyle::Regular);
+        return font->MeasureWidth(text.text(), text.fontSize()) <=
+               label.GetComponent<engine::RectTransform>()->sizeDelta.x;
+    };
+    for (BoardTile* tile : Board().BoardTiles()) {
+        entry.SetMViewModel({tile->Coordinate(), 100});
+        EXPECT_TRUE(fits(*entry.sceneObject().Find("Coordinate"))) << CoordinateText(entry);
+        EXPECT_TRUE(fits(*entry.sceneObject().Find("Index")));
+    }
+    // The board's own coordinate labels too.
+    const engine::SceneObject& labels = *Ui().sceneObject().Find("Coordinates");
+    ASSERT_EQ(labels.childCount(), Board().BoardTiles().size());
+    for (std::size_t i = 0; i < labels.childCount(); ++i)
+        EXPECT_TRUE(fits(labels.child(i))) << labels.child(i).GetComponent<engine::Text>()->text();
 }
 
 } // namespace

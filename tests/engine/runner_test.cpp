@@ -112,6 +112,23 @@ TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {
     EXPECT_EQ(Input::mousePosition().y, 1920.f - 300.f);
 }
 
+TEST_F(Runner, WheelTurnsForOneFrameAndDragHoldsThePressWhileItMoves) {
+    runner.RunText("wheel 100 300 -2\nframes 1\n");
+    EXPECT_EQ(Input::mouseScrollDelta(), -2.f);
+    EXPECT_EQ(Input::mousePosition().y, 1920.f - 300.f);
+    runner.RunText("frames 1\n");
+    EXPECT_EQ(Input::mouseScrollDelta(), 0.f) << "one frame only";
+
+    runner.RunText("drag 100 300 100 700\n");
+    EXPECT_TRUE(Input::GetMouseButton(0)) << "still held at the end point";
+    EXPECT_EQ(Input::mousePosition().y, 1920.f - 700.f);
+    runner.RunText("frames 1\n");
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_EQ(Refusal("drag 100 300 100 2000\n"),
+              "line 1: drag: the point (100, 2000) is off screen (the screen is 1080 x 1920 "
+              "pixels)");
+}
+
 TEST_F(Runner, ATapOffTheScreenIsRefusedAndPlaysNothing) {
     struct Case {
         const char* script;
