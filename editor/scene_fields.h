@@ -117,6 +117,7 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         engine::Text* warningTxt = nullptr;
         engine::Text* noticeTxt = nullptr;
         LevelEditor::ConfirmPanel* confirmPanel = nullptr;
+        engine::Button* undoDesignBtn = nullptr;
         // The level number's colour, and its colour while it is no level number.
         engine::Color levelTextColor = engine::Color::White();
         engine::Color invalidLevelTextColor = engine::Color::White();
@@ -134,6 +135,7 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         ui._warningTxt = w.warningTxt;
         ui._noticeTxt = w.noticeTxt;
         ui._confirmPanel = w.confirmPanel;
+        ui._undoDesignBtn = w.undoDesignBtn;
         ui._levelTextColor = w.levelTextColor;
         ui._invalidLevelTextColor = w.invalidLevelTextColor;
     }

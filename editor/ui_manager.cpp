@@ -108,6 +108,7 @@ void UIManager::Update() {
     // book holds can be played.
     if (_playBtn) _playBtn->SetInteractable(!Dirty() && level && book.HasLevel(*level));
 
+    if (_undoDesignBtn) _undoDesignBtn->SetInteractable(CanUndoDesign());
     if (_levelInputField)
         if (engine::Text* label = _levelInputField->textComponent())
             label->SetColor(level || _levelInputField->text().empty() ? _levelTextColor
@@ -189,11 +190,27 @@ void UIManager::BoardOnBoardTileClicked(BoardTile& tile) {
     const bool hadPiece = piece != nullptr;
     const bool old = hadPiece && piece->Flip();
     const bool side = _pieceSelectionPanel->SelectedPiece()->Flip();
+    _designHistory.push_back(_board->PieceDatas());
+    if (_designHistory.size() > DESIGN_UNDO_DEPTH) _designHistory.erase(_designHistory.begin());
     if (piece) {
         _board->RemovePiece(*piece);
         engine::Destroy(piece->sceneObject());
     }
     if (!hadPiece || old != side) _board->AddPiece(PieceData{tile.Coordinate(), side});
+    _dirty = true;
+}
+
+void UIManager::OnClickUndoDesign() {
+    if (_designHistory.empty()) return;
+    const std::vector<PieceData> before = std::move(_designHistory.back());
+    _designHistory.pop_back();
+    // Every piece goes at once, without a hide, as a design click takes one.
+    for (BoardTile* tile : _board->BoardTiles())
+        if (Piece* piece = tile->Piece()) {
+            _board->RemovePiece(*piece);
+            engine::Destroy(piece->sceneObject());
+        }
+    _board->Setup(before);
     _dirty = true;
 }
 
@@ -340,6 +357,7 @@ void UIManager::PlayNow(int n) {
 }
 
 void UIManager::Clear() {
+    _designHistory.clear();
     SetDirty(false);
     _board->ResetBoard();
     _movesPanel->Clear();

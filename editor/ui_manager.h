@@ -88,6 +88,13 @@ public:
     // Empties the board and the moves list.
     void Clear();
 
+    // Bound to the design tab's undo button: the pieces as they were before
+    // the last design click (up to DESIGN_UNDO_DEPTH clicks back); nothing
+    // when there is none. Loading or clearing starts the history afresh.
+    void OnClickUndoDesign();
+    bool CanUndoDesign() const { return !_designHistory.empty(); }
+    static constexpr std::size_t DESIGN_UNDO_DEPTH = 100;
+
     void ModePanelOnTabChanged(::Tab tab);
     // The design click: place, remove or replace a piece of the palette's side.
     void BoardOnBoardTileClicked(BoardTile& tile);
@@ -132,6 +139,7 @@ private:
     engine::Ref<engine::Text> _warningTxt;
     engine::Ref<engine::Text> _noticeTxt;
     engine::Ref<ConfirmPanel> _confirmPanel;
+    engine::Ref<engine::Button> _undoDesignBtn;
     engine::Color _levelTextColor = engine::Color::White();
     engine::Color _invalidLevelTextColor = engine::Color::White();
 
@@ -161,6 +169,8 @@ private:
     Design _kept;            // as last saved, loaded or cleared
     int _keptLevel = 0;      // the number `_kept` was saved or loaded as
     bool _unwritten = false; // the last save did not reach the book file
+    // The pieces before each design click, oldest first.
+    std::vector<std::vector<PieceData>> _designHistory;
 };
 
 } // namespace LevelEditor

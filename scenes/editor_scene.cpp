@@ -244,6 +244,12 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
     return palette;
 }
 
+// The design tab's undo: beside the palette's title.
+Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
+    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, 572.f, 300.f, 76.f,
+                      "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
+}
+
 // ---- Hint: the moves list -------------------------------------------------------
 
 constexpr Vector2 kMoveCell{246.f, 84.f};
@@ -422,6 +428,7 @@ void BuildEditor() {
     MovesPanel& moves = BuildMovesPanel(workspace, board);
     LevelEditor::PlayPanel& play = BuildPlayPanel(workspace);
     LevelEditor::ConfirmPanel& confirm = BuildConfirmPanel(workspace);
+    Button& undoDesign = BuildUndoDesignButton(palette);
 
     auto& ui = workspace.AddComponent<LevelEditor::UIManager>();
     engine::SceneFields<LevelEditor::UIManager>::Wire(
@@ -437,11 +444,13 @@ void BuildEditor() {
              .warningTxt = &warningTxt,
              .noticeTxt = &noticeTxt,
              .confirmPanel = &confirm,
+             .undoDesignBtn = &undoDesign,
              .levelTextColor = Palette::TextPrimary,
              .invalidLevelTextColor = Palette::ButtonDanger});
     header.load->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnLoadLevel);
     header.save->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickSave);
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
+    undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
 
     SceneObject::Create("InputManager").AddComponent<InputManager>();
 }

@@ -104,6 +104,37 @@ TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
     }
 }
 
+TEST_F(WorkspaceTest, UndoTakesBackDesignClicksOneAtATime) {
+    EXPECT_FALSE(Ui().CanUndoDesign());
+    Click(Coords{{0, 0}, {1, 0}});
+    PickSide(true);
+    Click({1, 0});
+    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}}));
+    Frame();
+    EXPECT_TRUE(Interactable("UndoDesignButton"));
+    ButtonNamed("UndoDesignButton").onClick.Raise();
+    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}}));
+    Ui().OnClickUndoDesign();
+    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}}));
+    Ui().OnClickUndoDesign();
+    EXPECT_TRUE(Pieces().empty());
+    EXPECT_TRUE(Ui().Dirty()) << "an undo is a change too";
+    Ui().OnClickUndoDesign();
+    EXPECT_TRUE(Pieces().empty()) << "nothing more to undo";
+    Frames(30);
+    EXPECT_FALSE(Interactable("UndoDesignButton"));
+    std::size_t onScreen = 0;
+    for (BoardTile* tile : Board().BoardTiles())
+        onScreen += tile->sceneObject().GetComponentsInChildren<Piece>(true).size();
+    EXPECT_EQ(onScreen, 0u);
+
+    Click({2, 2});
+    Type("7");
+    Ui().OnLoadLevel();
+    Answer(true);
+    EXPECT_FALSE(Ui().CanUndoDesign()) << "a loaded level starts a fresh history";
+}
+
 TEST_F(WorkspaceTest, EachTabGivesABoardClickOneMeaning) {
     Click(Coords{{0, 0}, {1, 0}, {1, 1}});
     const std::vector<PieceData> design = Pieces();
