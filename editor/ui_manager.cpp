@@ -257,6 +257,14 @@ void UIManager::Ask(std::string title, std::string message, std::string confirm,
                        [this, then, level] { (this->*then)(level); });
 }
 
+void UIManager::AskIfUnsaved(std::string title, std::string message, std::string confirm,
+                             void (UIManager::*then)(int), int level) {
+    if (Unsaved())
+        Ask(std::move(title), std::move(message), std::move(confirm), then, level);
+    else
+        (this->*then)(level);
+}
+
 void UIManager::OnClickSave() {
     const std::optional<int> n = TypedLevel();
     if (!n) return;
@@ -299,15 +307,11 @@ void UIManager::SaveNow(int n) {
 void UIManager::OnLoadLevel() {
     const std::optional<int> n = TypedLevel();
     if (!n) return;
-    if (Unsaved()) {
-        Ask(fmt::format("Load level {}?", *n),
-            fmt::format("The board and the moves have changes that are not saved. Loading puts "
-                        "level {} in their place, and the changes are lost.",
-                        *n),
-            "Load", &UIManager::LoadNow, *n);
-        return;
-    }
-    LoadNow(*n);
+    AskIfUnsaved(fmt::format("Load level {}?", *n),
+                 fmt::format("The board and the moves have changes that are not saved. Loading "
+                             "puts level {} in their place, and the changes are lost.",
+                             *n),
+                 "Load", &UIManager::LoadNow, *n);
 }
 
 void UIManager::LoadNow(int n) {
@@ -341,15 +345,11 @@ void UIManager::LoadNow(int n) {
 void UIManager::OnClickPlay() {
     const std::optional<int> n = TypedLevel();
     if (!n || !ResourceManager::LevelsScriptable().HasLevel(*n)) return;
-    if (Unsaved()) {
-        Ask(fmt::format("Play level {} as saved?", *n),
-            fmt::format("The board has changes that are not saved. The play test opens level {} "
-                        "as the book holds it, and the changes are lost.",
-                        *n),
-            "Play", &UIManager::PlayNow, *n);
-        return;
-    }
-    PlayNow(*n);
+    AskIfUnsaved(fmt::format("Play level {} as saved?", *n),
+                 fmt::format("The board has changes that are not saved. The play test opens "
+                             "level {} as the book holds it, and the changes are lost.",
+                             *n),
+                 "Play", &UIManager::PlayNow, *n);
 }
 
 void UIManager::PlayNow(int n) {

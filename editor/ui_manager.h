@@ -157,6 +157,10 @@ private:
     void Keep(int level);
     void Ask(std::string title, std::string message, std::string confirm,
              void (UIManager::*then)(int), int level);
+    // Runs `then` at once when nothing is unsaved, else once the designer
+    // confirms.
+    void AskIfUnsaved(std::string title, std::string message, std::string confirm,
+                      void (UIManager::*then)(int), int level);
     void SaveNow(int level);
     void LoadNow(int level);
     void PlayNow(int level);

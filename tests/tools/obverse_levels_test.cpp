@@ -236,33 +236,25 @@ TEST_F(ScratchBook, SolveAndShowOneLevel) {
 
     r = RunTool({"show", path, "3", "--cycles", "3"});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
-    EXPECT_EQ(r.out, "level 3: 3 pieces, 1 stored moves\n"
-                     "      X\n"
-                     "   .     .\n"
-                     ".     x     .\n"
-                     "   .     .\n"
-                     ".     o     .\n"
-                     "   .     .\n"
-                     ".     .     .\n"
-                     "   .     .\n"
-                     "      .\n");
+    // The line of three on a board of 3 cycles, the tile (2, 0) touched.
+    const std::string drawing = "      X\n"
+                                "   .     .\n"
+                                ".     x     .\n"
+                                "   .     .\n"
+                                ".     o     .\n"
+                                "   .     .\n"
+                                ".     .     .\n"
+                                "   .     .\n"
+                                "      .\n";
+    EXPECT_EQ(r.out, "level 3: 3 pieces, 1 stored moves\n" + drawing);
 
     // Moves that no piece stands on are named, not dropped.
     path = Write(Levels({Record(3, line, {{2, 0}, {9, 1}, {1, 2}})}));
     r = RunTool({"show", path, "3", "--cycles", "3"});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
-    EXPECT_EQ(r.out, "level 3: 3 pieces, 3 stored moves\n"
-                     "      X\n"
-                     "   .     .\n"
-                     ".     x     .\n"
-                     "   .     .\n"
-                     ".     o     .\n"
-                     "   .     .\n"
-                     ".     .     .\n"
-                     "   .     .\n"
-                     "      .\n"
-                     "move 2 (9, 1) lies outside a board of 3 cycles\n"
-                     "move 3 (1, 2) touches a tile without a piece\n");
+    EXPECT_EQ(r.out, "level 3: 3 pieces, 3 stored moves\n" + drawing +
+                         "move 2 (9, 1) lies outside a board of 3 cycles\n"
+                         "move 3 (1, 2) touches a tile without a piece\n");
 
     r = RunTool({"solve", path, "4"});
     EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
