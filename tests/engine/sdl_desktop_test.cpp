@@ -76,6 +76,23 @@ TEST(SdlInput, PositionsBecomeDrawablePixelsFromTheBottomLeft) {
     EXPECT_FALSE(QueueSdlInput(synthetic, m));
 }
 
+TEST(SdlInput, TheWheelTurnsForOneFrameInEitherDirectionSetting) {
+    Runtime rt;
+    WindowMetrics m;
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2; // away from the user
+    EXPECT_TRUE(QueueSdlInput(wheel, m));
+    wheel.wheel.y = 1;
+    // Reported flipped (the system's "natural" scrolling): +1 is a turn towards the user.
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    EXPECT_TRUE(QueueSdlInput(wheel, m));
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), 2.f - 1.f);
+    Input::BeginFrame();
+    EXPECT_EQ(Input::mouseScrollDelta(), 0.f);
+}
+
 TEST(SdlInput, KeysAndTextReachTheGame) {
     Runtime rt;
     WindowMetrics m;
