@@ -42,6 +42,25 @@ std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels() {
     return levels;
 }
 
+std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels(std::size_t first, std::size_t count) {
+    std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    std::vector<std::shared_ptr<ILevel>> levels;
+    for (std::size_t i = first; i < sorted.size() && i - first < count; ++i)
+        levels.push_back(std::make_shared<LevelDecorator>(std::move(sorted[i])));
+    return levels;
+}
+
+std::size_t ResourceManager::LevelCount() {
+    return LevelsScriptable().Count();
+}
+
+std::optional<std::size_t> ResourceManager::PositionOf(int lvl) {
+    const std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (sorted[i].LevelNo() == lvl) return i;
+    return std::nullopt;
+}
+
 std::shared_ptr<ILevel> ResourceManager::GetLevel(int lvl) {
     // The book enumerates in order; the first record with the number wins.
     for (const Level& level : LevelsScriptable().GetEnumerator())

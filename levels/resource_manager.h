@@ -19,6 +19,12 @@ class ResourceManager : public Singleton<ResourceManager> {
 public:
     // Every level of the book in ascending number, wrapped with its progress.
     static std::vector<std::shared_ptr<ILevel>> Levels();
+    // `count` levels of that list from position `first` (fewer at its end):
+    // a page of a large book without wrapping every level.
+    static std::vector<std::shared_ptr<ILevel>> Levels(std::size_t first, std::size_t count);
+    static std::size_t LevelCount();
+    // Where the level numbered `lvl` stands in that list, or none.
+    static std::optional<std::size_t> PositionOf(int lvl);
     // The book itself, for editing.
     static ::Levels& LevelsScriptable();
     // The first level numbered `lvl`, or null.

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/ui/animator.h"
@@ -141,6 +142,17 @@ struct engine::SceneFields<LevelsPanel> {
         p._content = content;
         p._levelTileUITemplate = std::move(tileTemplate);
     }
+    static void SetPaging(LevelsPanel& p, int pageSize, engine::SceneObject* bar,
+                          engine::Button* previous, engine::Button* next, engine::Text* text) {
+        p._pageSize = pageSize;
+        p._pageBar = bar;
+        p._previousPageBtn = previous;
+        p._nextPageBtn = next;
+        p._pageTxt = text;
+    }
+    static void SetLockedClip(LevelsPanel& p, std::shared_ptr<engine::AudioClip> clip) {
+        p._lockedClip = std::move(clip);
+    }
 };
 
 template <>
@@ -153,5 +165,21 @@ struct engine::SceneFields<LevelTileUI> {
         for (std::size_t i = 0; i < stars.size(); ++i)
             t._stars[i] = stars[i];
         t._fillAndUnFillSprites = std::move(fillAndUnFill);
+    }
+    struct Look {
+        engine::RectTransform* face = nullptr;
+        engine::Image* card = nullptr;
+        std::array<engine::Color, 2> cardColors{};   // open, locked
+        std::array<engine::Color, 2> numberColors{}; // open, locked
+        engine::SceneObject* starsRow = nullptr;
+        engine::SceneObject* currentMark = nullptr;
+    };
+    static void SetLook(LevelTileUI& t, const Look& look) {
+        t._face = look.face;
+        t._card = look.card;
+        t._cardColors = look.cardColors;
+        t._numberColors = look.numberColors;
+        t._starsRow = look.starsRow;
+        t._currentMark = look.currentMark;
     }
 };

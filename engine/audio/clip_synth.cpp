@@ -105,4 +105,29 @@ std::shared_ptr<AudioClip> Success(int sampleRate) {
     return AudioClip::Create("Success", std::move(samples), sampleRate);
 }
 
+std::shared_ptr<AudioClip> Locked(int sampleRate) {
+    const double total = 0.16;
+    const auto count = static_cast<std::size_t>(total * sampleRate);
+    std::vector<float> samples(count);
+    // Each knock: a low tone with a little of its octave, gone in 40 ms.
+    struct Knock {
+        double start, frequency;
+    };
+    const Knock knocks[] = {{0.0, 220.0}, {0.085, 185.0}};
+    for (std::size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        double value = 0.0;
+        for (const Knock& k : knocks) {
+            const double local = t - k.start;
+            if (local < 0.0) continue;
+            const double envelope = Ramp(local, 0.002) * std::exp(-local / 0.018);
+            value += envelope * (std::sin(kTau * k.frequency * local) +
+                                 0.3 * std::sin(kTau * 2.0 * k.frequency * local));
+        }
+        samples[i] = static_cast<float>(value * Tail(t, total, 0.01));
+    }
+    Normalize(samples, 0.6f);
+    return AudioClip::Create("Locked", std::move(samples), sampleRate);
+}
+
 } // namespace engine::ClipSynth

@@ -16,4 +16,8 @@ std::shared_ptr<AudioClip> Click(int sampleRate = AudioClip::kDefaultSampleRate)
 // 0.6 s in all, fading to silence at the end.
 std::shared_ptr<AudioClip> Success(int sampleRate = AudioClip::kDefaultSampleRate);
 
+// "Locked": two quick low knocks (220 Hz, then 185 Hz), 0.16 s in all: the
+// sound of a door that does not open.
+std::shared_ptr<AudioClip> Locked(int sampleRate = AudioClip::kDefaultSampleRate);
+
 } // namespace engine::ClipSynth

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/audio/clip_synth.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_group.h"
@@ -23,32 +24,49 @@ namespace N = Art::SpriteNames;
 
 namespace {
 
-constexpr Vector2 kLevelCell{160.f, 150.f};
+// Six columns of ten rows: sixty levels to a page on a portrait screen.
+constexpr Vector2 kLevelCell{160.f, 136.f};
+constexpr int kColumns = 6, kRows = 10;
 
 engine::Template<LevelTileUI> LevelTileTemplate() {
     return engine::Template<LevelTileUI>([]() -> LevelTileUI& {
         auto& object = SceneObject::Create("LevelTile");
         object.AddComponent<engine::RectTransform>().sizeDelta = kLevelCell;
-        AddImage(object, N::Card, Palette::LevelTile);
-        object.AddComponent<engine::Button>();
+        // The whole cell takes the press; what it shows sits on a face that
+        // can shake while the grid keeps the cell in place.
+        AddImage(object, N::White, engine::Color{0.f, 0.f, 0.f, 0.f});
+        auto& button = object.AddComponent<engine::Button>();
         auto& tile = object.AddComponent<LevelTileUI>();
-        auto& number = Label("Number", object, {kTop, {0.f, -14.f}, {150.f, 78.f}}, "", 56.f,
+        // The level being played: an accent edge around its card.
+        auto& current = Stretched("Current", object, -7.f, -7.f, -7.f, -7.f);
+        AddImage(current, N::Card, Palette::ButtonAccent, false);
+        current.SetActive(false);
+        auto& face = Stretched("Face", object);
+        auto& card = AddImage(face, N::Card, Palette::LevelTile, false);
+        button.SetImage(&card);
+        auto& number = Label("Number", face, {kTop, {0.f, -10.f}, {150.f, 74.f}}, "", 54.f,
                              Palette::TextPrimary, true);
-        auto& stars = Node("Stars", object, {kBottom, {0.f, 22.f}, {132.f, 40.f}});
+        auto& stars = Node("Stars", face, {kBottom, {0.f, 16.f}, {132.f, 40.f}});
         std::array<engine::Image*, 3> images{};
         for (int i = 0; i < 3; ++i) {
             auto& star = Node("Star", stars, {kCentre, {(i - 1) * 42.f, 0.f}, {40.f, 40.f}});
             images[static_cast<std::size_t>(i)] =
                 &AddImage(star, N::StarEmpty, engine::Color::White(), false);
         }
-        // A locked level is a plain dark card with a lock: its number and its
-        // (empty) stars would only be noise.
-        auto& lock = Stretched("Lock", object);
-        AddImage(lock, N::Card, Palette::ButtonDisabled, false);
-        auto& lockIcon = Node("Icon", lock, {kCentre, {0.f, 4.f}, {64.f, 64.f}});
-        AddImage(lockIcon, N::IconLock, Palette::TextDisabled, false);
+        // A locked level keeps its number, dimmed on a darker card, with a
+        // lock where the stars would be: nothing lies over anything else, so
+        // nothing shows through while the panel fades in.
+        auto& lock = Node("Lock", face, {kBottom, {0.f, 12.f}, {48.f, 48.f}});
+        AddImage(lock, N::IconLock, Palette::TextDisabled, false);
         engine::SceneFields<LevelTileUI>::Wire(tile, &number, &lock, images,
                                                {Sprite(N::StarFilled), Sprite(N::StarEmpty)});
+        engine::SceneFields<LevelTileUI>::SetLook(tile,
+                                                  {face.GetComponent<engine::RectTransform>(),
+                                                   &card,
+                                                   {Palette::LevelTile, Palette::ButtonDisabled},
+                                                   {Palette::TextPrimary, Palette::TextDisabled},
+                                                   &stars,
+                                                   &current});
         return tile;
     });
 }
@@ -74,18 +92,32 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
     starCount.AddComponent<StarText>();
 
-    // Sixty levels in six columns of ten rows fit one portrait screen.
     auto& grid = SceneObject::Create("Grid", &object);
     auto& gridRect = grid.AddComponent<engine::RectTransform>();
     gridRect.anchorMin = {0.f, 1.f};
     gridRect.anchorMax = {1.f, 1.f};
     gridRect.pivot = {0.5f, 1.f};
-    gridRect.anchoredPosition = {0.f, -230.f};
-    gridRect.sizeDelta = {0.f, 1660.f};
+    gridRect.anchoredPosition = {0.f, -214.f};
+    gridRect.sizeDelta = {0.f, kRows * kLevelCell.y + (kRows - 1) * 10.f};
     auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
     layout.cellSize = kLevelCell;
-    layout.cellSpacing = {12.f, 14.f};
-    layout.columns = 6;
+    layout.cellSpacing = {12.f, 10.f};
+    layout.columns = kColumns;
+
+    // The pages of a book longer than one page, below the grid.
+    auto& bar = Node("PageBar", object, {kBottom, {0.f, 40.f}, {1000.f, 150.f}});
+    auto& previousPage = IconButton("PreviousPage", bar, {kLeft, {0.f, 0.f}, {150.f, 150.f}},
+                                    N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
+    previousPage.onClick.Subscribe(&panel, &LevelsPanel::OnClickPreviousPage);
+    auto& pageText = Label("Page", bar, {kCentre, {0.f, 0.f}, {600.f, 90.f}}, "", 52.f,
+                           Palette::TextSecondary, true);
+    auto& nextPage = IconButton("NextPage", bar, {kRight, {0.f, 0.f}, {150.f, 150.f}}, N::IconNext,
+                                Palette::ButtonQuiet, Palette::Icon);
+    nextPage.onClick.Subscribe(&panel, &LevelsPanel::OnClickNextPage);
+    bar.SetActive(false);
+    engine::SceneFields<LevelsPanel>::SetPaging(panel, kColumns * kRows, &bar, &previousPage,
+                                                &nextPage, &pageText);
+    engine::SceneFields<LevelsPanel>::SetLockedClip(panel, engine::ClipSynth::Locked());
 
     engine::SceneFields<LevelsPanel>::Wire(panel, &layout, LevelTileTemplate());
     // The grid settles into place as the panel fades in.

@@ -156,7 +156,7 @@ TEST_F(PlayThrough, TheLevelSelectShowsTheProgressAndOpensOnlyUnlockedLevels) {
     auto tile = [&](int n) { return Object(grid + std::to_string(n))["levelTile"]; };
     auto sprites = [&](int n) {
         std::vector<std::string> names;
-        for (const auto& star : Objects(grid + std::to_string(n) + "/Stars/Star"))
+        for (const auto& star : Objects(grid + std::to_string(n) + "/Face/Stars/Star"))
             names.push_back(star["image"]["sprite"]);
         return names;
     };
@@ -165,18 +165,24 @@ TEST_F(PlayThrough, TheLevelSelectShowsTheProgressAndOpensOnlyUnlockedLevels) {
     EXPECT_EQ(sprites(2), (std::vector<std::string>{"star_filled", "star_empty", "star_empty"}));
     EXPECT_EQ(sprites(3), std::vector<std::string>(3, "star_empty"));
     for (int n : {1, 2, 3}) {
-        EXPECT_FALSE(Shown(grid + std::to_string(n) + "/Lock")) << n;
+        EXPECT_FALSE(Shown(grid + std::to_string(n) + "/Face/Lock")) << n;
         EXPECT_EQ(tile(n)["locked"], false) << n;
+        EXPECT_EQ(tile(n)["current"], n == 3) << n;
     }
     for (int n : {4, 5, 60}) {
-        EXPECT_TRUE(Shown(grid + std::to_string(n) + "/Lock")) << n;
+        EXPECT_TRUE(Shown(grid + std::to_string(n) + "/Face/Lock")) << n;
         EXPECT_EQ(tile(n)["locked"], true) << n;
+        // A locked level still shows its number, and no stars.
+        EXPECT_EQ(Text(grid + std::to_string(n) + "/Face/Number"), std::to_string(n)) << n;
+        EXPECT_FALSE(Shown(grid + std::to_string(n) + "/Face/Stars")) << n;
     }
     EXPECT_EQ(Text("UI/LevelsPanel/StarTotal/Count"), "4");
 
-    // A locked level ignores the press.
+    // A locked level answers the press with a shake, and nothing opens.
     Press(grid + "5");
+    EXPECT_EQ(tile(5)["shaking"], true);
     Wait(0.4f);
+    EXPECT_EQ(tile(5)["shaking"], false);
     EXPECT_EQ(Panel("UI/LevelsPanel"), "Show");
     EXPECT_EQ(LevelNo(), 3);
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_clip.h"
 #include "tests/screens/play_scene_fixture.h"
 
 namespace {
@@ -28,12 +30,14 @@ struct LevelSelect : PlayScene {
     LevelTileUI& Tile(int level) {
         return *Panel().Tiles()[static_cast<std::size_t>(level - 1)].Get();
     }
-    bool Locked(int level) { return Tile(level).sceneObject().Find("Lock")->activeSelf(); }
+    bool Locked(int level) { return Tile(level).sceneObject().Find("Face/Lock")->activeSelf(); }
     // The star images of a level's button that show the filled sprite.
     int Filled(int level) {
         int filled = 0;
-        for (auto* image :
-             Tile(level).sceneObject().Find("Stars")->GetComponentsInChildren<engine::Image>(true))
+        for (auto* image : Tile(level)
+                               .sceneObject()
+                               .Find("Face/Stars")
+                               ->GetComponentsInChildren<engine::Image>(true))
             filled += image->sprite()->Name() == "star_filled";
         return filled;
     }
@@ -51,7 +55,7 @@ TEST_F(LevelSelect, FreshProgressOpensOnlyTheFirstLevelWithNoStars) {
         EXPECT_TRUE(Locked(level)) << level;
     for (int level = 1; level <= 60; ++level)
         EXPECT_EQ(Filled(level), 0) << level;
-    EXPECT_EQ(Tile(7).sceneObject().Find("Number")->GetComponent<engine::Text>()->text(), "7");
+    EXPECT_EQ(Tile(7).sceneObject().Find("Face/Number")->GetComponent<engine::Text>()->text(), "7");
 }
 
 TEST_F(LevelSelect, StarImagesFillUpToTheBestRating) {
@@ -79,11 +83,19 @@ TEST_F(LevelSelect, ASecondShowingMakesNoButtonsAndShowsTheProgressSince) {
     EXPECT_EQ(Filled(1), 3);
 }
 
-TEST_F(LevelSelect, ALockedLevelIgnoresThePressAndAnOpenOneLoadsAndCloses) {
+TEST_F(LevelSelect, ALockedLevelShakesAndKnocksAndAnOpenOneLoadsAndCloses) {
     Unlock(4);
     Open();
+    const auto face = [&](int level) {
+        return Tile(level).sceneObject().Find("Face")->GetComponent<engine::RectTransform>();
+    };
     Tile(5).OnPointerClick();
-    Frames(1);
+    Frames(3);
+    EXPECT_NE(face(5)->anchoredPosition.x, 0.f); // shaking
+    ASSERT_FALSE(engine::Audio::Played().empty());
+    EXPECT_EQ(engine::Audio::Played().back().clip->Name(), "Locked");
+    Seconds(0.4f);
+    EXPECT_EQ(face(5)->anchoredPosition.x, 0.f); // at rest again
     EXPECT_EQ(Panel().CurrentShowState(), ShowState::Show);
     EXPECT_EQ(LevelNo(), 1);
 
