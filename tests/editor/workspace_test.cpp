@@ -434,6 +434,22 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
     EXPECT_EQ(book.Item(8).PieceDatas()->size(), 4u);
 }
 
+TEST_F(WorkspaceTest, TheQuestionTakesReturnAndEscape) {
+    Type("7");
+    Click({0, 0});
+    Ui().OnLoadLevel();
+    ASSERT_TRUE(Asking());
+    engine::Input::QueueKeyDown(engine::Key::Escape);
+    Frame();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Pieces().size(), 1u) << "cancelled";
+    Ui().OnLoadLevel();
+    engine::Input::QueueKeyDown(engine::Key::Return);
+    Frame();
+    EXPECT_FALSE(Asking());
+    EXPECT_EQ(Pieces().size(), ResourceManager::GetLevel(7)->PieceDatas()->size()) << "loaded";
+}
+
 TEST_F(WorkspaceTest, LoadingAndPlayingOverUnsavedTouchesAsk) {
     Type("7");
     Ui().OnLoadLevel();
