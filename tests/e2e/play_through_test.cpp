@@ -247,6 +247,19 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     ASSERT_GE(Until(popUp, "Show"), 0);
     Press(popUp + "/Card/Button0");
     EXPECT_TRUE(engine::Device::QuitRequested());
+
+    // The run ends with that frame, its last line says so, and nothing plays on.
+    ASSERT_TRUE(runner->quit());
+    const long long frame = rt->FrameCount();
+    Run("frames 30\ndump\n");
+    EXPECT_EQ(rt->FrameCount(), frame);
+    std::istringstream lines(out.str());
+    std::string line, last;
+    while (std::getline(lines, line))
+        last = line;
+    const nlohmann::json quit = nlohmann::json::parse(last);
+    EXPECT_EQ(quit["quit"], true);
+    EXPECT_EQ(quit["frame"], frame);
 }
 
 TEST_F(PlayThrough, TheCKeyWritesAScreenshotBesideTheDataFolder) {
