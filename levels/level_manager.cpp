@@ -5,11 +5,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/cycle_coordinates.h"
 #include "board/game_board.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/device/analytics.h"
+#include "engine/storage/assets.h"
 #include "levels/game_manager.h"
+#include "levels/levels.h"
 #include "levels/player.h"
 #include "levels/resource_manager.h"
 
@@ -45,10 +48,60 @@ void LevelManager::Awake() {
     g_instance = this;
     if (_player) _player->SetBoard(_gameBoard.Get());
     _gameType = MyGame::GameManager::LoadGameDetails().GameType;
-    if (_gameType == ::GameType::Editor)
-        LoadLevel(MyGame::GameManager::LoadGameDetails().Level);
-    else
-        LoadLevel(ResourceManager::TargetLevel());
+    const int lvl = _gameType == ::GameType::Editor ? MyGame::GameManager::LoadGameDetails().Level
+                                                    : ResourceManager::TargetLevel();
+    if (std::optional<Problem> problem = FindStartProblem(lvl)) {
+        // Nothing to put on the board: say why, in the log and to the player.
+        engine::Log::Error(problem->log);
+        _startProblem = problem->forPlayer;
+        return;
+    }
+    LoadLevel(lvl);
+}
+
+std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) const {
+    const std::string book(::Levels::DEFAULT_NAME);
+    ResourceManager::LevelsScriptable();
+    if (engine::Assets::IsDamaged(book)) {
+        const std::string reason = engine::Assets::DamageReason(book);
+        const bool newer = reason.find("newer") != std::string::npos;
+        return Problem{"No level can be started: the level book could not be read: " + reason,
+                       newer ? "These levels were made for a newer version of the game. Please "
+                               "update the game to play them."
+                             : "The levels could not be read. Reinstalling the game should "
+                               "bring them back."};
+    }
+    if (ResourceManager::LevelCount() == 0)
+        return Problem{"No level can be started: the level book has no levels",
+                       "There are no levels to play yet."};
+    if (lvl == 0 && _gameType != ::GameType::Editor)
+        return Problem{"No level can be started: every level of the book is locked (the saved "
+                       "progress may be damaged)",
+                       "Every level is locked. Your saved progress may be damaged."};
+    if (std::optional<Problem> problem = LoadProblem(lvl, ResourceManager::GetLevel(lvl)))
+        return Problem{problem->log,
+                       fmt::format("Level {} could not be set up: the level is damaged.", lvl)};
+    return std::nullopt;
+}
+
+std::optional<LevelManager::Problem>
+LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
+    if (!level || !level->PieceDatas()) {
+        const char* missing = level ? "pieces for it"
+                              : ResourceManager::LevelsScriptable().Count() == 0
+                                  ? "levels at all"
+                                  : "level with that number";
+        return Problem{
+            fmt::format("Level {} can't be loaded: the level book has no {}", lvl, missing), {}};
+    }
+    const int cycles = _gameBoard ? _gameBoard->Cycles() : 0;
+    for (const PieceData& piece : *level->PieceDatas())
+        if (!CycleCoordinates::IsOnBoard({piece.coordinate.x, piece.coordinate.y}, cycles))
+            return Problem{fmt::format("Level {} can't be loaded: its piece at ({}, {}) lies off "
+                                       "the board",
+                                       lvl, piece.coordinate.x, piece.coordinate.y),
+                           {}};
+    return std::nullopt;
 }
 
 void LevelManager::OnEnable() {
@@ -64,16 +117,12 @@ void LevelManager::OnDisable() {
 void LevelManager::LoadLevel(int lvl) {
     std::shared_ptr<ILevel> level = ResourceManager::GetLevel(lvl);
     // Only a damaged or gapped book gets here; keep playing what is loaded
-    // rather than putting an empty board up.
-    if (!level || !level->PieceDatas()) {
-        const char* missing = level ? "pieces for it"
-                              : ResourceManager::LevelsScriptable().Count() == 0
-                                  ? "levels at all"
-                                  : "level with that number";
-        engine::Log::Error(
-            fmt::format("Level {} can't be loaded: the level book has no {}", lvl, missing));
+    // rather than putting an empty or half-built board up.
+    if (std::optional<Problem> problem = LoadProblem(lvl, level)) {
+        engine::Log::Error(problem->log);
         return;
     }
+    _startProblem.reset();
     _level = level;
     _gameBoard->ResetBoard();
     _gameBoard->Setup(*_level->PieceDatas());
@@ -143,6 +192,7 @@ void LevelManager::Dump(nlohmann::json& entry) const {
             moves.push_back({m.x, m.y});
     level["moves"] = moves;
     entry["level"] = level;
+    if (_startProblem) entry["startProblem"] = *_startProblem;
 }
 
 } // namespace Game

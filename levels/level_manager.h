@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
@@ -43,6 +44,9 @@ public:
     const std::optional<int>& RewardedStar() const { return _rewardedStar; }
     State CurrentState() const { return _currentState; }
     const std::shared_ptr<ILevel>& Level() const { return _level; }
+    // Why no level could be put on the board at start, in the player's
+    // words; none once a level is loaded.
+    const std::optional<std::string>& StartProblem() const { return _startProblem; }
     int ContinueCount = 0;
 
     void Dump(nlohmann::json& entry) const override;
@@ -53,6 +57,13 @@ protected:
     void OnDisable() override;
 
 private:
+    struct Problem {
+        std::string log;       // the real cause, for the error log
+        std::string forPlayer; // what the player is told
+    };
+    std::optional<Problem> FindStartProblem(int lvl) const;
+    // Why level `lvl` (`level`, as the book gives it) cannot go on the board.
+    std::optional<Problem> LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const;
     void SetScore(int score);
     void GameBoardOnGameResulted(bool success);
     static void AnalyticsEventLevelStart(int lvl);
@@ -65,6 +76,7 @@ private:
     std::optional<int> _rewardedStar;
     State _currentState = State::None;
     std::shared_ptr<ILevel> _level;
+    std::optional<std::string> _startProblem;
 
     template <class>
     friend struct engine::SceneFields;

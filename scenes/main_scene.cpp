@@ -146,6 +146,7 @@ void BuildMainScene() {
     Game::LevelCompletePanel& levelComplete = BuildLevelComplete(ui);
     BuildGameOver(ui);
     LevelsPanel& levels = BuildLevelsPanel(ui);
+    BuildStartProblemNotice(ui);
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);
 

@@ -30,6 +30,7 @@
 #include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/show_hidable.h"
+#include "screens/start_problem_notice.h"
 #include "screens/time_out_progress_bar.h"
 #include "screens/ui_manager.h"
 
@@ -181,5 +182,13 @@ struct engine::SceneFields<LevelTileUI> {
         t._numberColors = look.numberColors;
         t._starsRow = look.starsRow;
         t._currentMark = look.currentMark;
+    }
+};
+
+template <>
+struct engine::SceneFields<StartProblemNotice> {
+    static void Wire(StartProblemNotice& n, engine::SceneObject* notice, engine::Text* message) {
+        n._notice = notice;
+        n._message = message;
     }
 };

@@ -25,6 +25,8 @@ TutorialPanel& BuildTutorial(engine::SceneObject& ui);
 Game::LevelCompletePanel& BuildLevelComplete(engine::SceneObject& ui);
 Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
 LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
+// What shows instead of a bare board when no level could be started.
+void BuildStartProblemNotice(engine::SceneObject& ui);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

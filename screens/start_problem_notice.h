@@ -1,0 +1,22 @@
+// screens/start_problem_notice.h: StartProblemNotice, what the play scene
+// shows instead of a bare board when no level could be put on it at start
+// (an empty, damaged or newer level book, no open level, a damaged level):
+// the cause in the player's words, from the level manager. It shows while
+// no level is loaded and goes once one is.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+
+class StartProblemNotice : public engine::Component {
+protected:
+    void LateUpdate() override;
+
+private:
+    engine::Ref<engine::SceneObject> _notice;
+    engine::Ref<engine::Text> _message;
+
+    template <class>
+    friend struct engine::SceneFields;
+};
