@@ -14,7 +14,7 @@ packages=(
   clang clang-format libclang-rt-14-dev python3
 )
 if [ "${OBVERSE_WITH_WEB:-0}" = 1 ]; then
-  packages+=(emscripten chromium python3)
+  packages+=(emscripten chromium python3 python3-fonttools)
   # A machine whose Node.js comes with its own npm (a non-Debian build of
   # nodejs) cannot take Debian's npm package beside it: ask for npm only
   # where there is none.

@@ -194,6 +194,24 @@ window.obverse = {
       Module._free(out);
     }
   },
+  // One line of the headless runner's script language ("tap-tile 0 1",
+  // "press UI/GamePlayPanel/BottomBar/Hint", "frames 30", "dump"), run in the
+  // page: what it printed, or an Error with the runner's message.
+  command: function (line) {
+    var bytes = lengthBytesUTF8(String(line)) + 1;
+    var input = Module._malloc(bytes);
+    var text;
+    try {
+      stringToUTF8(String(line), input, bytes);
+      var output = Module._obverse_command(input);
+      text = UTF8ToString(output);
+      Module._free(output);
+    } finally {
+      Module._free(input);
+    }
+    if (text.charAt(0) === '!') throw new Error(text.substring(1));
+    return text;
+  },
   // Whether every save of the player's data has reached IndexedDB.
   saved: function () {
     return Module.obverseStorage.idle();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <string>
 
 #include "board/board.h"
 #include "board/board_tile.h"
@@ -33,6 +34,13 @@ bool Interactive(const engine::Runtime& runtime) {
     return false;
 }
 
+// A text the page frees with Module._free.
+char* Copy(const std::string& text) {
+    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 } // namespace
 
 extern "C" {
@@ -42,10 +50,7 @@ EMSCRIPTEN_KEEPALIVE char* obverse_dump() {
     if (!engine::Runtime::HasCurrent()) return nullptr;
     std::ostringstream unused;
     engine::ScriptRunner runner(engine::Runtime::Current(), unused);
-    const std::string text = runner.State().dump();
-    char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-    if (copy) std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return Copy(runner.State().dump());
 }
 
 // The centre of tile (x, y) of the scene's board in screen pixels from the
@@ -87,6 +92,29 @@ EMSCRIPTEN_KEEPALIVE int obverse_control_center(const char* path, float* out) {
     out[0] = r.x + r.width * 0.5f;
     out[1] = static_cast<float>(engine::Screen::height()) - (r.y + r.height * 0.5f);
     return 1;
+}
+
+// Runs one line of the headless runner's script language (tap, tap-tile,
+// press, type, key, frames, dump...) and returns what it printed; a line the
+// runner refuses comes back as "!" and the runner's message. Frames asked for
+// are played at once, between two of the browser's. The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* obverse_command(const char* line) {
+    std::string text;
+    if (!engine::Runtime::HasCurrent()) {
+        text = "!the game has not started";
+    } else if (std::strchr(line, '\n')) {
+        text = "!one line at a time";
+    } else {
+        std::ostringstream out;
+        engine::ScriptRunner runner(engine::Runtime::Current(), out);
+        try {
+            runner.RunText(line);
+            text = out.str();
+        } catch (const engine::ScriptError& e) {
+            text = std::string("!") + e.what();
+        }
+    }
+    return Copy(text);
 }
 
 } // extern "C"

@@ -6,6 +6,9 @@
 //                                  page's CSS pixels, or null
 //   window.obverse.controlCenter(path) the same for the active UI control at
 //                                  that scene path ("UI/TutorialPanel/Strip/Close")
+//   window.obverse.command(line)   runs one line of the headless runner's
+//                                  script language and returns what it
+//                                  printed; throws on a line it refuses
 // and the moment the game first accepts a touch (the page records it as
 // window.obverse.interactiveAt).
 #pragma once

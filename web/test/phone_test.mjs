@@ -10,10 +10,13 @@
 //   OBVERSE_WEB_BUNDLE   the bundle folder, to weigh
 //   OBVERSE_WEB_SHOTS    a folder for screenshots of the steps (optional)
 //   OBVERSE_CHROMIUM     the browser (default: Debian's)
+//   OBVERSE_WEB_ONLY     runs only the tests whose names hold this text
 //
 // The last line is "web: N passed, M failed".
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 
@@ -23,11 +26,19 @@ const shots = process.env.OBVERSE_WEB_SHOTS;
 const browserPath = process.env.OBVERSE_CHROMIUM ||
   ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
 
-const BUNDLE_LIMIT = 1.5 * 1024 * 1024; // gzip bytes of module, script and data
+const here = path.dirname(fileURLToPath(import.meta.url));
+// gzip bytes of everything a first visit loads to play: page, script,
+// module, data (the level book and the fonts), service worker, manifest.
+const BUNDLE_LIMIT = 500 * 1024;
+const DOWNLOAD = ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js',
+  'manifest.webmanifest'];
 const INTERACTIVE_GOAL_MS = 1000;
 
 const results = [];
+// OBVERSE_WEB_ONLY=WORDS runs only the tests whose names hold them.
+const only = process.env.OBVERSE_WEB_ONLY;
 async function test(name, body) {
+  if (only && !name.includes(only)) return;
   const started = Date.now();
   try {
     await body();
@@ -152,16 +163,15 @@ let timing = null;
 await test('the bundle is small enough for a phone', async () => {
   check(bundle, 'OBVERSE_WEB_BUNDLE is not set');
   const parts = {};
-  for (const name of ['index.wasm', 'index.js', 'index.data']) {
+  for (const name of DOWNLOAD) {
     const bytes = fs.readFileSync(path.join(bundle, name));
     parts[name] = zlib.gzipSync(bytes, { level: 9 }).length;
   }
   const total = Object.values(parts).reduce((a, b) => a + b, 0);
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
-  console.log(`web: bundle ${(total / 1024 / 1024).toFixed(2)} MB gzip ` +
-    `(wasm ${kb(parts['index.wasm'])}, js ${kb(parts['index.js'])}, ` +
-    `data ${kb(parts['index.data'])}; limit 1.5 MB)`);
-  check(total < BUNDLE_LIMIT, `the bundle is ${total} bytes gzipped`);
+  console.log(`web: download ${kb(total)} gzip (` +
+    DOWNLOAD.map((name) => `${name} ${kb(parts[name])}`).join(', ') + '; limit 500 KB)');
+  check(total < BUNDLE_LIMIT, `the download is ${total} bytes gzipped`);
 });
 
 const phone = {
@@ -218,6 +228,14 @@ async function tapsInOneFrame(page, points) {
 await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
+  // The solve's vibration, heard where the page hands it to the phone.
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
   try {
     await page.goto(url);
     timing = await waitForInteractive(page);
@@ -247,6 +265,8 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
     await waitForState(page, 'the level complete panel',
       (s) => s.objects.some((o) => o.path.endsWith('LevelCompletePanel')), 5000);
     await shot(page, '2-level-complete');
+    const vibrations = await page.evaluate(() => window.vibrations);
+    check(vibrations.length === 1, `the solve vibrated ${vibrations.length} times`);
     await waitForState(page, 'level 2', (s) => levelOf(s)?.no === 2, 10000);
     await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
 
@@ -349,6 +369,107 @@ await test('the game draws again when the browser takes its GPU context away and
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
+  }
+});
+
+await test('window.obverse.command runs a line of the runner\'s script in the page', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    const state = JSON.parse(await page.evaluate(() => window.obverse.command('dump')));
+    check(state.scene && Array.isArray(state.objects), 'dump printed no state');
+    const before = boardOf(state).touchCount;
+    const [x, y] = levelOf(state).moves[0];
+    const printed = await page.evaluate(([tx, ty]) =>
+      window.obverse.command(`tap-tile ${tx} ${ty}`) + window.obverse.command('frames 3'), [x, y]);
+    check(printed === '', `tap-tile and frames printed ${JSON.stringify(printed)}`);
+    const after = JSON.parse(await page.evaluate(() => window.obverse.command('dump')));
+    check(boardOf(after).touchCount === before + 1, 'the tap through the command was not counted');
+    // Lines the runner refuses come back as errors with its message.
+    for (const [line, expected] of [['fly 3', /unknown command 'fly'/], ['frames', /takes 1 argument/],
+      ['frames -1', /must not be negative/], ['dump\ndump', /one line/]]) {
+      const message = await page.evaluate((l) => {
+        try {
+          window.obverse.command(l);
+          return null;
+        } catch (error) {
+          return error.message;
+        }
+      }, line);
+      check(message && expected.test(message), `${JSON.stringify(line)} gave ${message}`);
+    }
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- offline ---------------------------------------------------------------
+
+// A server of its own for `folder` (a new port, so a new origin with nothing
+// kept from the other tests); stop() ends it.
+async function serveFolder(folder) {
+  const server = spawn('python3', [path.join(here, '..', 'serve.py'), '--dir', folder,
+    '--host', '127.0.0.1', '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let text = '';
+    server.stdout.on('data', (chunk) => {
+      text += chunk;
+      const m = text.match(/serving .* on (http:\S+)/);
+      if (m) resolve(m[1]);
+    });
+    server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
+  });
+  return {
+    url: address,
+    stop: () => new Promise((resolve) => {
+      if (server.exitCode !== null || server.signalCode !== null) return resolve();
+      server.removeAllListeners('exit');
+      server.on('exit', () => resolve());
+      server.kill();
+    }),
+  };
+}
+
+// Evaluates `predicate` (which may be async) in the page until it holds.
+async function pollPage(page, what, predicate, arg, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  while (!(await page.evaluate(predicate, arg))) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+async function waitForServiceWorker(page) {
+  await pollPage(page, 'the service worker', async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return !!(registration && registration.active && navigator.serviceWorker.controller);
+  }, null, 20000);
+}
+
+await test('after the first visit the game starts and plays with the server stopped', async () => {
+  const errors = [];
+  const server = await serveFolder(bundle);
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(server.url);
+    await waitForInteractive(page);
+    await waitForServiceWorker(page);
+    await server.stop();
+    await page.reload();
+    await waitForInteractive(page);
+    const state = await waitForState(page, 'level 1 offline', (s) => levelOf(s)?.no === 1, 5000);
+    const [x, y] = levelOf(state).moves[0];
+    const centre = await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
+    await page.touchscreen.tap(centre.x, centre.y);
+    await waitForState(page, 'a touch counted offline', (s) => boardOf(s)?.touchCount === 1, 5000);
+    await shot(page, '4-offline');
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+    await server.stop();
   }
 });
 
