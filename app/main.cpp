@@ -1,4 +1,4 @@
-// app/main.cpp: starts the game: reads the command line, sets up the engine's
+// app/main.cpp: starts the game: reads the command line, starts the engine's
 // services (data folder, preferences, assets, screen, random seed), registers
 // the scenes, and runs the frame loop headless from a script or in a window.
 #include <cstdio>
@@ -7,15 +7,11 @@
 
 #include "app/options.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/device/analytics.h"
-#include "engine/device/device.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
-#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
 #include "scenes/scenes.h"
@@ -88,13 +84,13 @@ int main(int argc, char** argv) {
     // The runtime resets the engine's statics when it starts, so the
     // services are set up after it.
     engine::Runtime runtime;
-    if (options->dataFolder) engine::Device::SetDataFolder(*options->dataFolder);
-    engine::Assets::SetFolder(options->assetsFolder ? *options->assetsFolder
-                                                    : std::string(OBVERSE_SOURCE_DIR) + "/assets");
-    engine::Random::InitState(options->seed);
-    engine::Preferences::Open(engine::Device::DataFolder());
-    engine::Analytics::Open(engine::Device::DataFolder());
-    engine::InstallFrameServices(runtime);
+    engine::ServiceSetup services;
+    if (options->dataFolder) services.dataFolder = *options->dataFolder;
+    services.assetsFolder = options->assetsFolder ? *options->assetsFolder
+                                                  : std::string(OBVERSE_SOURCE_DIR) + "/assets";
+    services.seed = options->seed;
+    services.openPreferences = services.openAnalytics = true;
+    engine::StartServices(runtime, services);
 
     int status = options->headless ? RunHeadless(*options, runtime) : RunWindow(*options, runtime);
     engine::Preferences::FlushIfDirty();

@@ -15,8 +15,8 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
+#include "engine/platform/services.h"
 #include "engine/render/camera.h"
-#include "engine/scene/frame_services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/event_system.h"
@@ -35,11 +35,9 @@ inline std::filesystem::path ScratchFolder(const char* name) {
 // The app's services on the data folder `data`, with the shipped assets.
 inline void SetUp(engine::Runtime& rt, const std::filesystem::path& data) {
     engine::Device::Reset();
-    engine::Device::SetDataFolder(data);
-    engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
-    engine::Preferences::Open(engine::Device::DataFolder());
-    engine::Analytics::Open(engine::Device::DataFolder());
-    engine::InstallFrameServices(rt);
+    engine::StartServices(
+        rt, engine::ServiceSetup().Data(data).OpenPreferences().OpenAnalytics().Assets(
+                std::string(OBVERSE_SOURCE_DIR) + "/assets"));
 }
 
 // Level 1 takes a touch: the play scene is up, its board takes clicks and

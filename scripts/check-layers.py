@@ -37,7 +37,7 @@ ENGINE_FLOORS = {
     "physics": 1, "input": 1, "storage": 1, "device": 1, "audio": 1,
     "render": 2, "ui": 2,
     "compose": 3, "scene": 3,
-    "script": 4,
+    "script": 4, "platform": 4,
     "sdl": 5, "web": 5,
     "testing": 6,  # the headless backend draws with the desktop's SDL renderer
 }

@@ -14,8 +14,8 @@
 #include "board/scene_fields.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
+#include "engine/platform/services.h"
 #include "engine/render/camera.h"
-#include "engine/scene/frame_services.h"
 #include "engine/storage/preferences.h"
 #include "scenes/board_templates.h"
 
@@ -42,7 +42,7 @@ struct RuntimeTest : ::testing::Test {
     engine::Runtime rt;
     RuntimeTest() {
         engine::Preferences::ResetForTests();
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt);
     }
     ~RuntimeTest() override { engine::Preferences::ResetForTests(); }
     void Frame(float dt = 1.f / 60) { rt.RunFrame(dt); }

@@ -21,7 +21,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
@@ -51,13 +51,13 @@ struct EditorPlayTest : ::testing::Test {
         for (const auto& entry : fs::directory_iterator(fs::path(OBVERSE_SOURCE_DIR) / "assets"))
             fs::copy(entry.path(), assets.path() / entry.path().filename());
         scenes::RegisterAll();
-        engine::Device::SetDataFolder(data.path());
         engine::Preferences::ResetForTests();
-        engine::Preferences::Open(data.path());
         engine::Assets::Reset();
-        engine::Assets::SetFolder(assets.path());
-        engine::Screen::SetSize(1080, 1920);
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt, engine::ServiceSetup()
+                                      .Data(data.path())
+                                      .OpenPreferences()
+                                      .Assets(assets.path())
+                                      .Screen(1080, 1920));
     }
     ~EditorPlayTest() override {
         engine::Assets::Reset();

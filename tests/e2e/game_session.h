@@ -22,7 +22,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
@@ -79,17 +79,15 @@ struct GameSession : ::testing::Test {
         rt.reset();
         scenes::RegisterAll();
         rt = std::make_unique<engine::Runtime>();
-        engine::Device::Reset();
-        engine::Device::SetDataFolder(DataFolder());
-        engine::Screen::SetSize(width, height);
-        engine::Assets::Reset();
-        engine::Assets::SetFolder(assets);
-        engine::Analytics::Reset();
-        engine::Preferences::Open(engine::Device::DataFolder());
+        engine::StartServices(*rt, engine::ServiceSetup()
+                                       .Fresh()
+                                       .Data(DataFolder())
+                                       .OpenPreferences()
+                                       .Assets(assets)
+                                       .Screen(width, height));
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
-        engine::InstallFrameServices(*rt);
         engine::HeadlessScreen::Install(*rt);
         rt->LoadSceneNow(startScene);
         runner = std::make_unique<engine::ScriptRunner>(*rt, out);

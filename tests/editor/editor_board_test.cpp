@@ -9,6 +9,7 @@
 #include "board/scene_fields.h"
 #include "editor/scene_fields.h"
 #include "engine/core/errors.h"
+#include "engine/platform/services.h"
 #include "scenes/board_templates.h"
 #include "tests/editor/editor_fixture.h"
 
@@ -24,7 +25,7 @@ struct EditorBoardTest : ::testing::Test {
 
     EditorBoardTest() {
         engine::Preferences::ResetForTests();
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt);
     }
     ~EditorBoardTest() override { engine::Preferences::ResetForTests(); }
 

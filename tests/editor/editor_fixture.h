@@ -24,7 +24,7 @@
 #include "editor/ui_manager.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
@@ -74,8 +74,7 @@ struct EditorTest : ::testing::Test {
         scenes::RegisterAll();
         engine::Preferences::ResetForTests();
         engine::Assets::Reset();
-        engine::Assets::SetFolder(assets.folder.path());
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt, engine::ServiceSetup().Assets(assets.folder.path()));
     }
     ~EditorTest() override {
         engine::Assets::Reset();

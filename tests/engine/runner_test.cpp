@@ -6,7 +6,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/script/finger_reach.h"
 #include "engine/script/script_runner.h"
 #include "engine/ui/button.h"
@@ -21,7 +21,7 @@ struct Runner : ::testing::Test {
     Runtime rt;
     std::ostringstream out;
     ScriptRunner runner{rt, out};
-    Runner() { InstallFrameServices(rt); }
+    Runner() { StartServices(rt); }
 
     // The script's refusal, or "" when it ran.
     std::string Refusal(const std::string& script) {

@@ -16,8 +16,8 @@
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
 #include "engine/input/input.h"
+#include "engine/platform/services.h"
 #include "engine/render/png.h"
-#include "engine/scene/frame_services.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -131,7 +131,7 @@ struct Desktop : ::testing::Test {
 
     Desktop() {
         UseHeadlessDrivers();
-        InstallFrameServices(rt);
+        StartServices(rt);
     }
     ~Desktop() override { window.Close(); }
 };

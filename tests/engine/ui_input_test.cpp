@@ -4,7 +4,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -17,7 +17,7 @@ namespace {
 
 struct Ui : ::testing::Test {
     Runtime rt;
-    Ui() { InstallFrameServices(rt); }
+    Ui() { StartServices(rt); }
     void Frame() { rt.RunFrame(1.f / 60); }
 
     SceneObject& canvas = []() -> SceneObject& {

@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/ui/input_field.h"
 #include "support/decimal.h"
 
@@ -32,7 +32,7 @@ int Reference(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     engine::Runtime runtime;
-    engine::InstallFrameServices(runtime);
+    engine::StartServices(runtime);
     auto& field = engine::SceneObject::Create("LevelInput").AddComponent<engine::InputField>();
     field.SetContentType(engine::InputField::ContentType::IntegerNumber);
     field.SetCharacterLimit(6);

@@ -8,7 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/preferences.h"
 
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     engine::Runtime runtime;
-    engine::InstallFrameServices(runtime);
+    engine::StartServices(runtime);
     std::ostringstream out;
     engine::ScriptRunner runner(runtime, out);
     try {

@@ -11,8 +11,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
 #include "engine/device/analytics.h"
+#include "engine/platform/services.h"
 #include "engine/render/camera.h"
-#include "engine/scene/frame_services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/game_manager.h"
@@ -53,7 +53,7 @@ struct LevelManagerTest : ::testing::Test {
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     LevelManagerTest() {
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt);
         engine::Preferences::ResetForTests();
         engine::Assets::Reset();
         engine::Analytics::Reset();

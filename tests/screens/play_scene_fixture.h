@@ -21,7 +21,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/level_manager.h"
@@ -75,14 +75,12 @@ struct PlayScene : ::testing::Test {
         rt.reset();
         scenes::RegisterAll();
         rt = std::make_unique<engine::Runtime>();
-        engine::Device::Reset();
-        engine::Device::SetDataFolder(folder.path() / "data");
-        engine::Assets::Reset();
-        engine::Assets::SetFolder(assets);
-        engine::Analytics::Reset();
-        engine::Screen::SetSize(1080, 1920);
-        engine::Preferences::Open(engine::Device::DataFolder());
-        engine::InstallFrameServices(*rt);
+        engine::StartServices(*rt, engine::ServiceSetup()
+                                       .Fresh()
+                                       .Data(folder.path() / "data")
+                                       .OpenPreferences()
+                                       .Assets(assets)
+                                       .Screen(1080, 1920));
     }
 
     // The start scene's single instances and shared panels, without its

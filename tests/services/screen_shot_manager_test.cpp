@@ -8,7 +8,7 @@
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
 #include "engine/input/input.h"
-#include "engine/scene/frame_services.h"
+#include "engine/platform/services.h"
 #include "services/screen_shot_manager.h"
 #include "tests/engine/storage_test_folder.h"
 
@@ -45,8 +45,7 @@ struct ScreenShots : ::testing::Test {
     engine::LogCapture log;
     ScreenShots() {
         engine::Device::Reset();
-        engine::Device::SetDataFolder("/tmp/obverse-shots/player/data");
-        engine::InstallFrameServices(rt);
+        engine::StartServices(rt, engine::ServiceSetup().Data("/tmp/obverse-shots/player/data"));
         engine::Input::Reset();
     }
     ~ScreenShots() override {

@@ -10,13 +10,8 @@
 
 #include "app/options.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "engine/device/analytics.h"
-#include "engine/device/device.h"
-#include "engine/scene/frame_services.h"
-#include "engine/storage/assets.h"
-#include "engine/storage/preferences.h"
+#include "engine/platform/services.h"
 #include "engine/web/web_platform.h"
 #include "scenes/scenes.h"
 #include "web/src/page_hooks.h"
@@ -38,12 +33,12 @@ int main(int argc, char** argv) {
     // The runtime resets the engine's statics when it starts, so the
     // services are set up after it.
     auto* runtime = new engine::Runtime();
-    engine::Device::SetDataFolder(engine::WebPlatform::kDataFolder);
-    engine::Assets::SetFolder("/assets");
-    engine::Random::InitState(options->seed);
-    engine::Preferences::Open(engine::Device::DataFolder());
-    engine::Analytics::Open(engine::Device::DataFolder());
-    engine::InstallFrameServices(*runtime);
+    engine::StartServices(*runtime, engine::ServiceSetup()
+                                        .Data(engine::WebPlatform::kDataFolder)
+                                        .OpenPreferences()
+                                        .OpenAnalytics()
+                                        .Assets("/assets")
+                                        .Seed(options->seed));
 
     // The canvas sets the screen size, which the start scene reads as it is
     // built, so the platform comes first.

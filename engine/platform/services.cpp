@@ -1,0 +1,29 @@
+#include "engine/platform/services.h"
+
+#include "engine/core/random.h"
+#include "engine/core/runtime.h"
+#include "engine/core/screen.h"
+#include "engine/device/analytics.h"
+#include "engine/device/device.h"
+#include "engine/scene/frame_services.h"
+#include "engine/storage/assets.h"
+#include "engine/storage/preferences.h"
+
+namespace engine {
+
+void StartServices(Runtime& runtime, const ServiceSetup& setup) {
+    if (setup.fresh) {
+        Device::Reset();
+        Assets::Reset();
+        Analytics::Reset();
+    }
+    if (setup.dataFolder) Device::SetDataFolder(*setup.dataFolder);
+    if (setup.assetsFolder) Assets::SetFolder(*setup.assetsFolder);
+    if (setup.seed) Random::InitState(*setup.seed);
+    if (setup.screenSize) Screen::SetSize(setup.screenSize->x, setup.screenSize->y);
+    if (setup.openPreferences) Preferences::Open(Device::DataFolder());
+    if (setup.openAnalytics) Analytics::Open(Device::DataFolder());
+    InstallFrameServices(runtime);
+}
+
+} // namespace engine
