@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
+#include "engine/render/frame_change.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_renderer_backend.h"
@@ -53,6 +55,8 @@ struct DesktopWindow::Impl {
     MixerAudio audio;
     DrawListBuilder builder;
     DrawList list;
+    FrameChange change;
+    std::optional<SDL_Event> woken; // the event that ended an idle wait
     WindowMetrics metrics;
     bool vsync = false;
     bool quit = false;
@@ -74,31 +78,57 @@ struct DesktopWindow::Impl {
         Screen::SetSize(metrics.pixelWidth, metrics.pixelHeight);
     }
 
-    void PumpEvents() {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) {
-                quit = true;
-            } else if (e.type == SDL_WINDOWEVENT) {
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
-                    UpdateMetrics();
-            } else {
-                QueueSdlInput(e, metrics);
-            }
+    void HandleEvent(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            quit = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e.window.event == SDL_WINDOWEVENT_RESIZED)
+                UpdateMetrics();
+            // What the window showed may be gone: the next frame is drawn.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED)
+                change.Forget();
+        } else {
+            QueueSdlInput(e, metrics);
         }
     }
 
+    void PumpEvents() {
+        if (woken) HandleEvent(*woken);
+        woken.reset();
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            HandleEvent(e);
+    }
+
+    // Waits up to `ms` for an event; the event that ends the wait is the
+    // first of the next frame.
+    void WaitForEvent(Uint32 ms) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(ms))) woken = e;
+    }
+
+    // A frame that looks like the one on screen is neither drawn nor
+    // presented: an idle window costs no drawing.
     void Draw() {
         if (!backend) return;
         builder.Build(list, metrics.pixelWidth, metrics.pixelHeight);
+        if (!change.Changed(list)) return;
         backend->Draw(list);
         drawn = true;
     }
 
     void EndOfFrame() {
-        if (!backend || !drawn) return;
+        if (!backend) return;
+        // A capture reads the drawn frame, so an idle frame asked for one is drawn.
+        if (ScreenCapture::Pending() && !drawn) {
+            backend->Draw(list);
+            drawn = true;
+        }
+        if (!drawn) return;
         if (ScreenCapture::Pending()) {
             auto image = backend->ReadPixels();
             for (const std::string& path : ScreenCapture::TakePending())
@@ -194,24 +224,33 @@ bool DesktopWindow::RunFrame() {
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = im.frames == 0 ? 1.0 / kDefaultRate : Seconds(now - im.lastFrame);
     im.lastFrame = now;
+    const long long presentedBefore = im.presented;
     im.runtime->RunFrame(static_cast<float>(std::clamp(dt, 1e-4, kLongestFrame)));
     ++im.frames;
+    const bool presented = im.presented != presentedBefore;
     if (Device::QuitRequested() || im.quit) return false;
     if (im.options.maxFrames >= 0 && im.frames >= im.options.maxFrames) return false;
 
-    // Vsync paces the display's rate; without it (or for a slower rate the
-    // game asks for) the loop waits out the rest of the frame.
+    // Vsync paces the display's rate; without it (for a slower rate the
+    // game asks for, or a frame that presented nothing) the loop waits out
+    // the rest of the frame.
     int target = Device::TargetFrameRate();
     double rate = target > 0 ? static_cast<double>(target) : kDefaultRate;
     // Frames keep to a schedule, so the rounding of each wait does not add
     // up; a frame that overran starts a new schedule.
-    if (!im.vsync || rate < kDefaultRate) {
+    if (!im.vsync || rate < kDefaultRate || !presented) {
         const double period = 1.0 / rate;
         const double at = Seconds(SDL_GetPerformanceCounter());
         im.deadline =
             im.deadline > 0.0 && at - im.deadline < period ? im.deadline + period : at + period;
         double left = im.deadline - at;
-        if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0 + 0.5));
+        const Uint32 ms = left > 0.0 ? static_cast<Uint32>(left * 1000.0 + 0.5) : 0;
+        // An idle window wakes for input at once, so a touch or a key is
+        // answered in the very next frame rather than at the next tick.
+        if (!presented && ms > 0)
+            im.WaitForEvent(ms);
+        else if (ms > 0)
+            SDL_Delay(ms);
     }
     return true;
 }

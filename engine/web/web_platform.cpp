@@ -108,12 +108,13 @@ void WebPlatform::OnContextRestored() {
     Log::Debug("WebGL: the context is back");
     emscripten_webgl_make_context_current(_context);
     _backend = std::make_unique<WebGlRendererBackend>();
+    _change.Forget();
 }
 
 void WebPlatform::DrawFrame() {
     if (!_backend) return;
     _builder.Build(_list, _canvas.Width(), _canvas.Height());
-    _backend->Draw(_list);
+    if (_change.Changed(_list)) _backend->Draw(_list);
 }
 
 void WebPlatform::Frame(double nowMs) {
@@ -129,7 +130,8 @@ void WebPlatform::Frame(double nowMs) {
             : std::clamp(static_cast<float>((nowMs - _lastGameFrameMs) / 1000.0), 0.f, kMaxDelta);
     _lastGameFrameMs = nowMs;
 
-    _canvas.Fit();
+    // A canvas given a new size has lost its picture.
+    if (_canvas.Fit()) _change.Forget();
     const bool first = _runtime.FrameCount() == 0;
     _runtime.RunFrame(delta);
     ServeCaptures();
@@ -141,6 +143,7 @@ void WebPlatform::ServeCaptures() {
     if (!ScreenCapture::Pending()) return;
     // The picture of the frame as it ended: drawn again, since objects may
     // have gone after the draw step. Without a context there is none.
+    _change.Forget();
     DrawFrame();
     auto image = _backend ? _backend->ReadPixels() : std::nullopt;
     for (const std::string& path : ScreenCapture::TakePending()) {

@@ -6,13 +6,16 @@
 //
 // The page mounts the data folder and loads it from IndexedDB before the
 // program starts (web/page/pre.js); a frame in which the preferences were
-// saved is followed by a save of the folder back to IndexedDB.
+// saved is followed by a save of the folder back to IndexedDB. A frame that
+// looks like the one on the canvas draws nothing: the page keeps showing it,
+// and an idle phone does no drawing.
 #pragma once
 
 #include <functional>
 #include <memory>
 
 #include "engine/compose/draw_list_builder.h"
+#include "engine/render/frame_change.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_input.h"
@@ -65,6 +68,7 @@ private:
     std::unique_ptr<WebGlRendererBackend> _backend;
     DrawListBuilder _builder;
     DrawList _list;
+    FrameChange _change;
     double _lastFrameMs = -1.0;
     double _lastGameFrameMs = -1.0;
     int _saveCount = 0;

@@ -138,19 +138,36 @@ struct Desktop : ::testing::Test {
 
 } // namespace
 
-TEST_F(Desktop, TheWindowPlaysAndPresentsFramesAtItsDrawableSize) {
-    DesktopOptions options;
-    options.maxFrames = 3;
-    ASSERT_TRUE(window.Open(rt, options));
+TEST_F(Desktop, TheWindowPlaysFramesAtItsDrawableSizeAndPresentsWhatChanged) {
+    ASSERT_TRUE(window.Open(rt));
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
     render_scene::MakeCamera(5.f);
-    render_scene::MakeBoard(art, 2, [](int, int, int) { return Quaternion::Identity(); });
-    window.Run();
+    SceneObject& board =
+        render_scene::MakeBoard(art, 2, [](int, int, int) { return Quaternion::Identity(); });
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(window.RunFrame());
     EXPECT_EQ(rt.FrameCount(), 3);
-    EXPECT_EQ(window.framesPresented(), 3);
+    EXPECT_EQ(window.framesPresented(), 1) << "a still board is drawn once";
     EXPECT_GE(window.firstFrameMilliseconds(), 0.0);
     EXPECT_FALSE(window.rendererName().empty());
+
+    // Whatever changes the picture is presented in the frame it happens.
+    board.transform().SetLocalPosition({0.5f, 0.f, 0.f});
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(window.framesPresented(), 2) << "the board moved";
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(window.framesPresented(), 2) << "and stays";
+    SDL_SetWindowSize(window.nativeWindow(), 500, 900);
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(window.framesPresented(), 3) << "the window was resized";
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(window.nativeWindow());
+    SDL_PushEvent(&exposed);
+    ASSERT_TRUE(window.RunFrame());
+    EXPECT_EQ(window.framesPresented(), 4) << "the window was uncovered";
 }
 
 TEST_F(Desktop, AResizedWindowResizesTheScreen) {
@@ -247,6 +264,8 @@ TEST_F(Desktop, ACaptureWritesTheFrameAsDrawn) {
     std::filesystem::create_directories(dir);
     std::string path = (dir / "frame.png").string();
     std::filesystem::remove(path);
+    ASSERT_TRUE(window.RunFrame());
+    // Asked for on a frame that repeats the one on screen, it is drawn all the same.
     ScreenCapture::CaptureToPng(path);
     ASSERT_TRUE(window.RunFrame());
     auto shot = ReadPng(path);
