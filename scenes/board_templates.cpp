@@ -31,10 +31,11 @@ Vector2 ArtSize(float texelsWide, float texelsHigh, float h) {
     return {texelsWide / Art::kBoardPixelsPerUnit * h, texelsHigh / Art::kBoardPixelsPerUnit * h};
 }
 
-SpriteRenderer& Face(SceneObject& piece, const char* name, std::string_view sprite, float h) {
+SpriteRenderer& Face(SceneObject& piece, const char* name,
+                     const std::shared_ptr<engine::Sprite>& sprite, float h) {
     auto& face = SceneObject::Create(name, &piece);
     auto& renderer = face.AddComponent<SpriteRenderer>();
-    renderer.SetSprite(Art::Library::Shared().Sprite(sprite));
+    renderer.SetSprite(sprite);
     renderer.SetSize(ArtSize(Art::kPieceSize, Art::kPieceSize, h));
     renderer.SetSortingOrder(kPieceSortingOrder);
     return renderer;
@@ -58,16 +59,20 @@ engine::Template<BoardTile> BoardTileTemplate(float centerHeight) {
 }
 
 engine::Template<Piece> PieceTemplate(float centerHeight) {
-    return engine::Template<Piece>([centerHeight]() -> Piece& {
+    // A level sets up to 61 pieces at once: the sprites are looked up once.
+    const Art::Library& art = Art::Library::Shared();
+    auto frontSprite = art.Sprite(Art::SpriteNames::PieceFront);
+    auto backSprite = art.Sprite(Art::SpriteNames::PieceBack);
+    return engine::Template<Piece>([centerHeight, frontSprite, backSprite]() -> Piece& {
         auto& object = SceneObject::Create("Piece");
         auto& piece = object.AddComponent<Piece>();
         // The faces stand a hair apart, each on its own side of the disc, so
         // whether the draw list culls back faces or sorts by depth, the face
         // turned to the viewer is the one seen.
         const float gap = 0.01f * centerHeight;
-        SpriteRenderer& front = Face(object, "Front", Art::SpriteNames::PieceFront, centerHeight);
+        SpriteRenderer& front = Face(object, "Front", frontSprite, centerHeight);
         front.transform().SetLocalPosition({0.f, 0.f, -gap});
-        SpriteRenderer& back = Face(object, "Back", Art::SpriteNames::PieceBack, centerHeight);
+        SpriteRenderer& back = Face(object, "Back", backSprite, centerHeight);
         back.transform().SetLocalPosition({0.f, 0.f, gap});
         back.transform().SetLocalRotation(
             engine::Quaternion::AngleAxis(180.f, engine::Vector3::Up()));

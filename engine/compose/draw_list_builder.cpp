@@ -241,11 +241,11 @@ void DrawListBuilder::AddUi(DrawList& out) {
         Canvas* canvas = rt->canvas();
         float k = canvas ? canvas->scaleFactor() : 1.f;
         Rect r = rt->screenRect();
-        if (auto* image = dynamic_cast<Image*>(g)) {
+        if (auto* image = ComponentCast<Image>(g)) {
             if (image->preserveAspect() && image->sprite() && image->type() != Image::Type::Sliced)
                 r = PreserveAspect(r, *image->sprite(), rt->pivot);
             AddImage(out, *image, r, scale, k);
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
+        } else if (auto* text = ComponentCast<Text>(g)) {
             AddText(out, *text, r, scale, k);
         }
     }

@@ -1,10 +1,19 @@
 #include "engine/core/component.h"
 
+#include <typeindex>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
 
 namespace engine {
+
+int component_cast::IndexOf(const std::type_info& type) {
+    // Types are never forgotten: an index stays valid for the whole run.
+    static std::unordered_map<std::type_index, int> indices;
+    return indices.try_emplace(type, static_cast<int>(indices.size())).first->second;
+}
 
 Transform& Component::transform() const {
     return _owner->transform();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 
@@ -70,6 +71,12 @@ public:
     // fields to its object's entry.
     virtual void Dump(nlohmann::json& entry) const;
 
+    // The index of this component's concrete type (see component_cast.h).
+    int TypeIndex() const {
+        if (_typeIndex < 0) _typeIndex = component_cast::IndexOf(typeid(*this));
+        return _typeIndex;
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -87,12 +94,37 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _startQueued = false;
-    bool _enableCalled = false; // OnEnable ran and OnDisable has not since
-    int _routineCount = 0;      // routines of this component the runtime holds
+    bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
+    int _routineCount = 0;       // routines of this component the runtime holds
+    mutable int _typeIndex = -1; // worked out when first asked
 
     friend class SceneObject;
     friend class Runtime;
 };
+
+// This component as a T (a component class or an interface it implements),
+// or null: the answer of a dynamic_cast, read from a table after the first
+// time for each concrete type.
+template <class T>
+T* ComponentCast(Component* component) {
+    if (!component) return nullptr;
+    const auto index = static_cast<std::size_t>(component->TypeIndex());
+    auto& offsets = component_cast::Offsets<T>();
+    if (index >= offsets.size()) offsets.resize(index + 1, component_cast::kUnknown);
+    std::ptrdiff_t& offset = offsets[index];
+    if (offset == component_cast::kUnknown) {
+        T* t = dynamic_cast<T*>(component);
+        offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(component)
+                   : component_cast::kNotA;
+    }
+    if (offset == component_cast::kNotA) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
+
+template <class T>
+const T* ComponentCast(const Component* component) {
+    return ComponentCast<T>(const_cast<Component*>(component));
+}
 
 } // namespace engine
 

@@ -230,12 +230,14 @@ void Runtime::RunCreation(std::vector<SceneObject*> objects) {
     std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
     for (auto& ref : refs)
         if (ref) ref->_pendingCreation = false;
+    // One list of handles serves every object of the call: a template of
+    // three objects is instantiated 61 times when a level is set up.
+    std::vector<Ref<Component>> compRefs;
     for (auto& ref : refs) {
         if (!ref || !ref->activeInHierarchy()) continue;
-        std::vector<Component*> components;
+        compRefs.clear();
         for (const auto& c : ref->_components)
-            components.push_back(c.get());
-        std::vector<Ref<Component>> compRefs(components.begin(), components.end());
+            compRefs.emplace_back(c.get());
         for (auto& c : compRefs) {
             if (!c || c->_awoken) continue;
             AwakeComponent(*c);

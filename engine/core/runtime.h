@@ -50,7 +50,7 @@ public:
         std::vector<T*> out;
         for (Component* c : _components)
             if (c && (includeInactive || c->sceneObject().activeInHierarchy()))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c)) out.push_back(t);
         return out;
     }
 

@@ -21,7 +21,7 @@ ResetHook reset([] { g_pressed.Reset(); });
 void Collect(const SceneObject& o, std::vector<Graphic*>& out) {
     if (!o.activeSelf()) return;
     for (const auto& c : o.components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) out.push_back(g);
+        if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled()) out.push_back(g);
     for (const auto& child : o.children())
         Collect(*child, out);
 }
@@ -36,7 +36,7 @@ bool BlocksRaycasts(const Graphic& g) {
 
 bool HasClickHandler(const SceneObject& o) {
     for (const auto& c : o.components())
-        if (dynamic_cast<IPointerClickHandler*>(c.get()) && c->enabled()) return true;
+        if (ComponentCast<IPointerClickHandler>(c.get()) && c->enabled()) return true;
     return false;
 }
 
@@ -116,11 +116,11 @@ void EventSystem::Process() {
         if (pressed && pressed == ClickTargetAt(p) && pressed->activeInHierarchy()) {
             std::vector<Ref<Component>> handlers;
             for (const auto& c : pressed->components())
-                if (dynamic_cast<IPointerClickHandler*>(c.get())) handlers.emplace_back(c.get());
+                if (ComponentCast<IPointerClickHandler>(c.get())) handlers.emplace_back(c.get());
             for (auto& h : handlers)
                 if (h && h->isActiveAndEnabled())
                     Runtime::Guarded("click", [&h] {
-                        dynamic_cast<IPointerClickHandler*>(h.Get())->OnPointerClick();
+                        ComponentCast<IPointerClickHandler>(h.Get())->OnPointerClick();
                     });
         }
     }
