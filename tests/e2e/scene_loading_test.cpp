@@ -9,12 +9,14 @@
 namespace {
 
 struct SceneLoading : e2e::GameSession {
-    // Frames from the request until the play scene has been built anew.
+    // Frames from the request until the play scene has been built anew: the
+    // old level manager gone (a handle to it reads null; a new one may take
+    // its address) and a new one in its place.
     int FramesUntilReloaded(bool showLoading, float speed) {
-        Game::LevelManager* before = Game::LevelManager::Instance();
+        engine::Ref<Game::LevelManager> before = Game::LevelManager::Instance();
         MyGame::GameManager::LoadScene("Main", showLoading, speed);
         int frames = 0;
-        while (Game::LevelManager::Instance() == before && frames < 600) {
+        while ((before || !Game::LevelManager::Instance()) && frames < 600) {
             Frames(1);
             ++frames;
         }
@@ -62,11 +64,11 @@ TEST_F(SceneLoading, AChangeAskedForWhileTheCoverFadesBringsItBackAndHappens) {
     StartToMain();
     MyGame::GameManager::LoadScene("Main", true, 1.f);
     ASSERT_GE(Until(kCover, "HideAnimation"), 0);
-    Game::LevelManager* before = Game::LevelManager::Instance();
+    engine::Ref<Game::LevelManager> before = Game::LevelManager::Instance();
     MyGame::GameManager::LoadScene("Main", true, 1.f);
     EXPECT_EQ(Panel(kCover), "ShowAnimation");
     EXPECT_GE(Until(kCover, ""), 0);
-    EXPECT_NE(Game::LevelManager::Instance(), before) << "the second change was lost";
+    EXPECT_FALSE(before) << "the second change was lost";
     EXPECT_TRUE(log.ErrorLines().empty());
 }
 

@@ -63,14 +63,16 @@ TEST_F(GameOver, TheRatingPromptFollowsWhenItIsAvailable) {
 }
 
 TEST_F(GameOver, RestartReloadsTheSceneWithoutTheLoadingCover) {
-    Game::LevelManager* before = &Manager();
+    // A handle: the new level manager may take the old one's address.
+    engine::Ref<Game::LevelManager> before = &Manager();
     Panel().Show(false);
     Seconds(1.1f);
     Find("UI/GameOverPanel/Card/Restart")->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_FALSE(SharedUIManager::LoadingPanel()->Showing());
     Frames(1);
     EXPECT_EQ(rt->ActiveSceneName(), "Main");
-    EXPECT_NE(Game::LevelManager::Instance(), before);
+    EXPECT_FALSE(before) << "the play scene was not built anew";
+    EXPECT_NE(Game::LevelManager::Instance(), nullptr);
     EXPECT_FALSE(SharedUIManager::LoadingPanel()->Showing());
 }
 
