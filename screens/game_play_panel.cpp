@@ -11,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "levels/level_manager.h"
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
@@ -52,6 +54,18 @@ void GamePlayPanel::OnDisable() {
     // start a new one.
     Hinting = false;
     ShowHidable::OnDisable();
+}
+
+void GamePlayPanel::Update() {
+    if (!_showingMoreContent || !engine::Input::GetMouseButtonDown(0)) return;
+    // The press goes on to whatever it hit; it only closes the area when it
+    // lands on neither the area nor its button.
+    for (engine::Graphic* hit : engine::EventSystem::RaycastAll(engine::Input::mousePosition()))
+        for (engine::SceneObject* o = &hit->sceneObject(); o; o = o->parent())
+            if ((_moreContent && o == &_moreContent->sceneObject()) ||
+                (_moreBtn && o == &_moreBtn->sceneObject()))
+                return;
+    SetShowingMoreContent(false);
 }
 
 void GamePlayPanel::Start() {

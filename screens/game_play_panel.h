@@ -42,6 +42,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
+    // Closes the open "more" area on a press anywhere outside it.
+    void Update() override;
 
 private:
     ::Game::LevelManager* LevelManager() const;
@@ -73,6 +75,7 @@ private:
     engine::Ref<engine::SceneObject> _levelPanelBottomTarget;
     engine::Ref<engine::RectTransform> _moreContent;
     float _moreContentExpandHeight = 0.f;
+    engine::Ref<engine::Button> _moreBtn;
 
     int _currentLevel = 0;
     int _currentLevelHintCount = 0;

@@ -84,6 +84,7 @@ struct engine::SceneFields<Game::GamePlayPanel> {
         engine::SceneObject* levelPanelBottomTarget = nullptr;
         engine::RectTransform* moreContent = nullptr;
         float moreContentExpandHeight = 0.f;
+        engine::Button* more = nullptr;
     };
     static void Wire(Game::GamePlayPanel& p, const Fields& f) {
         p._previousBtn = f.previous;
@@ -93,6 +94,7 @@ struct engine::SceneFields<Game::GamePlayPanel> {
         p._levelPanelBottomTarget = f.levelPanelBottomTarget;
         p._moreContent = f.moreContent;
         p._moreContentExpandHeight = f.moreContentExpandHeight;
+        p._moreBtn = f.more;
     }
 };
 

@@ -16,7 +16,6 @@
 #include "screens/scene_fields.h"
 #include "screens/star_text.h"
 #include "services/favorite_button.h"
-#include "services/leadersboard_button.h"
 #include "services/scene_fields.h"
 #include "services/sound_button.h"
 
@@ -76,28 +75,24 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     moves.sceneObject().AddComponent<MovesText>();
 
     // The more button and its area come last, so the open area lies over
-    // the title row.
-    auto& more = IconButton("More", header, {kTopRight, {-40.f, -40.f}, {130.f, 130.f}},
+    // what is under it. It opens as a row beside the button, between the
+    // star total and the button, clear of the title row below.
+    auto& more = IconButton("More", header, {kTopRight, {-40.f, -40.f}, {140.f, 140.f}},
                             N::IconMore, Palette::ButtonQuiet, Palette::Icon);
     more.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickMore);
-    // The collapsible area under the more button: closed at first.
-    constexpr float kEntryHeight = 120.f, kEntryGap = 16.f;
-    auto& moreContent = Node("MoreContent", header, {kTopRight, {-40.f, -186.f}, {440.f, 0.f}});
+    // The collapsible area: closed at first. A leaderboard entry would only
+    // be offered with a leaderboard service to answer it, and there is none.
+    constexpr float kEntryHeight = 140.f;
+    auto& moreContent = Node("MoreContent", header, {kTopRight, {-196.f, -40.f}, {300.f, 0.f}});
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
-    auto entry = [&](const char* name, const char* caption, int index) -> SceneObject& {
-        auto& button = CaptionButton(
-            name, moreContent,
-            {kTop, {0.f, -(kEntryGap + index * (kEntryHeight + kEntryGap))}, {408.f, kEntryHeight}},
-            caption, 42.f, Palette::ButtonQuiet, Palette::TextPrimary);
-        auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
-        group.SetAlpha(0.f);
-        group.SetBlocksRaycasts(false);
-        return button.sceneObject();
-    };
-    entry("Favorite", "Rate us", 0).AddComponent<FavoriteButton>();
-    entry("Leaderboard", "Leaderboard", 1).AddComponent<LeadersboardButton>();
-    const float moreHeight = 2.f * kEntryHeight + 3.f * kEntryGap;
+    auto& rate = CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}},
+                               "Rate us", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& group = rate.sceneObject().AddComponent<engine::CanvasGroup>();
+    group.SetAlpha(0.f);
+    group.SetBlocksRaycasts(false);
+    rate.sceneObject().AddComponent<FavoriteButton>();
+    const float moreHeight = kEntryHeight;
 
     // The tools along the bottom.
     auto& bar = SceneObject::Create("BottomBar", &object);
@@ -134,7 +129,7 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
 
     engine::SceneFields<Game::GamePlayPanel>::Wire(
         panel, {&previous, &next, &title, &headerRect, &levelPanelBottom,
-                moreContent.GetComponent<engine::RectTransform>(), moreHeight});
+                moreContent.GetComponent<engine::RectTransform>(), moreHeight, &more});
     AddPanelAnimator(panel, Motion::Fade);
     return panel;
 }

@@ -17,7 +17,7 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
     auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
     if (canvas) {
         engine::Button& button =
-            CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {320.f, 88.f}},
+            CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {340.f, 140.f}},
                           "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
         button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
         engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,

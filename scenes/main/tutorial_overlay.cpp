@@ -27,7 +27,8 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     auto& caption =
         Label("Caption", strip, {kLeft, {40.f, 0.f}, {820.f, 90.f}}, TutorialGuide::kTouchCaption,
               40.f, Palette::TextPrimary, true, engine::TextAnchor::MiddleLeft);
-    auto& close = IconButton("Close", strip, {kRight, {-4.f, 0.f}, {104.f, 104.f}}, N::IconClose,
+    // Large enough for a thumb, if larger than the strip it sits on.
+    auto& close = IconButton("Close", strip, {kRight, {10.f, 0.f}, {140.f, 140.f}}, N::IconClose,
                              Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &TutorialPanel::Exit);
 

@@ -192,7 +192,7 @@ TEST_F(GamePlayPanelTest, TheMoreAreaTurnsBackFromTheHeightItReached) {
     Frames(2);
     auto& area =
         *Find("UI/GamePlayPanel/LevelPanel/MoreContent")->GetComponent<engine::RectTransform>();
-    const float full = 2.f * 120.f + 3.f * 16.f;
+    const float full = 140.f; // one entry
     Play().OnClickMore();
     // The first step runs in the frame of the toggle.
     EXPECT_GT(area.rectSize().y, 0.f);
