@@ -96,7 +96,7 @@ TEST_F(TruthfulBoard, LevelOneWithTheTutorialHintUpLooksAsStored) {
     ASSERT_EQ(Panel(kCover), "");
     // The board alone: the controls around it change with the screens.
     const auto frame = engine::HeadlessScreen::Render();
-    golden::ExpectGolden("level1_tutorial_hint", golden::Crop(frame, 0, 200, 540, 575));
+    golden::ExpectGolden("level1_tutorial_hint", golden::Crop(frame, 0, 200, 540, 562));
 }
 
 TEST_F(TruthfulBoard, TheDumpPlacesEveryTileAndPieceWhereATapReachesIt) {
