@@ -22,7 +22,8 @@ struct FastTaps : GameSession {
     }
     // A plain tap where the tile is drawn, whatever lies over it.
     void TapOver(e2e::Coord c) {
-        for (const auto& o : State()["objects"])
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
             if (o.contains("tile") && o["tile"]["x"] == c.x && o["tile"]["y"] == c.y)
                 Run("tap " + o["tile"]["screen"][0].dump() + " " + o["tile"]["screen"][1].dump() +
                     "\nframes 2\n");

@@ -20,7 +20,8 @@ struct Redo : GameSession {
     // Every piece's side, by tile.
     std::map<std::pair<int, int>, bool> Sides() const {
         std::map<std::pair<int, int>, bool> sides;
-        for (const auto& o : State()["objects"])
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
             if (o.contains("piece"))
                 sides[{o["piece"]["x"].get<int>(), o["piece"]["y"].get<int>()}] =
                     o["piece"]["flip"].get<bool>();
