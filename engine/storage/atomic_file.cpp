@@ -1,6 +1,7 @@
 #include "engine/storage/atomic_file.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -127,27 +128,71 @@ FileResult AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     return FileResult{true, path, {}};
 }
 
-FileContents AtomicFile::Read(const fs::path& path) {
+namespace {
+
+// Why `mode` is not something Read takes, in the words of a log line.
+std::string NotRegular(mode_t mode) {
+    if (S_ISDIR(mode)) return ErrnoText(EISDIR);
+    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return fmt::format("not a regular file but {}", kind);
+}
+
+std::string TooLarge(std::size_t limit) {
+    return limit >= (std::size_t{1} << 20)
+               ? fmt::format("larger than the {} MiB it may hold", limit >> 20)
+               : fmt::format("larger than the {} bytes it may hold", limit);
+}
+
+} // namespace
+
+FileContents AtomicFile::Read(const fs::path& path, std::size_t limit) {
     FileContents contents;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    auto fail = [&](std::string error) {
+        contents.status = ReadStatus::Failed;
+        contents.error = std::move(error);
+        contents.bytes.clear();
+        return contents;
+    };
+    // O_NONBLOCK: opening a FIFO without a writer would wait for one forever.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return contents;
-        contents.status = ReadStatus::Failed;
-        contents.error = ErrnoText(errno);
-        return contents;
+        return fail(ErrnoText(errno));
     }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        int error = errno;
+        ::close(fd);
+        return fail(ErrnoText(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(NotRegular(st.st_mode));
+    }
+    if (st.st_size < 0 || static_cast<std::uintmax_t>(st.st_size) > limit) {
+        ::close(fd);
+        return fail(TooLarge(limit));
+    }
+    contents.bytes.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
             if (errno == EINTR) continue;
-            contents.status = ReadStatus::Failed;
-            contents.error = ErrnoText(errno);
+            int error = errno;
             ::close(fd);
-            contents.bytes.clear();
-            return contents;
+            return fail(ErrnoText(error));
         }
         if (got == 0) break;
+        // The file may grow while it is read.
+        if (contents.bytes.size() + static_cast<std::size_t>(got) > limit) {
+            ::close(fd);
+            return fail(TooLarge(limit));
+        }
         contents.bytes.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
@@ -177,13 +222,32 @@ FileResult AtomicFile::MoveAside(const fs::path& path, std::chrono::system_clock
     return Failure(path, "every damaged-copy name for it is taken");
 }
 
+namespace {
+
+// Whether the writer named in a temporary file's name ".<file>.tmp-PID-N" is
+// gone. A name that does not parse is not ours to remove.
+bool WriterIsGone(std::string_view rest) {
+    pid_t pid = 0;
+    std::size_t at = 0;
+    while (at < rest.size() && rest[at] >= '0' && rest[at] <= '9' && pid < 100000000)
+        pid = pid * 10 + (rest[at++] - '0');
+    if (at == 0 || at >= rest.size() || rest[at] != '-' || pid <= 0) return false;
+    // This process's own writes are never in flight while its caller holds
+    // the lock it writes under; those are an earlier process with our id.
+    if (pid == ::getpid()) return true;
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
 void AtomicFile::RemoveLeftovers(const fs::path& path) {
     const std::string prefix = TempPrefix(path);
     std::error_code error;
     for (fs::directory_iterator it(FolderOf(path), error), end; !error && it != end;
          it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.starts_with(prefix)) {
+        if (name.starts_with(prefix) &&
+            WriterIsGone(std::string_view(name).substr(prefix.size()))) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -37,9 +38,15 @@ public:
     // exists keeps its permission bits.
     static FileResult Write(const std::filesystem::path& path, std::string_view bytes);
 
+    // The most Read takes unless told otherwise.
+    static constexpr std::size_t kDefaultReadLimit = std::size_t{64} << 20;
+
     // Reads the whole file. A file that does not exist, or whose folder does
-    // not, is Missing; anything else that stops the read is Failed.
-    static FileContents Read(const std::filesystem::path& path);
+    // not, is Missing; anything else that stops the read is Failed, and so is
+    // anything that is not a regular file (a FIFO, a device, a folder: the
+    // open never blocks on one) and a file of more than `limit` bytes.
+    static FileContents Read(const std::filesystem::path& path,
+                             std::size_t limit = kDefaultReadLimit);
 
     // Renames `path` to "<name>.damaged-<yyyyMMdd-HHmmss>" beside it, local
     // time of `when`, adding "-1", "-2", ... when that name is taken; an
@@ -49,7 +56,9 @@ public:
               std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
 
     // Removes the temporary files of writes to `path` that a crash
-    // interrupted.
+    // interrupted: those whose writer (the process id in the name) is gone.
+    // Another running process's write in flight is left alone. The caller
+    // holds the file's lock when it has one.
     static void RemoveLeftovers(const std::filesystem::path& path);
 };
 

@@ -4,9 +4,11 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/file_lock.h"
 
 #include <fmt/format.h>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -18,12 +20,34 @@ namespace {
 
 using Entries = std::map<std::string, PreferenceValue, std::less<>>;
 
+// What this process changed since its last save: the new value of each
+// changed key (none: deleted), after deleting everything when `clearedAll`.
+// A save applies exactly this onto what is on disk at that moment, so the
+// keys another process wrote meanwhile survive.
+struct Changes {
+    bool clearedAll = false;
+    std::map<std::string, std::optional<PreferenceValue>, std::less<>> keys;
+
+    void ApplyTo(Entries& entries) const {
+        if (clearedAll) entries.clear();
+        for (const auto& [key, value] : keys) {
+            if (value)
+                entries.insert_or_assign(key, *value);
+            else
+                entries.erase(key);
+        }
+    }
+};
+
 struct State {
-    Entries entries;
-    fs::path file;               // empty until Open
-    bool dirty = false;          // changed since the last save attempt
-    bool unsaved = false;        // the last save attempt failed
-    bool damagedInPlace = false; // an unreadable file could not be moved aside yet
+    Entries entries; // the file as last read, with `changes` on top
+    Changes changes;
+    fs::path file; // empty until Open
+    std::unique_ptr<FileLock> lock;
+    std::uint64_t seenWrites = 0; // the lock's write count when the file was last read
+    bool dirty = false;           // changed since the last save attempt
+    bool unsaved = false;         // the last save attempt failed
+    bool reloadFailed = false;    // the last look at another process's write failed
     int saveCount = 0;
 };
 
@@ -32,15 +56,19 @@ State& S() {
     return state;
 }
 
+void Refresh();
+
 void Store(std::string_view key, PreferenceValue value) {
+    Refresh();
     auto& state = S();
     auto it = state.entries.find(key);
     if (it == state.entries.end()) {
-        state.entries.emplace(std::string(key), std::move(value));
+        state.entries.emplace(std::string(key), value);
     } else {
         if (it->second == value) return;
-        it->second = std::move(value);
+        it->second = value;
     }
+    state.changes.keys.insert_or_assign(std::string(key), std::move(value));
     state.dirty = true;
 }
 
@@ -139,22 +167,86 @@ Parsed Parse(const std::string& text) {
     return Parsed{std::move(entries), {}};
 }
 
-// Writes the entries; answers why when that fails.
+// The entries a save put on disk and the write count it left, or why it
+// could not save.
+struct SaveOutcome {
+    std::optional<Entries> written;
+    std::uint64_t writes = 0;
+    std::string error;
+};
+
+// The whole of a save, and nothing of the store's state: under the file's
+// lock, `changes` are applied onto what the file holds now and the result is
+// written back. `current` (what this process believes the file holds) stands
+// in for a file that cannot be read, once that file is moved aside.
+SaveOutcome MergeAndWrite(const fs::path& file, FileLock& lock, const Changes& changes,
+                          const Entries& current) {
+    FileLock::Held held = lock.Acquire();
+    if (!held) return SaveOutcome{std::nullopt, 0, held.Error()};
+
+    Entries base;
+    FileContents now = AtomicFile::Read(file, Preferences::kMaxFileBytes);
+    Parsed parsed = now.status == ReadStatus::Ok       ? Parse(now.bytes)
+                    : now.status == ReadStatus::Failed ? Fail("cannot be read")
+                                                       : Parsed{Entries{}, {}};
+    if (parsed.entries) {
+        base = std::move(*parsed.entries);
+    } else {
+        FileResult moved = AtomicFile::MoveAside(file);
+        if (!moved)
+            return SaveOutcome{
+                std::nullopt, 0,
+                fmt::format("the unreadable file there cannot be moved aside: {}", moved.error)};
+        Log::Error(fmt::format("Preferences: kept the unreadable {} as {}", file.string(),
+                               moved.path.string()));
+        base = current;
+    }
+    changes.ApplyTo(base);
+    FileResult written = AtomicFile::Write(file, Serialize(base));
+    if (!written) return SaveOutcome{std::nullopt, 0, written.error};
+    return SaveOutcome{std::move(base), lock.MarkWritten(), {}};
+}
+
+// Saves the changes; answers why when that fails.
 std::optional<std::string> Save() {
     auto& state = S();
     state.dirty = false;
     ++state.saveCount;
-    if (state.damagedInPlace) {
-        FileResult moved = AtomicFile::MoveAside(state.file);
-        if (!moved)
-            return fmt::format("the unreadable file there cannot be moved aside: {}", moved.error);
-        state.damagedInPlace = false;
-        Log::Error(fmt::format("Preferences: kept the unreadable {} as {}", state.file.string(),
-                               moved.path.string()));
-    }
-    FileResult written = AtomicFile::Write(state.file, Serialize(state.entries));
-    if (!written) return written.error;
+    // A lock file that could not be made (the folder was not writable) is
+    // tried again: the folder may be back.
+    if (!state.lock || !state.lock->Usable()) state.lock = std::make_unique<FileLock>(state.file);
+    SaveOutcome outcome = MergeAndWrite(state.file, *state.lock, state.changes, state.entries);
+    if (!outcome.written) return outcome.error;
+    state.entries = std::move(*outcome.written);
+    state.changes = Changes{};
+    state.seenWrites = outcome.writes;
     return std::nullopt;
+}
+
+// Another process's save since the last look replaces what this one knows of
+// the file; its own unsaved changes stay on top.
+void Refresh() {
+    auto& state = S();
+    if (!state.lock) return;
+    const std::uint64_t writes = state.lock->Writes();
+    if (writes == state.seenWrites) return;
+    state.seenWrites = writes;
+    FileContents now = AtomicFile::Read(state.file, Preferences::kMaxFileBytes);
+    Parsed parsed = now.status == ReadStatus::Ok ? Parse(now.bytes)
+                    : now.status == ReadStatus::Failed
+                        ? Fail(fmt::format("cannot be read ({})", now.error))
+                        : Parsed{Entries{}, {}};
+    if (!parsed.entries) {
+        if (!state.reloadFailed)
+            Log::Error(fmt::format("Preferences: {} {} after another process saved it; keeping "
+                                   "what this one knows",
+                                   state.file.string(), parsed.problem));
+        state.reloadFailed = true;
+        return;
+    }
+    state.reloadFailed = false;
+    state.changes.ApplyTo(*parsed.entries);
+    state.entries = std::move(*parsed.entries);
 }
 
 } // namespace
@@ -163,9 +255,15 @@ void Preferences::Open(const fs::path& folder) {
     Close();
     auto& state = S();
     state.file = folder / kFileName;
+    state.lock = std::make_unique<FileLock>(state.file);
+    // Held for the clean-up and the first read, so no other process is
+    // halfway through a save meanwhile; when it cannot be had, reading and
+    // moving aside are still safe, and saving will say why.
+    FileLock::Held held = state.lock->Acquire();
     AtomicFile::RemoveLeftovers(state.file);
+    state.seenWrites = state.lock->Writes();
 
-    FileContents contents = AtomicFile::Read(state.file);
+    FileContents contents = AtomicFile::Read(state.file, kMaxFileBytes);
     if (contents.status == ReadStatus::Missing) return;
     Parsed parsed = contents.status == ReadStatus::Failed
                         ? Fail(fmt::format("cannot be read ({})", contents.error))
@@ -181,8 +279,7 @@ void Preferences::Open(const fs::path& folder) {
                                state.file.string(), parsed.problem, moved.path.string()));
     } else {
         // Saving over it would destroy what may still be rescued by hand, so
-        // the next save tries to move it aside again first.
-        state.damagedInPlace = true;
+        // every save tries to move it aside again first.
         Log::Error(fmt::format("Preferences: {} {}; cannot move it aside ({}), so it is left in "
                                "place and not overwritten; starting from defaults",
                                state.file.string(), parsed.problem, moved.error));
@@ -211,6 +308,7 @@ void Preferences::ResetForTests() {
 }
 
 int Preferences::GetInt(std::string_view key, int defaultValue) {
+    Refresh();
     const auto& entries = S().entries;
     auto it = entries.find(key);
     if (it == entries.end()) return defaultValue;
@@ -219,6 +317,7 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    Refresh();
     const auto& entries = S().entries;
     auto it = entries.find(key);
     if (it == entries.end()) return std::string(defaultValue);
@@ -235,25 +334,31 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::HasKey(std::string_view key) {
+    Refresh();
     return S().entries.contains(key);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
+    Refresh();
     auto& state = S();
     auto it = state.entries.find(key);
     if (it == state.entries.end()) return;
     state.entries.erase(it);
+    state.changes.keys.insert_or_assign(std::string(key), std::nullopt);
     state.dirty = true;
 }
 
 void Preferences::DeleteAll() {
+    Refresh();
     auto& state = S();
     if (state.entries.empty()) return;
     state.entries.clear();
+    state.changes = Changes{true, {}};
     state.dirty = true;
 }
 
 std::map<std::string, PreferenceValue> Preferences::Entries() {
+    Refresh();
     const auto& entries = S().entries;
     return {entries.begin(), entries.end()};
 }

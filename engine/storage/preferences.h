@@ -5,8 +5,16 @@
 // frame in one save. Saves go through AtomicFile; a file that cannot be read is
 // moved aside and the game starts from defaults; a save that fails keeps every
 // value in memory and is retried with the next change.
+//
+// Several processes may share the folder (the game beside the editor). A save
+// holds the file's FileLock and writes only the keys this process changed
+// onto what the file holds at that moment, so nobody's progress is erased by
+// a stale copy; every read first looks whether another process saved since,
+// and if so reads the file again, keeping this process's unsaved changes on
+// top.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -24,6 +32,8 @@ class Preferences {
 public:
     static constexpr int kFormatVersion = 1;
     static constexpr const char* kFileName = "prefs.json";
+    // A file larger than this is not read (it is not one the game wrote).
+    static constexpr std::size_t kMaxFileBytes = std::size_t{16} << 20;
 
     // Reads "<folder>/prefs.json", replacing whatever is in memory. A store
     // that was already open is closed first (saving its changes).

@@ -124,6 +124,46 @@ TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
     EXPECT_EQ(dir.error, "Is a directory");
 }
 
+// Nothing but a regular file is read, and the open never waits: a FIFO with
+// no writer, a device that never ends and a socket all fail at once, with a
+// reason; so does a file larger than the reader's limit.
+TEST(AtomicFile, ReadTakesOnlyRegularFilesUpToItsLimit) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    fs::create_symlink("/dev/null", folder / "null");
+    fs::create_symlink(folder / "fifo", folder / "link-to-fifo");
+    WriteAll(folder / "big", std::string(5000, 'x'));
+    WriteAll(folder / "exact", std::string(4096, 'x'));
+    struct Case {
+        const char* name;
+        std::size_t limit;
+        ReadStatus status;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"fifo", 1 << 20, ReadStatus::Failed, "not a regular file but a FIFO"},
+        {"link-to-fifo", 1 << 20, ReadStatus::Failed, "not a regular file but a FIFO"},
+        {"zero", 1 << 20, ReadStatus::Failed, "not a regular file but a character device"},
+        {"null", 1 << 20, ReadStatus::Failed, "not a regular file but a character device"},
+        {"big", 4096, ReadStatus::Failed, "larger than the 4096 bytes it may hold"},
+        {"big", 1 << 20, ReadStatus::Ok, ""},
+        {"exact", 4096, ReadStatus::Ok, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = AtomicFile::Read(folder / c.name, c.limit);
+        EXPECT_EQ(read.status, c.status);
+        EXPECT_EQ(read.error, c.error);
+        if (c.status == ReadStatus::Failed) {
+            EXPECT_TRUE(read.bytes.empty());
+        }
+    }
+    EXPECT_EQ(AtomicFile::Read(folder / "big", std::size_t{3} << 20).status, ReadStatus::Ok);
+    auto large = AtomicFile::Read("/dev/zero", std::size_t{3} << 20);
+    EXPECT_EQ(large.error, "not a regular file but a character device");
+}
+
 TEST(AtomicFile, MoveAsideRenamesBesideWithTheTimeAndNeverReplaces) {
     TempFolder folder;
     const fs::path target = folder / "prefs.json";
@@ -164,13 +204,44 @@ TEST(AtomicFile, MoveAsideRenamesBesideWithTheTimeAndNeverReplaces) {
 
 TEST(AtomicFile, RemoveLeftoversTakesOnlyThatTargetsTemporaryFiles) {
     TempFolder folder;
-    for (std::string name : {"prefs.json", ".prefs.json.tmp-123-0", ".prefs.json.tmp-9-4",
-                             ".other.json.tmp-123-0", "prefs.json.damaged-20240101-000000"})
+    const std::string dead = std::to_string(storage_test::DeadProcessId());
+    for (std::string name : {std::string("prefs.json"), ".prefs.json.tmp-" + dead + "-0",
+                             ".prefs.json.tmp-" + dead + "-4", ".other.json.tmp-" + dead + "-0",
+                             std::string("prefs.json.damaged-20240101-000000")})
         WriteAll(folder / name, "x");
 
     AtomicFile::RemoveLeftovers(folder / "prefs.json");
-    EXPECT_EQ(Names(folder.path()), (std::set<std::string>{"prefs.json", ".other.json.tmp-123-0",
-                                                           "prefs.json.damaged-20240101-000000"}));
+    EXPECT_EQ(Names(folder.path()),
+              (std::set<std::string>{"prefs.json", ".other.json.tmp-" + dead + "-0",
+                                     "prefs.json.damaged-20240101-000000"}));
+}
+
+// Another process that is still running may be halfway through a save: its
+// file is its own. Only this process's id (an earlier run that had it) and
+// the ids of ended processes mark leftovers.
+TEST(AtomicFile, RemoveLeftoversLeavesTheFilesOfRunningProcesses) {
+    TempFolder folder;
+    const std::string running = std::to_string(::getppid());
+    const std::string dead = std::to_string(storage_test::DeadProcessId());
+    const std::string own = std::to_string(::getpid());
+    struct Case {
+        std::string name;
+        bool kept;
+    };
+    const std::vector<Case> cases = {
+        {".prefs.json.tmp-" + running + "-0", true},
+        {".prefs.json.tmp-" + dead + "-0", false},
+        {".prefs.json.tmp-" + own + "-3", false},
+        {".prefs.json.tmp-notanid-0", true},
+        {".prefs.json.tmp-" + dead, true},
+        {".prefs.json.tmp-99999999999999999999-0", true},
+    };
+    for (const auto& c : cases)
+        WriteAll(folder / c.name, "x");
+    AtomicFile::RemoveLeftovers(folder / "prefs.json");
+    const auto names = Names(folder.path());
+    for (const auto& c : cases)
+        EXPECT_EQ(names.contains(c.name), c.kept) << c.name;
 }
 
 } // namespace

@@ -4,11 +4,15 @@
 #include "tests/engine/storage_test_folder.h"
 
 #include <climits>
+#include <csignal>
 #include <fmt/format.h>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sys/file.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -254,8 +258,8 @@ TEST_F(PreferencesTest, AFailingSaveIsReportedOnceAndTheValuesWaitInMemory) {
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     const std::string file = (data.path() / "prefs.json").string();
     EXPECT_EQ(log.ErrorLines()[0],
-              "Preferences: cannot save " + file + " (cannot create a temporary file in " +
-                  data.path().string() +
+              "Preferences: cannot save " + file + " (cannot open the lock file " +
+                  (data.path() / ".prefs.json.lock").string() +
                   ": Not a directory); keeping the values in memory and trying again with the "
                   "next change");
 
@@ -349,6 +353,158 @@ TEST_F(PreferencesTest, OpeningClearsTemporaryFilesOfAnInterruptedSave) {
     Preferences::Open(folder.path());
     EXPECT_THAT(Names(folder.path()), IsEmpty());
     EXPECT_THAT(Preferences::Entries(), IsEmpty());
+}
+
+// Runs `body` in a child process, as another copy of the game on the same
+// folder would, and answers its exit status.
+template <class Body>
+pid_t InAnotherProcess(Body body) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        Preferences::ResetForTests();
+        body();
+        Preferences::Close();
+        ::_exit(testing::Test::HasFailure() ? 1 : 0);
+    }
+    return child;
+}
+
+int ExitStatus(pid_t child) {
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + status;
+}
+
+// Three processes save their own keys every "frame" and one shared key: each
+// save merges into what the others left, so every key of every writer is
+// there at the end (the shared key holds whichever came last).
+TEST_F(PreferencesTest, ProcessesSavingIntoOneFolderEraseNothingOfEachOther) {
+    constexpr int kFrames = 150;
+    auto writer = [this](int id) {
+        Preferences::Open(folder.path());
+        for (int frame = 0; frame < kFrames; ++frame) {
+            Preferences::SetInt(fmt::format("Star_{}", id * 1000 + frame), frame % 3 + 1);
+            Preferences::SetInt("Stars", id);
+            Preferences::FlushIfDirty();
+        }
+    };
+    pid_t first = InAnotherProcess([&] { writer(1); });
+    pid_t second = InAnotherProcess([&] { writer(2); });
+    writer(3);
+    Preferences::Close();
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(ExitStatus(second), 0);
+
+    Reopen();
+    for (int id = 1; id <= 3; ++id)
+        for (int frame = 0; frame < kFrames; ++frame)
+            ASSERT_EQ(Preferences::GetInt(fmt::format("Star_{}", id * 1000 + frame)), frame % 3 + 1)
+                << "writer " << id << ", frame " << frame;
+    EXPECT_THAT(Preferences::GetInt("Stars"), testing::AnyOf(1, 2, 3));
+    EXPECT_EQ(Preferences::Entries().size(), 3u * kFrames + 1);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+    EXPECT_EQ(Names(folder.path()), std::set<std::string>{"prefs.json"});
+}
+
+// A running process reads what another saved at its next read of the key,
+// without reopening; its own unsaved changes stay on top, and its next save
+// keeps both.
+TEST_F(PreferencesTest, AnotherProcessesSaveIsSeenAtTheNextRead) {
+    Preferences::Open(folder.path());
+    Preferences::SetInt("Lock_2", 0);
+    Preferences::SetInt("Star_1", 1);
+    Preferences::FlushIfDirty();
+    Preferences::SetInt("Star_1", 3); // not saved yet
+    Preferences::SetString("Name", "Ada");
+    Preferences::DeleteKey("Lock_2");
+
+    pid_t other = InAnotherProcess([&] {
+        Preferences::Open(folder.path());
+        EXPECT_EQ(Preferences::GetInt("Star_1"), 1);
+        Preferences::SetInt("Star_1", 2);
+        Preferences::SetInt("Lock_3", 0);
+        Preferences::SetInt("Lock_2", 5);
+        Preferences::FlushIfDirty();
+    });
+    ASSERT_EQ(ExitStatus(other), 0);
+
+    EXPECT_EQ(Preferences::GetInt("Lock_3", 1), 0) << "the other's new key";
+    EXPECT_EQ(Preferences::GetInt("Star_1"), 3) << "this process's unsaved change wins";
+    EXPECT_FALSE(Preferences::HasKey("Lock_2")) << "so does its unsaved delete";
+    EXPECT_EQ(Preferences::GetString("Name"), "Ada");
+    Preferences::FlushIfDirty();
+    Reopen();
+    EXPECT_EQ(Preferences::Entries(),
+              (std::map<std::string, PreferenceValue>{
+                  {"Lock_3", 0}, {"Name", std::string("Ada")}, {"Star_1", 3}}));
+}
+
+// A process stopped while it holds the lock must not stop everyone else's
+// frames: a save gives up after its patience, says why, and keeps the values
+// for the next change.
+TEST_F(PreferencesTest, ALockHeldTooLongFailsTheSaveWithAReason) {
+    Preferences::Open(folder.path());
+    const fs::path lockFile = folder / ".prefs.json.lock";
+    pid_t holder = ::fork();
+    if (holder == 0) {
+        ::flock(::open(lockFile.c_str(), O_RDWR), LOCK_EX);
+        ::pause();
+        ::_exit(0);
+    }
+    int fd = ::open(lockFile.c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    // The child's lock is taken once this process cannot take it.
+    while (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::flock(fd, LOCK_UN);
+    Preferences::SetInt("Stars", 4);
+    Preferences::FlushIfDirty();
+    ::kill(holder, SIGKILL);
+    ExitStatus(holder);
+    ::close(fd);
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("another process has held"));
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("keeping the values in memory"));
+    Preferences::SetInt("Coins", 1);
+    Preferences::FlushIfDirty();
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Stars"), 4);
+}
+
+// A FIFO or a device in place of the file never hangs the start: it is an
+// unreadable file like any other, moved aside, and the game plays on defaults.
+TEST_F(PreferencesTest, SpecialFilesInPlaceOfTheFileNeverBlock) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a FIFO", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); },
+         "cannot be read (not a regular file but a FIFO)"},
+        {"/dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "cannot be read (not a regular file but a character device)"},
+        {"too large",
+         [](const fs::path& p) { WriteAll(p, std::string(Preferences::kMaxFileBytes + 1, ' ')); },
+         "cannot be read (larger than the 16 MiB it may hold)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Preferences::ResetForTests();
+        log.Clear();
+        for (const auto& name : DamagedCopies())
+            fs::remove(folder / name);
+        fs::remove(File());
+        c.make(File());
+        Preferences::Open(folder.path());
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_THAT(log.ErrorLines()[0], HasSubstr(c.reason));
+        EXPECT_THAT(log.ErrorLines()[0], HasSubstr("starting from defaults"));
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+        Preferences::SetInt("Stars", 1);
+        Preferences::FlushIfDirty();
+        Reopen();
+        EXPECT_EQ(Preferences::GetInt("Stars"), 1);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace storage_test {
@@ -55,11 +56,23 @@ inline void WriteAll(const fs::path& path, const std::string& bytes) {
 }
 
 // The names in a folder, so a test can tell that nothing was left behind.
+// The lock files beside stored files stay for good and are not counted.
 inline std::set<std::string> Names(const fs::path& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (!(name.starts_with(".") && name.ends_with(".lock"))) names.insert(std::move(name));
+    }
     return names;
+}
+
+// The id of a process that has certainly ended: a child that was waited for.
+inline pid_t DeadProcessId() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
 }
 
 // A folder path that can never be written, even by root: one of its parents
