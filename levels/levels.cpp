@@ -38,8 +38,21 @@ void Levels::AddOrUpdateLevel(const Level& level) {
     else
         *it = level;
     SortByNumber(_levels);
+    _changed.insert(level.LevelNo());
 }
 
 void Levels::RemoveLevel(int lvlNo) {
     std::erase_if(_levels, [lvlNo](const Level& level) { return level.LevelNo() == lvlNo; });
+    _changed.insert(lvlNo);
+}
+
+void Levels::ApplyChangesTo(Levels& other) const {
+    for (int lvlNo : _changed) {
+        auto it = std::find_if(_levels.begin(), _levels.end(),
+                               [lvlNo](const Level& level) { return level.LevelNo() == lvlNo; });
+        // Every other record of the number goes first, so `other` ends with
+        // exactly the one this book holds, as this book does.
+        other.RemoveLevel(lvlNo);
+        if (it != _levels.end()) other.AddOrUpdateLevel(*it);
+    }
 }

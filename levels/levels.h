@@ -6,6 +6,7 @@
 #include "levels/level.h"
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,16 @@ public:
     void RemoveLevel(int lvlNo);
     void MarkAsDirty() {}
 
+    // The numbers added, updated or removed since the book was read or last
+    // saved: another process may have saved the book meanwhile, and a save
+    // writes exactly these onto what the file holds then (the data asset's
+    // merge, engine::SharedAsset).
+    const std::set<int>& ChangedLevels() const { return _changed; }
+    // Makes each changed number of this book the same in `other`: its record
+    // there becomes this book's first record of the number, or is removed.
+    void ApplyChangesTo(Levels& other) const;
+    void ForgetChanges() { _changed.clear(); }
+
     // The data asset hooks (engine::Assets::Load<Levels>(DEFAULT_NAME)): the
     // stored form of level_book_json.h. FromJsonText throws LevelBookError.
     static Levels FromJsonText(std::string_view text, const std::string& fileName);
@@ -50,4 +61,5 @@ public:
 
 private:
     std::vector<Level> _levels;
+    std::set<int> _changed;
 };

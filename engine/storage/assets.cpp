@@ -60,7 +60,7 @@ Assets::Holder& Assets::Keep(const std::string& name, std::unique_ptr<Holder> ho
 
 Assets::Text Assets::ReadText(const std::string& name) {
     const fs::path path = PathOf(name);
-    FileContents contents = AtomicFile::Read(path);
+    FileContents contents = AtomicFile::Read(path, kMaxFileBytes);
     switch (contents.status) {
     case ReadStatus::Ok:
         return Text{Source::Text, std::move(contents.bytes)};
@@ -84,7 +84,93 @@ void Assets::ReportParseFailure(const std::string& name, const std::exception& e
                            error.what(), name));
 }
 
-bool Assets::SaveHolder(const std::string& name, const Holder& holder) {
+void Assets::Share(const std::string& name, Holder& holder) {
+    const fs::path path = PathOf(name);
+    holder.lock = std::make_unique<FileLock>(path);
+    // Read from here on: a save by another process after this moment is
+    // seen at the next Load.
+    holder.seenWrites = holder.lock->Writes();
+    if (FileLock::Held held = holder.lock->Acquire()) AtomicFile::RemoveLeftovers(path);
+}
+
+void Assets::RefreshIfChanged(const std::string& name, Holder& holder) {
+    const std::uint64_t writes = holder.lock->Writes();
+    if (writes == holder.seenWrites) return;
+    holder.seenWrites = writes;
+    const fs::path path = PathOf(name);
+    FileContents contents = AtomicFile::Read(path, kMaxFileBytes);
+    if (contents.status != ReadStatus::Ok) {
+        Log::Error(fmt::format("Assets: {} cannot be read after another process saved it ({}); "
+                               "keeping \"{}\" as this process knows it",
+                               path.string(), contents.error, name));
+        return;
+    }
+    try {
+        holder.Rebase(contents.bytes, path.string());
+    } catch (const std::exception& error) {
+        holder.DropPending();
+        Log::Error(fmt::format("Assets: {} after another process saved it; keeping \"{}\" as "
+                               "this process knows it",
+                               error.what(), name));
+        return;
+    }
+    holder.Commit(false);
+    // Whatever made the first read fail, the file holds a whole asset now.
+    holder.damaged = false;
+    holder.damage.clear();
+}
+
+bool Assets::SaveShared(const std::string& name, Holder& holder) {
+    const fs::path path = PathOf(name);
+    // A lock file that could not be made (the folder was not writable) is
+    // tried again: the folder may be back.
+    if (!holder.lock->Usable()) holder.lock = std::make_unique<FileLock>(path);
+    FileLock::Held held = holder.lock->Acquire();
+    if (!held) {
+        Log::Error(fmt::format("Assets: cannot save {} ({})", path.string(), held.Error()));
+        return false;
+    }
+    AtomicFile::RemoveLeftovers(path);
+    FileContents now = AtomicFile::Read(path, kMaxFileBytes);
+    if (now.status == ReadStatus::Failed) {
+        Log::Error(fmt::format("Assets: not saving \"{}\": {} cannot be read now ({}), and saving "
+                               "would replace what is still in it",
+                               name, path.string(), now.error));
+        return false;
+    }
+    // A missing file has nothing to merge with: what this process holds is
+    // the whole asset.
+    if (now.status == ReadStatus::Ok) {
+        try {
+            holder.Rebase(now.bytes, path.string());
+        } catch (const std::exception& error) {
+            holder.DropPending();
+            Log::Error(fmt::format("Assets: not saving \"{}\": {} now, and saving would replace "
+                                   "what is still in it",
+                                   name, error.what()));
+            return false;
+        }
+    }
+    std::string text;
+    try {
+        text = holder.PendingText();
+    } catch (const std::exception& error) {
+        holder.DropPending();
+        Log::Error(fmt::format("Assets: cannot save \"{}\": {}", name, error.what()));
+        return false;
+    }
+    FileResult written = AtomicFile::Write(path, text);
+    if (!written) {
+        holder.DropPending();
+        Log::Error(fmt::format("Assets: cannot save {} ({})", path.string(), written.error));
+        return false;
+    }
+    holder.Commit(true);
+    holder.seenWrites = holder.lock->MarkWritten();
+    return true;
+}
+
+bool Assets::SaveHolder(const std::string& name, Holder& holder) {
     const fs::path path = PathOf(name);
     if (holder.damaged) {
         Log::Error(fmt::format("Assets: not saving \"{}\": {} could not be read when it was "
@@ -92,6 +178,7 @@ bool Assets::SaveHolder(const std::string& name, const Holder& holder) {
                                name, path.string()));
         return false;
     }
+    if (holder.lock) return SaveShared(name, holder);
     std::string text;
     try {
         text = holder.ToJsonText();

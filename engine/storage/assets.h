@@ -10,20 +10,41 @@
 //     std::string ToJsonText() const;
 // where FromJsonText throws an exception derived from std::exception whose
 // message names the file and the place in it.
+//
+// An asset that others may write while this process runs (the level book,
+// shared by the game and the editor, or by two editors) also provides
+//     void ApplyChangesTo(T& other) const;  // this process's edits, onto other
+//     void ForgetChanges();                 // once they are saved
+// Its Save holds the file's FileLock, reads what the file holds now, applies
+// this process's edits onto that and writes the result, so no record written
+// by another process is lost; and Load, once another process has saved it,
+// reads it again with this process's unsaved edits on top.
 #pragma once
 
 #include "engine/core/errors.h"
+#include "engine/storage/file_lock.h"
 
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+template <class T>
+concept SharedAsset = requires(T& asset, const T& mine) {
+    mine.ApplyChangesTo(asset);
+    asset.ForgetChanges();
+};
+
 class Assets {
 public:
+    // The most an asset file may hold.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+
     static void SetFolder(const std::filesystem::path& folder);
     static std::filesystem::path Folder();
     static std::filesystem::path PathOf(const std::string& name);
@@ -54,14 +75,43 @@ private:
     struct Holder {
         virtual ~Holder() = default;
         virtual std::string ToJsonText() const = 0;
+        // Shared assets: `pending` becomes what `text` holds with this
+        // process's edits on top (throws when the text does not parse).
+        virtual void Rebase(std::string_view text, const std::string& fileName) = 0;
+        virtual std::string PendingText() const = 0;
+        // The pending value replaces the loaded one; `saved`: its edits are
+        // on disk now.
+        virtual void Commit(bool saved) = 0;
+        virtual void DropPending() = 0;
         bool damaged = false;
         std::string damage; // why it is damaged
+        std::unique_ptr<FileLock> lock; // shared assets only
+        std::uint64_t seenWrites = 0;   // the lock's write count when last read
     };
 
     template <class T>
     struct TypedHolder final : Holder {
         T value{};
+        std::optional<T> pending;
         std::string ToJsonText() const override { return value.ToJsonText(); }
+        void Rebase(std::string_view text, const std::string& fileName) override {
+            if constexpr (SharedAsset<T>) {
+                T merged = T::FromJsonText(text, fileName);
+                value.ApplyChangesTo(merged);
+                pending = std::move(merged);
+            }
+        }
+        std::string PendingText() const override {
+            return pending ? pending->ToJsonText() : value.ToJsonText();
+        }
+        void Commit(bool saved) override {
+            if constexpr (SharedAsset<T>) {
+                if (pending) value = std::move(*pending);
+                if (saved) value.ForgetChanges();
+            }
+            pending.reset();
+        }
+        void DropPending() override { pending.reset(); }
     };
 
     enum class Source { Missing, Text, Unreadable };
@@ -76,8 +126,11 @@ private:
     static Holder* Find(const std::string& name);
     static Holder& Keep(const std::string& name, std::unique_ptr<Holder> holder);
     static Text ReadText(const std::string& name);
+    static void Share(const std::string& name, Holder& holder);
+    static void RefreshIfChanged(const std::string& name, Holder& holder);
+    static bool SaveShared(const std::string& name, Holder& holder);
     static void ReportParseFailure(const std::string& name, const std::exception& error);
-    static bool SaveHolder(const std::string& name, const Holder& holder);
+    static bool SaveHolder(const std::string& name, Holder& holder);
 };
 
 template <class T>
@@ -85,9 +138,11 @@ T& Assets::Load(const std::string& name) {
     if (Holder* found = Find(name)) {
         auto* typed = dynamic_cast<TypedHolder<T>*>(found);
         if (!typed) throw InvalidCastError();
+        if (found->lock) RefreshIfChanged(name, *found);
         return typed->value;
     }
     auto holder = std::make_unique<TypedHolder<T>>();
+    if constexpr (SharedAsset<T>) Share(name, *holder);
     Text text = ReadText(name);
     if (text.source == Source::Text) {
         try {
