@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -51,20 +53,65 @@ std::string Line(const std::string& name, const AnalyticsParameters& parameters)
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-// One write() of the whole line to a file opened for appending, so lines of
-// separate events never interleave.
+// The end of the last whole line in an open log: a crash in the middle of an
+// append leaves a fragment after it, which must not become the head of the
+// next event's line.
+off_t EndOfLastLine(int fd, off_t size) {
+    char tail[4096];
+    off_t end = size;
+    while (end > 0) {
+        const off_t start = end > static_cast<off_t>(sizeof tail) ? end - sizeof tail : 0;
+        ssize_t got = ::pread(fd, tail, static_cast<size_t>(end - start), start);
+        if (got <= 0) return size; // cannot tell: leave it as it is
+        for (ssize_t i = got; i > 0; --i)
+            if (tail[i - 1] == '\n') return start + i;
+        end = start;
+    }
+    return 0;
+}
+
+// Appends one whole line or nothing. The log is opened without following a
+// symbolic link (a link could point the game's writes anywhere) and without
+// blocking on a FIFO, and it must be a regular file. The file's lock keeps
+// the game and the editor from appending at once, so a short write (a full
+// disk) can be cut back to where the line began without cutting anyone
+// else's line.
 std::string Append(const fs::path& file, const std::string& line) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return std::strerror(errno);
-    ssize_t written;
-    do {
-        written = ::write(fd, line.data(), line.size());
-    } while (written < 0 && errno == EINTR);
+    int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                    0666);
+    if (fd < 0)
+        return errno == ELOOP ? "it is a symbolic link, which the log never follows"
+                              : std::strerror(errno);
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "it is not a regular file";
+    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     std::string error;
-    if (written < 0)
-        error = std::strerror(errno);
-    else if (static_cast<size_t>(written) != line.size())
-        error = "short write";
+    off_t start = st.st_size;
+    if (::fstat(fd, &st) == 0) {
+        start = EndOfLastLine(fd, st.st_size);
+        if (start != st.st_size && ::ftruncate(fd, start) != 0) start = st.st_size;
+    }
+    std::string_view rest = line;
+    while (!rest.empty()) {
+        ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = written < 0 ? std::strerror(errno) : "nothing was written";
+            break;
+        }
+        rest.remove_prefix(static_cast<size_t>(written));
+    }
+    if (!error.empty() && rest.size() != line.size()) {
+        // Half a line would glue the next event onto it.
+        if (::ftruncate(fd, start) != 0)
+            error +=
+                fmt::format(", and the partial line cannot be removed ({})", std::strerror(errno));
+    }
+    ::flock(fd, LOCK_UN);
     ::close(fd);
     return error;
 }

@@ -3,10 +3,15 @@
 #include "engine/core/log.h"
 #include "tests/engine/storage_test_folder.h"
 
+#include <csignal>
+#include <functional>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -94,6 +99,77 @@ TEST_F(AnalyticsTest, AFailingWriteIsReportedOncePerRunOfFailures) {
     data.Break();
     Analytics::CustomEvent("level_start", {{"level_index", 3}});
     EXPECT_EQ(log.ErrorLines().size(), 2u);
+}
+
+// A disk that fills up in the middle of a line (here: a file size limit a few
+// bytes past the end) leaves no half line behind for the next event to be
+// glued onto; the next event that fits is a whole line of its own.
+TEST_F(AnalyticsTest, AShortWriteLeavesNoTornLine) {
+    const fs::path file = folder / "analytics.jsonl";
+    Analytics::Open(folder.path());
+    Analytics::CustomEvent("level_start", {{"level_index", 1}});
+    const std::string before = ReadAll(file);
+
+    pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{before.size() + 10, RLIM_INFINITY};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        Analytics::CustomEvent("level_complete", {{"level_index", 1}});
+        ::_exit(ReadAll(file) == before ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the partial line was kept";
+
+    Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+}
+
+// A fragment left by a crash in the middle of an append is cut off before the
+// next line is written.
+TEST_F(AnalyticsTest, AFragmentLeftByACrashIsNotContinued) {
+    const fs::path file = folder / "analytics.jsonl";
+    storage_test::WriteAll(file, "{\"event\":\"a\"}\n{\"event\":\"level_st");
+    Analytics::Open(folder.path());
+    Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    auto lines = Lines(file);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "{\"event\":\"a\"}");
+    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "level_start");
+}
+
+// The log is never written through a symbolic link, nor into a FIFO or a
+// device: events are dropped with one error line and the file pointed to is
+// untouched.
+TEST_F(AnalyticsTest, OnlyARegularFileIsWritten) {
+    const fs::path file = folder / "analytics.jsonl";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a link", [&] { fs::create_symlink(folder / "elsewhere", file); },
+         "it is a symbolic link, which the log never follows"},
+        {"a FIFO", [&] { ::mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
+    };
+    storage_test::WriteAll(folder / "elsewhere", "precious\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Analytics::Reset();
+        log.Clear();
+        fs::remove(file);
+        c.make();
+        Analytics::Open(folder.path());
+        Analytics::CustomEvent("level_start", {{"level_index", 1}});
+        ASSERT_EQ(log.ErrorLines().size(), 1u);
+        EXPECT_THAT(log.ErrorLines()[0], testing::HasSubstr("(" + c.reason + ")"));
+        EXPECT_EQ(ReadAll(folder / "elsewhere"), "precious\n");
+    }
 }
 
 } // namespace
