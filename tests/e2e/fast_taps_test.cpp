@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/device/analytics.h"
+#include "screens/level_tile_ui.h"
 #include "tests/e2e/game_session.h"
 
 namespace {
@@ -138,6 +139,53 @@ TEST_F(FastTaps, AHintMoveOffTheBoardIsLoggedOnceAndTheButtonStillWorks) {
     ASSERT_EQ(LevelNo(), 2);
     Press("UI/GamePlayPanel/BottomBar/Hint");
     EXPECT_EQ(Hinted(), Moves().front());
+}
+
+} // namespace
+
+namespace {
+
+// A book longer than a page: the level select turns pages and opens on the
+// page of the level being played.
+TEST_F(FastTaps, ALongBookIsTurnedPageByPage) {
+    UseScratchAssets();
+    nlohmann::json book;
+    std::ifstream(assets / "Levels.json") >> book;
+    const nlohmann::json shipped = book["_levels"];
+    book["_levels"] = nlohmann::json::array();
+    for (int n = 1; n <= 130; ++n) {
+        nlohmann::json level = shipped[static_cast<std::size_t>(n - 1) % shipped.size()];
+        level["_level"] = n;
+        book["_levels"].push_back(level);
+    }
+    std::ofstream(assets / "Levels.json") << book.dump();
+    seed = {{"TutorialShowed", 1}};
+    for (int n = 2; n <= 75; ++n)
+        seed["Lock_" + std::to_string(n)] = 0;
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 75);
+
+    const std::string panel = "UI/LevelsPanel";
+    Press("UI/GamePlayPanel/BottomBar/Levels");
+    ASSERT_GE(Until(panel, "Show"), 0);
+    EXPECT_EQ(Object(panel)["page"], (nlohmann::json{{"page", 2}, {"pages", 3}}));
+    EXPECT_EQ(Text(panel + "/PageBar/Page"), "Page 2 of 3");
+    EXPECT_EQ(Object(panel + "/Grid/Level75")["levelTile"]["current"], true);
+    EXPECT_FALSE(Shown(panel + "/Grid/Level60"));
+    EXPECT_EQ(Objects(panel + "/Grid/Level61").size(), 1u);
+
+    Press(panel + "/PageBar/NextPage");
+    EXPECT_EQ(Text(panel + "/PageBar/Page"), "Page 3 of 3");
+    EXPECT_TRUE(Shown(panel + "/Grid/Level130"));
+    EXPECT_FALSE(Shown(panel + "/Grid/Level131"));
+    EXPECT_FALSE(Interactable(panel + "/PageBar/NextPage"));
+    Press(panel + "/PageBar/PreviousPage");
+    Press(panel + "/PageBar/PreviousPage");
+    EXPECT_EQ(Text(panel + "/PageBar/Page"), "Page 1 of 3");
+    EXPECT_FALSE(Interactable(panel + "/PageBar/PreviousPage"));
+    Press(panel + "/Grid/Level7");
+    EXPECT_EQ(LevelNo(), 7);
+    EXPECT_EQ(rt->FindObjectsOfType<LevelTileUI>(true).size(), 60u) << "one page of buttons";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/testing/headless_screen.h"
 #include "tests/e2e/game_session.h"
 #include "tests/engine/golden_image.h"
@@ -129,6 +131,32 @@ TEST_F(TruthfulBoard, TheDumpPlacesEveryTileAndPieceWhereATapReachesIt) {
         std::to_string(piece["screen"][1].get<float>()) + "\nframes 2\n");
     EXPECT_EQ(Board()["touchCount"], 1);
     EXPECT_EQ(PieceAt(kUnflipped)["flip"], true);
+}
+
+TEST_F(TruthfulBoard, TheMovesLineFollowsEveryTouchUndoAndRestartInItsFrame) {
+    // Level 18's shortest solution has five moves: two touches never solve it.
+    seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 18);
+    const auto moves = Moves();
+    const std::string line = "UI/GamePlayPanel/LevelPanel/Moves";
+    const std::string best = std::to_string(Moves().size());
+    // Frame by frame, the line says what the board holds, so it changes in
+    // the very frame of each touch, undo and restart.
+    auto follow = [&](const std::string& command, int touches) {
+        Run(command);
+        for (int frame = 0; frame < 4; ++frame) {
+            Frames(1);
+            EXPECT_EQ(Text(line), "Moves " + Board()["touchCount"].dump() + " \u00b7 Best " + best)
+                << command << " frame " << frame;
+        }
+        EXPECT_EQ(Board()["touchCount"], touches) << command;
+    };
+    EXPECT_EQ(Text(line), "Moves 0 \u00b7 Best " + best);
+    follow(fmt::format("tap-tile {} {}\n", moves[1].x, moves[1].y), 1);
+    follow(fmt::format("tap-tile {} {}\n", moves[2].x, moves[2].y), 2);
+    follow("press UI/GamePlayPanel/BottomBar/Undo\n", 1);
+    follow("press UI/GamePlayPanel/BottomBar/Restart\n", 0);
 }
 
 } // namespace
