@@ -11,8 +11,13 @@ OBVERSE_WITH_WEB=1 bash "$root/scripts/install-deps.sh"
 export NODE_PATH=/usr/share/nodejs
 out="$root/build-web"
 work="$out/cmake"
+# The root project is the one project of every build; a build folder
+# configured from another source folder (web/ alone, once) starts afresh.
+if [ -f "$work/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$root" "$work/CMakeCache.txt"; then
+  rm -rf "$work"
+fi
 if [ ! -f "$work/build.ninja" ]; then
-  emcmake cmake -S "$root/web" -B "$work" -G Ninja \
+  emcmake cmake -S "$root" -B "$work" -G Ninja \
     -DCMAKE_BUILD_TYPE="${OBVERSE_WEB_BUILD_TYPE:-Release}" -DOBVERSE_WEB_OUT="$out" >/dev/null
 fi
 cmake --build "$work"
