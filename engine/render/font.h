@@ -59,7 +59,9 @@ class Font {
     struct Private {};
 
 public:
-    static constexpr int kAtlasPageSize = 1024;
+    // A page holds a screen's worth of text at phone sizes; a bigger screen
+    // or more text adds pages rather than making every page costly.
+    static constexpr int kAtlasPageSize = 512;
     static constexpr int kMaxBucket = 256;
 
     // Reads a .ttf file; nullptr, with an error log line, when it cannot be
