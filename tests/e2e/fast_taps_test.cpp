@@ -189,3 +189,29 @@ TEST_F(FastTaps, ALongBookIsTurnedPageByPage) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FastTaps, ATapOnTheCardHoldsItsCountdown) {
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "Show"), 0);
+    Frames(30);
+    ASSERT_EQ(Text(kCaption), "Next (3)");
+    EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Moves"), "Moves 1 \u00b7 Best 1");
+    EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Restart/Caption"), "Retry");
+    // On the card, away from its buttons: the title.
+    Press("UI/LevelCompletePanel/Card/Title");
+    EXPECT_EQ(Text(kCaption), "Next");
+    EXPECT_EQ(Object(kComplete)["countdown"], false);
+    Wait(4.f);
+    EXPECT_EQ(Panel(kComplete), "Show");
+    EXPECT_EQ(LevelNo(), 1);
+    // The player goes on when ready.
+    Press("UI/LevelCompletePanel/Card/Next");
+    EXPECT_GE(Until(kComplete, ""), 0);
+    EXPECT_EQ(LevelNo(), 2);
+}
+
+} // namespace
