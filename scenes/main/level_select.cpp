@@ -84,13 +84,7 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     back.onClick.Subscribe(&panel, &LevelsPanel::Back);
     Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
           Palette::TextPrimary, true);
-    auto& stars = Node("StarTotal", object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}});
-    AddImage(stars, N::Pill, Palette::ButtonQuiet, false);
-    auto& starIcon = Node("Icon", stars, {kLeft, {22.f, 2.f}, {80.f, 80.f}});
-    AddImage(starIcon, N::StarFilled, engine::Color::White(), false);
-    auto& starCount = Node("Count", stars, {kLeft, {104.f, 0.f}, {130.f, 90.f}});
-    AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
-    starCount.AddComponent<StarText>();
+    StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}});
 
     auto& grid = SceneObject::Create("Grid", &object);
     auto& gridRect = grid.AddComponent<engine::RectTransform>();

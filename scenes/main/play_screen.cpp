@@ -55,13 +55,7 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     headerRect.pivot = {0.5f, 1.f};
     headerRect.sizeDelta = {0.f, 460.f};
 
-    auto& stars = Node("StarTotal", header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
-    AddImage(stars, N::Pill, Palette::ButtonQuiet, false);
-    auto& starIcon = Node("Icon", stars, {kLeft, {22.f, 2.f}, {80.f, 80.f}});
-    AddImage(starIcon, N::StarFilled, engine::Color::White(), false);
-    auto& starCount = Node("Count", stars, {kLeft, {104.f, 0.f}, {130.f, 90.f}});
-    AddText(starCount, "0", 56.f, Palette::TextPrimary, true);
-    starCount.AddComponent<StarText>();
+    StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
 
     auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);

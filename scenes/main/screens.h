@@ -34,6 +34,9 @@ void BuildStartProblemNotice(engine::SceneObject& ui);
 // the Escape key alone leads back.
 engine::SceneObject& BuildPlayTestReturn(engine::SceneObject* canvas = nullptr);
 
+// The player's star total: a star and its count on a pill at `place`.
+engine::SceneObject& StarTotal(engine::SceneObject& parent, const kit::Place& place);
+
 // A screen-sized panel, hidden until the game shows it.
 template <class PanelT>
 PanelT& HiddenPanel(const char* name, engine::SceneObject& ui) {
