@@ -1,7 +1,27 @@
 #include "app/options.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
+
+namespace {
+
+// The whole text as a whole number within [low, high], or nothing: no sign
+// games, no trailing letters, no wrap-around.
+std::optional<long long> WholeNumber(const std::string& text, long long low, long long high) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    auto [at, problem] = std::from_chars(text.data(), end, value);
+    if (problem != std::errc() || at != end || value < low || value > high) return std::nullopt;
+    return value;
+}
+
+// A side of the window or the headless screen, in pixels.
+constexpr long long kMaxSide = 16384;
+
+} // namespace
 
 const char* const kUsage =
     "usage: obverse [--editor] [--headless [--script FILE]] [--frames N] [--data DIR]\n"
@@ -34,20 +54,50 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 if (a == "--script") o.script = *v;
                 if (a == "--data") o.dataFolder = *v;
                 if (a == "--assets") o.assetsFolder = *v;
-                if (a == "--dt") o.deltaSeconds = std::stof(*v);
-                if (a == "--seed") o.seed = static_cast<unsigned>(std::stoul(*v));
+                if (a == "--dt") {
+                    std::size_t used = 0;
+                    double dt = std::stod(*v, &used);
+                    // Shorter frames than this would no longer move the
+                    // game's clock, so a wait would never end.
+                    if (used != v->size() || !(dt >= 1e-4 && dt <= 1.0)) {
+                        error = "--dt takes seconds from 0.0001 to 1, not " + *v;
+                        return std::nullopt;
+                    }
+                    o.deltaSeconds = static_cast<float>(dt);
+                }
+                if (a == "--seed") {
+                    auto seed = WholeNumber(*v, 0, std::numeric_limits<unsigned>::max());
+                    if (!seed) {
+                        error = "--seed takes a whole number from 0 to 4294967295, not " + *v;
+                        return std::nullopt;
+                    }
+                    o.seed = static_cast<unsigned>(*seed);
+                }
                 if (a == "--frames") {
-                    o.frames = std::stoi(*v);
+                    auto frames = WholeNumber(*v, 0, std::numeric_limits<int>::max());
+                    if (!frames) {
+                        error = "--frames takes a whole number of frames from 0 to 2147483647, "
+                                "not " +
+                                *v;
+                        return std::nullopt;
+                    }
+                    o.frames = static_cast<int>(*frames);
                     o.framesGiven = true;
                 }
                 if (a == "--size") {
-                    int w = 0, h = 0;
-                    if (std::sscanf(v->c_str(), "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0) {
-                        error = "--size takes WxH, for example 1080x1920";
+                    const auto x = v->find('x');
+                    auto w = x == std::string::npos ? std::nullopt
+                                                    : WholeNumber(v->substr(0, x), 1, kMaxSide);
+                    auto h = x == std::string::npos ? std::nullopt
+                                                    : WholeNumber(v->substr(x + 1), 1, kMaxSide);
+                    if (!w || !h) {
+                        error = "--size takes WxH with each side from 1 to 16384 pixels, for "
+                                "example 1080x1920, not " +
+                                *v;
                         return std::nullopt;
                     }
-                    o.width = w;
-                    o.height = h;
+                    o.width = static_cast<int>(*w);
+                    o.height = static_cast<int>(*h);
                     o.sizeGiven = true;
                 }
             } else {
@@ -57,10 +107,6 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         }
     } catch (const std::exception&) {
         error = "a number was expected";
-        return std::nullopt;
-    }
-    if (!(o.deltaSeconds > 0.f && o.deltaSeconds <= 1.f)) {
-        error = "--dt takes seconds between 0 and 1";
         return std::nullopt;
     }
     if (o.script) o.headless = true;

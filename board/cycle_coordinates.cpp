@@ -26,8 +26,12 @@ int TriangularNumber(int i) {
 
 long long TileIndex(Cell c) {
     if (c.x == 0) return c.y;
+    // Beyond a billion cycles no board exists, and 3x(x - 1) would no longer
+    // fit: such a coordinate names no tile.
+    constexpr long long kFarthestCycle = 1LL << 30;
     long long x = c.x;
-    return 1 + 6 * (x - 1) * x / 2 + c.y;
+    if (x > kFarthestCycle || x < -kFarthestCycle) return -1;
+    return 1 + 3 * (x - 1) * x + c.y;
 }
 
 int TileCount(int cycles) {
@@ -36,10 +40,10 @@ int TileCount(int cycles) {
 
 Cell CoordinateAt(int index) {
     if (index == 0) return {0, 0};
-    int x = 1;
+    long long x = 1;
     while (1 + 3 * (x + 1) * x <= index)
         ++x;
-    return {x, index - 1 - 3 * x * (x - 1)};
+    return {static_cast<int>(x), static_cast<int>(index - 1 - 3 * x * (x - 1))};
 }
 
 bool IsOnBoard(Cell c, int cycles) {

@@ -1,6 +1,7 @@
 #include "levels/level_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -127,7 +128,10 @@ void LevelManager::LoadLevel(int lvl) {
     _gameBoard->ResetBoard();
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
-    MyGame::GameManager::SetTOTAL_GAME_COUNT(MyGame::GameManager::TOTAL_GAME_COUNT() + 1);
+    // The count stops at the largest value the store holds rather than wrap.
+    if (const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
+        games < std::numeric_limits<int>::max())
+        MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
     AnalyticsEventLevelStart(lvl);
     if (_player) _player->SetActive(true);
     g_levelLoaded.Raise(_level);

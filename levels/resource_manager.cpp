@@ -1,6 +1,7 @@
 #include "levels/resource_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -97,8 +98,13 @@ int ResourceManager::TargetLevel() {
 
 void ResourceManager::CompleteLevel(int lvl, int star) {
     if (std::optional<int> next = NextLevelNo(lvl)) PrefManager::SetInt(GetKeyForLocked(*next), 0);
-    int old = PrefManager::GetInt(GetKeyForStar(lvl), 0);
-    SetStars(Stars() + std::max(star - old, 0));
+    // Stored numbers are whatever a file held. A star entry outside 0..3 is
+    // no rating the game gave and counts as its nearest one; the total is
+    // summed wide and kept within the store's 32-bit range.
+    const int old = std::clamp(PrefManager::GetInt(GetKeyForStar(lvl), 0), 0, 3);
+    const long long gain = std::max(static_cast<long long>(star) - old, 0LL);
+    SetStars(
+        static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
     PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
 }
 

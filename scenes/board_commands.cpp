@@ -39,7 +39,9 @@ void TapTile(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& arg
 } // namespace
 
 void RegisterBoardCommands() {
-    engine::ScriptRunner::RegisterCommand("tap-tile", "tap-tile X Y", 2, TapTile);
+    using Arg = engine::ScriptRunner::Arg;
+    engine::ScriptRunner::RegisterCommand("tap-tile", "tap-tile X Y", {Arg::Int, Arg::Int},
+                                          TapTile);
 }
 
 } // namespace scenes

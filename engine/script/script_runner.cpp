@@ -19,43 +19,47 @@ namespace engine {
 
 namespace {
 
+using Arg = ScriptRunner::Arg;
+
 struct CommandInfo {
     std::string usage;
-    int argCount;
+    std::vector<Arg> args;
     ScriptRunner::Handler handler;
 };
 
 std::map<std::string, CommandInfo>& Commands();
 
 void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
-    commands["frames"] = {"frames N", 1, [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                              int n = ScriptRunner::ParseInt(a[0]);
-                              if (n < 0) throw ScriptError("N must not be negative");
-                              r.Frames(n);
-                          }};
-    commands["wait"] = {"wait SECONDS", 1, [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                            float s = ScriptRunner::ParseFloat(a[0]);
-                            if (s < 0.f) throw ScriptError("SECONDS must not be negative");
-                            r.Wait(s);
-                        }};
-    commands["tap"] = {"tap X Y", 2, [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                           r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
-                       }};
-    commands["drag"] = {"drag X1 Y1 X2 Y2", 4, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+    // Each handler meets only arguments its command's checks passed.
+    commands["frames"] = {
+        "frames N", {Arg::Frames}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+            r.Frames(ScriptRunner::ParseInt(a[0]));
+        }};
+    commands["wait"] = {
+        "wait SECONDS", {Arg::Seconds}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+            r.Wait(ScriptRunner::ParseFloat(a[0]));
+        }};
+    commands["tap"] = {
+        "tap X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+            r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
+        }};
+    commands["drag"] = {"drag X1 Y1 X2 Y2",
+                        {Arg::Number, Arg::Number, Arg::Number, Arg::Number},
+                        [](ScriptRunner& r, const ScriptRunner::Args& a) {
                             r.Drag(
                                 {ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1])},
                                 {ScriptRunner::ParseFloat(a[2]), ScriptRunner::ParseFloat(a[3])});
                         }};
-    commands["wheel"] = {"wheel X Y NOTCHES", 3, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+    commands["wheel"] = {"wheel X Y NOTCHES",
+                         {Arg::Number, Arg::Number, Arg::Number},
+                         [](ScriptRunner& r, const ScriptRunner::Args& a) {
                              r.Wheel(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]),
                                      ScriptRunner::ParseFloat(a[2]));
                          }};
-    commands["key"] = {"key NAME", 1, [](ScriptRunner&, const ScriptRunner::Args& a) {
-                           Key key = KeyFromName(a[0]);
-                           if (key == Key::None) throw ScriptError("unknown key '" + a[0] + "'");
-                           Input::QueueKeyDown(key);
+    commands["key"] = {"key NAME", {Arg::KeyName}, [](ScriptRunner&, const ScriptRunner::Args& a) {
+                           Input::QueueKeyDown(KeyFromName(a[0]));
                        }};
-    commands["dump"] = {"dump", 0, [](ScriptRunner& r, const ScriptRunner::Args&) { r.Dump(); }};
+    commands["dump"] = {"dump", {}, [](ScriptRunner& r, const ScriptRunner::Args&) { r.Dump(); }};
 }
 
 std::map<std::string, CommandInfo>& Commands() {
@@ -91,9 +95,15 @@ nlohmann::json PreferencesJson() {
 
 } // namespace
 
+void ScriptRunner::RegisterCommand(const std::string& name, const std::string& usage,
+                                   std::vector<Arg> args, Handler handler) {
+    Commands()[name] = {usage, std::move(args), std::move(handler)};
+}
+
 void ScriptRunner::RegisterCommand(const std::string& name, const std::string& usage, int argCount,
                                    Handler handler) {
-    Commands()[name] = {usage, argCount, std::move(handler)};
+    RegisterCommand(name, usage, std::vector<Arg>(static_cast<std::size_t>(argCount), Arg::Text),
+                    std::move(handler));
 }
 
 void ScriptRunner::AddDumpSection(const std::string& name,
@@ -127,6 +137,8 @@ float ScriptRunner::ParseFloat(const std::string& text) {
     float value = 0.f;
     try {
         value = std::stof(text, &used);
+    } catch (const std::out_of_range&) {
+        throw ScriptError("'" + text + "' is beyond the range of numbers the runner takes");
     } catch (const std::exception&) {
         throw ScriptError("'" + text + "' is not a number");
     }
@@ -135,7 +147,30 @@ float ScriptRunner::ParseFloat(const std::string& text) {
     return value;
 }
 
-std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) {
+void ScriptRunner::Check(Arg kind, const std::string& text) const {
+    switch (kind) {
+    case Arg::Text:
+        return;
+    case Arg::Int:
+        (void)ParseInt(text);
+        return;
+    case Arg::Number:
+        (void)ParseFloat(text);
+        return;
+    case Arg::Frames:
+        if (ParseInt(text) < 0) throw ScriptError("N must not be negative");
+        return;
+    case Arg::Seconds:
+        if (ParseFloat(text) < 0.f) throw ScriptError("SECONDS must not be negative");
+        (void)FramesFor(ParseFloat(text));
+        return;
+    case Arg::KeyName:
+        if (KeyFromName(text) == Key::None) throw ScriptError("unknown key '" + text + "'");
+        return;
+    }
+}
+
+std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) const {
     std::vector<Line> lines;
     std::string text;
     int number = 0;
@@ -150,10 +185,18 @@ std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) {
         auto it = Commands().find(line.command);
         if (it == Commands().end())
             throw ScriptError(fmt::format("line {}: unknown command '{}'", number, line.command));
-        if (static_cast<int>(line.args.size()) != it->second.argCount)
+        const auto& kinds = it->second.args;
+        if (line.args.size() != kinds.size())
             throw ScriptError(fmt::format("line {}: '{}' takes {} argument{} (usage: {})", number,
-                                          line.command, it->second.argCount,
-                                          it->second.argCount == 1 ? "" : "s", it->second.usage));
+                                          line.command, kinds.size(), kinds.size() == 1 ? "" : "s",
+                                          it->second.usage));
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            try {
+                Check(kinds[i], line.args[i]);
+            } catch (const ScriptError& e) {
+                throw ScriptError(fmt::format("line {}: {}: {}", number, line.command, e.what()));
+            }
+        }
         lines.push_back(std::move(line));
     }
     return lines;
@@ -193,9 +236,17 @@ void ScriptRunner::Frames(int count) {
     }
 }
 
+int ScriptRunner::FramesFor(double seconds) const {
+    const double frames = std::ceil(seconds / _dt - 1e-4);
+    if (!(frames <= kMaxFrames))
+        throw ScriptError(fmt::format("{:g} s at {:g} s a frame is more than the {} frames one "
+                                      "command may play",
+                                      seconds, _dt, kMaxFrames));
+    return frames > 0 ? static_cast<int>(frames) : 0;
+}
+
 void ScriptRunner::Wait(float seconds) {
-    int frames = static_cast<int>(std::ceil(seconds / _dt - 1e-4));
-    Frames(frames);
+    Frames(FramesFor(seconds));
 }
 
 void ScriptRunner::Tap(float x, float y) {

@@ -39,21 +39,42 @@ public:
     // A handler throws ScriptError (or std::invalid_argument) for bad arguments.
     using Handler = std::function<void(ScriptRunner& runner, const Args& args)>;
 
+    // What an argument must be. Every line of a script is checked against
+    // its command's arguments before the first frame plays, so a bad value
+    // never stops a run halfway, after earlier lines played and saved.
+    enum class Arg {
+        Text,    // anything
+        Int,     // a whole number in the 32-bit range
+        Number,  // a finite number
+        Frames,  // a whole number of frames, not negative
+        Seconds, // a time, not negative, that fits in the frames a run can play
+        KeyName, // a key the runner knows
+    };
+    static void RegisterCommand(const std::string& name, const std::string& usage,
+                                std::vector<Arg> args, Handler handler);
+    // A command whose `argCount` arguments are all Text.
     static void RegisterCommand(const std::string& name, const std::string& usage, int argCount,
                                 Handler handler);
+
+    // The most frames one command may play.
+    static constexpr int kMaxFrames = 2147483647;
     // Adds a top-level field to every dump.
     static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
 
     ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds = 1.f / 60.f);
 
-    // Checks every line first (unknown commands, wrong argument counts), then
-    // runs them in order. Throws ScriptError naming the first bad line.
+    // Checks every line first (unknown commands, wrong argument counts, bad
+    // argument values), then runs them in order. Throws ScriptError naming
+    // the first bad line.
     void Run(std::istream& script);
     void RunText(const std::string& script);
 
     // What commands use.
     void Frames(int count);
     void Wait(float seconds);
+    // The frames `seconds` take at this run's frame time; ScriptError when
+    // that is more than kMaxFrames.
+    int FramesFor(double seconds) const;
     // Screen pixels with the origin at the top left, as a player sees them.
     // A point off the screen is refused (ScriptError): no finger reaches it.
     void Tap(float x, float y);
@@ -78,7 +99,8 @@ private:
         std::string command;
         Args args;
     };
-    static std::vector<Line> Parse(std::istream& script);
+    std::vector<Line> Parse(std::istream& script) const;
+    void Check(Arg kind, const std::string& text) const;
 
     Runtime& _runtime;
     std::ostream& _out;

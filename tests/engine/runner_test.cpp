@@ -104,6 +104,32 @@ TEST_F(Runner, BadLinesAreRefusedBeforeAnythingRunsAndNameTheirLine) {
     EXPECT_EQ(rt.FrameCount(), 0) << "a bad line stops the script before it runs";
 }
 
+// A bad value is refused before the first frame wherever it stands, so no
+// earlier line plays (and saves) anything; a wait no run could play says why.
+TEST_F(Runner, BadValuesAnywhereStopTheScriptBeforeItsFirstFrame) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (Case c : {Case{"frames 5\nframes abc\n", "line 2: frames: 'abc' is not a whole number"},
+                   Case{"frames 5\nframes -5\n", "line 2: frames: N must not be negative"},
+                   Case{"frames 5\nkey NOPE\n", "line 2: key: unknown key 'NOPE'"},
+                   Case{"wait 1\nwait -1\n", "line 2: wait: SECONDS must not be negative"},
+                   Case{"wait 1\nwait 40000000\n",
+                        "line 2: wait: 4e+07 s at 0.0166667 s a frame is more than the "
+                        "2147483647 frames one command may play"},
+                   Case{"wait 1\nwait 1e30\n",
+                        "line 2: wait: 1e+30 s at 0.0166667 s a frame is more than the "
+                        "2147483647 frames one command may play"},
+                   Case{"wait 1\nwait 1e40\n",
+                        "line 2: wait: '1e40' is beyond the range of numbers the runner takes"},
+                   Case{"frames 1\ntap 1 nan\n", "line 2: tap: 'nan' is not a number"},
+                   Case{"frames 1\nwheel 1 2 x\n", "line 2: wheel: 'x' is not a number"}}) {
+        EXPECT_EQ(Refusal(c.script), c.message);
+    }
+    EXPECT_EQ(rt.FrameCount(), 0);
+}
+
 TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {
     runner.RunText("tap 100 300\nkey F\nframes 1\n");
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

@@ -4,9 +4,14 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+#include <limits>
+
+#include "board/board.h"
 #include "board/game_board.h"
 #include "board/piece.h"
 #include "board/scene_fields.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
@@ -168,4 +173,63 @@ TEST_F(LevelManagerTest, AnEmptyBookIsNamedAsEmpty) {
     ASSERT_FALSE(log.ErrorLines().empty());
     EXPECT_EQ(log.ErrorLines().back(),
               "Level 1 can't be loaded: the level book has no levels at all");
+}
+
+// Stored numbers are whatever a file held: the ends of the 32-bit range pass
+// through the progress store, the level manager and the board without a
+// signed overflow (the sanitizer build stops at one) and come out saturated.
+TEST_F(LevelManagerTest, ExtremeStoredNumbersSaturate) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> stored;
+        int stars, star1, games; // after a load of level 1 solved with 3 stars
+    };
+    const std::vector<Case> cases = {
+        {"a game count at the top", {{"TOTAL_GAME_COUNT", kMax}}, 3, 3, kMax},
+        {"a star total at the top", {{"Stars", kMax}}, kMax, 3, 1},
+        {"a star entry at the bottom", {{"Star_1", kMin}}, 3, 3, 1},
+        {"a star entry at the top", {{"Star_1", kMax}, {"Stars", 5}}, 5, 3, 1},
+        {"a total at the bottom", {{"Stars", kMin}}, kMin + 3, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Preferences::DeleteAll();
+        for (const auto& [key, value] : c.stored)
+            PrefManager::SetInt(key, value);
+        rt.LoadSceneNow("Main");
+        ASSERT_EQ(Manager().Level()->LevelNo(), 1);
+        Touch({1, 0});
+        EXPECT_EQ(ResourceManager::Stars(), c.stars);
+        EXPECT_EQ(PrefManager::GetInt("Star_1", 0), c.star1);
+        EXPECT_EQ(MyGame::GameManager::TOTAL_GAME_COUNT(), c.games);
+    }
+}
+
+// The largest level number and a piece at the far end of the coordinate
+// range: the one plays and records like any level, the other names no tile
+// and its level is refused.
+TEST_F(LevelManagerTest, TheLargestNumbersInTheBookDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Levels& book = ResourceManager::LevelsScriptable();
+    book.AddOrUpdateLevel(
+        Level(kMax, std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}, {{1, 3}, true}},
+              std::vector<engine::Vector2Int>{{1, 0}}));
+    book.AddOrUpdateLevel(Level(9, std::vector<PieceData>{{{kMax, kMax}, false}, {{0, 0}, true}},
+                                std::vector<engine::Vector2Int>{{0, 0}}));
+    rt.LoadSceneNow("Main");
+    Manager().LoadLevel(kMax);
+    ASSERT_EQ(Manager().Level()->LevelNo(), kMax);
+    Touch({1, 0});
+    EXPECT_EQ(PrefManager::GetInt(fmt::format("Star_{}", kMax), 0), 3);
+    EXPECT_EQ(ResourceManager::Stars(), 3);
+
+    EXPECT_EQ(Board::GetTileIndex({kMax, kMax}), -1);
+    EXPECT_EQ(Board::GetTileIndex({-kMax, 0}), -1);
+    EXPECT_THROW((void)Board()[engine::Vector2Int(kMax, kMax)], engine::ArgumentOutOfRangeError);
+    log.Clear();
+    Manager().LoadLevel(9);
+    EXPECT_EQ(Manager().Level()->LevelNo(), kMax) << "the far piece's level is refused";
+    EXPECT_FALSE(log.ErrorLines().empty());
 }
