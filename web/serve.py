@@ -3,24 +3,30 @@
 
     python3 web/serve.py [--dir DIR] [--host HOST] [--port PORT]
 
-It binds to 127.0.0.1 unless asked otherwise (--host 0.0.0.0, or the
-OBVERSE_WEB_HOST environment variable), so only this machine sees the game
-until you choose to show it to a phone on your network. --port 0 takes a
-free port. The first line it prints is the address, "serving DIR on URL".
+It binds to 127.0.0.1 unless given a non-empty address (--host 0.0.0.0,
+--host ::1 for IPv6, or the OBVERSE_WEB_HOST environment variable), so only
+this machine sees the game until you choose to show it to a phone on your
+network. --port 0 takes a free port. The first line it prints is the
+address, "serving DIR on URL".
 
-Only the files at the bundle's top level are served (the build's own work
-folder beside them is not), with the types browsers insist on (a module
-must come as application/wasm to be compiled while it downloads), gzipped
-for clients that take it, and never cached, so a rebuilt game is what the
-next reload gets.
+Only the regular files at the bundle's top level are served (the build's own
+work folder beside them is not, nor anything a symbolic link points to
+outside the bundle), with the types browsers insist on (a module must come
+as application/wasm to be compiled while it downloads), gzipped for clients
+that take it, and never cached, so a rebuilt game is what the next reload
+gets. A connection that sends nothing for --idle-timeout seconds is closed,
+so half-sent requests cannot hold the server's threads.
 """
 
 import argparse
 import gzip
 import http.server
 import os
+import socket
+import stat
 import sys
 import threading
+import urllib.parse
 
 TYPES = {
     ".html": "text/html; charset=utf-8",
@@ -32,6 +38,26 @@ TYPES = {
     ".png": "image/png",
 }
 COMPRESSIBLE = {".html", ".js", ".wasm", ".data", ".webmanifest", ".json"}
+LOOPBACK = "127.0.0.1"
+
+
+def accepts_gzip(header):
+    """Whether an Accept-Encoding header takes gzip: named, or by "*", with a
+    quality above zero ("gzip;q=0" refuses it)."""
+    qualities = {}
+    for item in header.split(","):
+        coding, _, params = item.strip().partition(";")
+        quality = 1.0
+        for param in params.split(";"):
+            key, _, value = param.strip().partition("=")
+            if key.strip().lower() == "q":
+                try:
+                    quality = float(value)
+                except ValueError:
+                    quality = 0.0
+        if coding:
+            qualities[coding.strip().lower()] = quality
+    return qualities.get("gzip", qualities.get("*", 0.0)) > 0.0
 
 
 class BundleHandler(http.server.BaseHTTPRequestHandler):
@@ -39,6 +65,7 @@ class BundleHandler(http.server.BaseHTTPRequestHandler):
 
     bundle = "."
     quiet = False
+    timeout = 10  # seconds a connection may stay silent
     _gzipped = {}  # path -> (mtime, size, bytes); shared by the server's threads
     _lock = threading.Lock()
 
@@ -50,19 +77,25 @@ class BundleHandler(http.server.BaseHTTPRequestHandler):
 
     def _serve(self, send_body):
         name = self.path.split("?", 1)[0].split("#", 1)[0]
+        try:
+            name = urllib.parse.unquote(name, errors="strict")
+        except UnicodeDecodeError:
+            self.send_error(404)
+            return
         if name == "/":
             name = "/index.html"
         name = name[1:]
         ext = os.path.splitext(name)[1]
-        path = os.path.join(self.bundle, name)
-        if "/" in name or "\\" in name or name.startswith(".") or ext not in TYPES \
-                or not os.path.isfile(path):
+        body = None
+        if "/" not in name and "\\" not in name and "\0" not in name \
+                and not name.startswith(".") and ext in TYPES:
+            body = self._read(os.path.join(self.bundle, name))
+        if body is None:
             self.send_error(404)
             return
-        with open(path, "rb") as f:
-            body = f.read()
         encoding = None
-        if ext in COMPRESSIBLE and "gzip" in self.headers.get("Accept-Encoding", ""):
+        path = os.path.join(self.bundle, name)
+        if ext in COMPRESSIBLE and accepts_gzip(self.headers.get("Accept-Encoding", "")):
             body = self._gzip(path, body)
             encoding = "gzip"
         self.send_response(200)
@@ -76,6 +109,24 @@ class BundleHandler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         if send_body:
             self.wfile.write(body)
+
+    @classmethod
+    def _read(cls, path):
+        """The bytes of a regular file inside the bundle, or None. A link is
+        followed only to a file that is itself inside the bundle; a FIFO or
+        a device is never opened for reading (the open does not block)."""
+        real = os.path.realpath(path)
+        if os.path.dirname(real) != os.path.realpath(cls.bundle):
+            return None
+        try:
+            fd = os.open(real, os.O_RDONLY | os.O_NONBLOCK | os.O_NOFOLLOW)
+        except OSError:
+            return None
+        if not stat.S_ISREG(os.fstat(fd).st_mode):
+            os.close(fd)
+            return None
+        with os.fdopen(fd, "rb") as f:
+            return f.read()
 
     @classmethod
     def _gzip(cls, path, body):
@@ -105,14 +156,23 @@ def main():
     parser.add_argument("--port", type=int, default=int(os.environ.get("OBVERSE_WEB_PORT", "8080")),
                         help="port (default 8080; 0 for a free one)")
     parser.add_argument("--quiet", action="store_true", help="no line per request")
+    parser.add_argument("--idle-timeout", type=float, default=10.0,
+                        help="seconds a silent connection is kept (default 10)")
     args = parser.parse_args()
+    # An empty address would mean every interface: only a real one does.
+    host = args.host.strip() or LOOPBACK
 
     bundle = os.path.abspath(args.dir)
     if not os.path.isfile(os.path.join(bundle, "index.html")):
         sys.exit("serve: %s has no index.html; build it first (./run --web)" % bundle)
     BundleHandler.bundle = bundle
     BundleHandler.quiet = args.quiet
-    server = http.server.ThreadingHTTPServer((args.host, args.port), BundleHandler)
+    BundleHandler.timeout = args.idle_timeout
+    server_class = http.server.ThreadingHTTPServer
+    if ":" in host:
+        server_class = type("ThreadingHTTPServer6", (server_class,),
+                            {"address_family": socket.AF_INET6})
+    server = server_class((host, args.port), BundleHandler)
     server.daemon_threads = True
     host, port = server.server_address[:2]
     shown = "[%s]" % host if ":" in host else host

@@ -1,0 +1,134 @@
+#!/usr/bin/env python3
+"""The bundle server, tested against the running server on loopback: what it
+serves and refuses, how it compresses, where it binds and how long it keeps a
+silent connection."""
+
+import gzip
+import os
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+import urllib.request
+
+SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "serve.py")
+
+
+class Server:
+    def __init__(self, bundle, *options, env=None):
+        self.process = subprocess.Popen(
+            [sys.executable, SERVE, "--dir", bundle, "--port", "0", "--quiet", *options],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
+            env={**os.environ, **(env or {})})
+        self.line = self.process.stdout.readline().strip()
+        self.url = self.line.split(" on ", 1)[1] if " on " in self.line else ""
+
+    def stop(self):
+        self.process.kill()
+        self.process.wait()
+        self.process.stdout.close()
+
+
+class ServeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        root = cls.folder.name
+        cls.bundle = os.path.join(root, "bundle")
+        os.mkdir(cls.bundle)
+        with open(os.path.join(cls.bundle, "index.html"), "w") as f:
+            f.write("<html>" + "game " * 200 + "</html>")
+        with open(os.path.join(cls.bundle, "game.js"), "w") as f:
+            f.write("var x = 1;\n" * 100)
+        with open(os.path.join(root, "secret.js"), "w") as f:
+            f.write("outside the bundle")
+        os.symlink(os.path.join(root, "secret.js"), os.path.join(cls.bundle, "leak.js"))
+        os.symlink(os.path.join(cls.bundle, "game.js"), os.path.join(cls.bundle, "alias.js"))
+        os.mkfifo(os.path.join(cls.bundle, "pipe.js"))
+        os.mkdir(os.path.join(cls.bundle, "folder.js"))
+        cls.server = Server(cls.bundle, "--host", "127.0.0.1", "--idle-timeout", "0.5")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.stop()
+        cls.folder.cleanup()
+
+    def get(self, path, encoding=None):
+        request = urllib.request.Request(self.server.url + path.lstrip("/"))
+        if encoding is not None:
+            request.add_header("Accept-Encoding", encoding)
+        try:
+            with urllib.request.urlopen(request, timeout=5) as response:
+                return response.status, response.headers, response.read()
+        except urllib.error.HTTPError as error:
+            return error.code, error.headers, b""
+
+    def test_serves_only_regular_files_inside_the_bundle(self):
+        cases = [("/", 200), ("/index.html", 200), ("/game.js", 200), ("/alias.js", 200),
+                 ("/leak.js", 404), ("/pipe.js", 404), ("/folder.js", 404),
+                 ("/../secret.js", 404), ("/%2e%2e%2fsecret.js", 404), ("/.hidden.js", 404),
+                 ("/missing.js", 404), ("/%ff.js", 404)]
+        for path, status in cases:
+            with self.subTest(path=path):
+                self.assertEqual(self.get(path)[0], status)
+
+    def test_paths_are_percent_decoded(self):
+        status, _, body = self.get("/%67ame%2Ejs")
+        self.assertEqual(status, 200)
+        self.assertEqual(body, b"var x = 1;\n" * 100)
+
+    def test_gzip_only_when_the_client_takes_it(self):
+        cases = [("gzip", True), ("gzip;q=0", False), ("gzip; q=0.0", False),
+                 ("deflate, gzip;q=0.5", True), ("*", True), ("*;q=0", False),
+                 ("gzip;q=0, *", False), ("identity", False), ("", False), ("gzipx", False)]
+        for header, gzipped in cases:
+            with self.subTest(header=header):
+                status, headers, body = self.get("/game.js", header)
+                self.assertEqual(status, 200)
+                self.assertEqual(headers.get("Content-Encoding") == "gzip", gzipped)
+                if gzipped:
+                    body = gzip.decompress(body)
+                self.assertEqual(body, b"var x = 1;\n" * 100)
+
+    def test_a_silent_connection_is_closed(self):
+        host, port = self.server.url.split("//")[1].rstrip("/").rsplit(":", 1)
+        with socket.create_connection((host, int(port)), timeout=5) as half:
+            half.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")  # never finished
+            started = time.monotonic()
+            self.assertEqual(half.recv(100), b"", "the server closes it")
+            self.assertLess(time.monotonic() - started, 4)
+
+    def test_an_empty_address_binds_loopback(self):
+        for options, env in [(["--host", ""], None), ([], {"OBVERSE_WEB_HOST": ""}),
+                             (["--host", " "], None)]:
+            with self.subTest(options=options, env=env):
+                server = Server(self.bundle, *options, env=env)
+                try:
+                    self.assertTrue(server.url.startswith("http://127.0.0.1:"), server.line)
+                finally:
+                    server.stop()
+
+    def test_ipv6_when_asked(self):
+        try:
+            with socket.socket(socket.AF_INET6) as probe:
+                probe.bind(("::1", 0))
+        except OSError:
+            self.skipTest("this machine has no IPv6 loopback")
+        server = Server(self.bundle, "--host", "::1")
+        try:
+            self.assertTrue(server.url.startswith("http://[::1]:"), server.line)
+            port = int(server.url.rstrip("/").rsplit(":", 1)[1])
+            with socket.create_connection(("::1", port), timeout=5) as client:
+                client.sendall(b"GET /game.js HTTP/1.0\r\n\r\n")
+                reply = b""
+                while chunk := client.recv(4096):
+                    reply += chunk
+            self.assertTrue(reply.startswith(b"HTTP/1.0 200"), reply[:40])
+        finally:
+            server.stop()
+
+
+if __name__ == "__main__":
+    unittest.main()
