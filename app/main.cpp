@@ -14,6 +14,9 @@
 #include "engine/sdl/desktop_window.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
+#include "levels/daily_progress.h"
+#include "levels/level_code.h"
+#include "levels/level_manager.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -79,6 +82,22 @@ int main(int argc, char** argv) {
     }
     engine::Log::UseStderr(options->verbose);
 
+    // A code that cannot be played, or a day that is none, is refused before
+    // anything starts, so a bad link or a typo changes nothing.
+    if (options->code) {
+        try {
+            LevelCode::Decode(*options->code);
+        } catch (const LevelCodeError& e) {
+            std::fprintf(stderr, "obverse: --code %s: %s\n", options->code->c_str(), e.what());
+            return 2;
+        }
+    }
+    std::optional<CalendarDate> today;
+    if (options->date && !(today = CalendarDate::Parse(*options->date))) {
+        std::fprintf(stderr, "obverse: --date takes a day of the calendar, YYYY-MM-DD, not %s\n",
+                     options->date->c_str());
+        return 2;
+    }
     scenes::RegisterAll();
 
     // The runtime resets the engine's statics when it starts, so the
@@ -91,6 +110,8 @@ int main(int argc, char** argv) {
     services.seed = options->seed;
     services.openPreferences = services.openAnalytics = true;
     engine::StartServices(runtime, services);
+    if (options->code) Game::LevelManager::SetLaunchCode(*options->code);
+    if (today) DailyProgress::SetToday(today);
 
     int status = options->headless ? RunHeadless(*options, runtime) : RunWindow(*options, runtime);
     engine::Preferences::FlushIfDirty();

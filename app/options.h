@@ -11,6 +11,8 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> dataFolder;
     std::optional<std::string> assetsFolder;
+    std::optional<std::string> code; // a level code to play instead of the player's level
+    std::optional<std::string> date; // "today" for the daily puzzle, YYYY-MM-DD
     float deltaSeconds = 1.f / 60.f;
     unsigned seed = 12345;
     int width = 1080;

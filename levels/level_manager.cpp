@@ -9,10 +9,14 @@
 #include "board/cycle_coordinates.h"
 #include "board/game_board.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/runtime.h"
 #include "engine/device/analytics.h"
 #include "engine/storage/assets.h"
+#include "levels/daily_progress.h"
+#include "levels/daily_puzzle.h"
 #include "levels/game_manager.h"
+#include "levels/level_code.h"
 #include "levels/levels.h"
 #include "levels/player.h"
 #include "levels/resource_manager.h"
@@ -24,12 +28,34 @@ engine::Ref<LevelManager> g_instance;
 engine::Event<const std::shared_ptr<ILevel>&> g_levelLoaded;
 engine::Event<const std::shared_ptr<ILevel>&, bool> g_levelResulted;
 engine::Event<int> g_scoreChanged;
+std::string g_launchCode;
 engine::ResetHook reset([] {
+    g_launchCode.clear();
     g_instance.Reset();
     g_levelLoaded.Clear();
     g_levelResulted.Clear();
     g_scoreChanged.Clear();
 });
+// The numbers of outside levels: below 1, and apart from each other so that
+// "the next one" of an endless level is the next endless level.
+constexpr int kOutsideLevelNo = -1;
+constexpr int kEndlessLevelNo = -1000000;
+
+// An outside level under the number it plays with.
+class NumberedLevel : public ILevel {
+public:
+    NumberedLevel(::Level level, int number) : _level(std::move(level)) {
+        _level.SetLevelNo(number);
+    }
+    const PieceList& PieceDatas() const override { return _level.PieceDatas(); }
+    const MoveList& Moves() const override { return _level.Moves(); }
+    int LevelNo() const override { return _level.LevelNo(); }
+    bool Locked() const override { return false; }
+    int Star() const override { return 0; }
+
+private:
+    ::Level _level;
+};
 } // namespace
 
 LevelManager* LevelManager::Instance() {
@@ -49,6 +75,13 @@ void LevelManager::Awake() {
     g_instance = this;
     if (_player) _player->SetBoard(_gameBoard.Get());
     _gameType = MyGame::GameManager::LoadGameDetails().GameType;
+    if (_gameType != ::GameType::Editor && !g_launchCode.empty()) {
+        const std::string code = std::exchange(g_launchCode, {});
+        auto refused = PlayCode(code);
+        if (!refused) return;
+        engine::Log::Error(fmt::format("The level code {} can't be played: {}", code, *refused));
+        _launchRefusal = Refusal{code, *refused};
+    }
     const int lvl = _gameType == ::GameType::Editor ? MyGame::GameManager::LoadGameDetails().Level
                                                     : ResourceManager::TargetLevel();
     if (std::optional<Problem> problem = FindStartProblem(lvl)) {
@@ -105,6 +138,10 @@ LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
     return std::nullopt;
 }
 
+void LevelManager::SetLaunchCode(std::string code) {
+    g_launchCode = std::move(code);
+}
+
 void LevelManager::OnEnable() {
     if (_gameBoard)
         _gameBoard->GameResulted.Subscribe(this, &LevelManager::GameBoardOnGameResulted);
@@ -116,15 +153,44 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::LoadLevel(int lvl) {
+    if (_outside && _level) {
+        if (lvl == _level->LevelNo()) {
+            SetUpBoard();
+            return;
+        }
+        if (lvl == _level->LevelNo() + 1) {
+            if (_outside->source == Source::Endless) {
+                Outside next = *_outside;
+                ++next.index;
+                next.level = std::make_shared<NumberedLevel>(
+                    EndlessPuzzle::Make(next.difficulty, next.seed, next.index),
+                    kEndlessLevelNo + next.index);
+                PlayOutside(std::move(next));
+                return;
+            }
+            lvl = ResourceManager::TargetLevel();
+        }
+    }
+    LoadBookLevel(lvl);
+}
+
+bool LevelManager::LoadBookLevel(int lvl) {
     std::shared_ptr<ILevel> level = ResourceManager::GetLevel(lvl);
     // Only a damaged or gapped book gets here; keep playing what is loaded
     // rather than putting an empty or half-built board up.
     if (std::optional<Problem> problem = LoadProblem(lvl, level)) {
         engine::Log::Error(problem->log);
-        return;
+        return false;
     }
     _startProblem.reset();
+    _outside.reset();
     _level = level;
+    AnalyticsEventLevelStart(lvl);
+    SetUpBoard();
+    return true;
+}
+
+void LevelManager::SetUpBoard() {
     _gameBoard->ResetBoard();
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
@@ -132,9 +198,67 @@ void LevelManager::LoadLevel(int lvl) {
     if (const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
         games < std::numeric_limits<int>::max())
         MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
-    AnalyticsEventLevelStart(lvl);
     if (_player) _player->SetActive(true);
     g_levelLoaded.Raise(_level);
+}
+
+void LevelManager::PlayOutside(Outside outside) {
+    _startProblem.reset();
+    _level = outside.level;
+    _outside = std::move(outside);
+    SetUpBoard();
+}
+
+std::optional<std::string> LevelManager::PlayCode(std::string_view code) {
+    try {
+        Outside outside;
+        outside.source = Source::Code;
+        outside.level = std::make_shared<NumberedLevel>(LevelCode::Decode(code), kOutsideLevelNo);
+        PlayOutside(std::move(outside));
+        return std::nullopt;
+    } catch (const LevelCodeError& e) {
+        return std::string(e.what());
+    }
+}
+
+void LevelManager::PlayDaily(const CalendarDate& date) {
+    Outside outside;
+    outside.source = Source::Daily;
+    outside.date = date;
+    outside.level = std::make_shared<NumberedLevel>(DailyPuzzle::ForDate(date), kOutsideLevelNo);
+    PlayOutside(std::move(outside));
+}
+
+void LevelManager::PlayEndless(EndlessDifficulty difficulty) {
+    Outside outside;
+    outside.source = Source::Endless;
+    outside.difficulty = difficulty;
+    // The game's random sequence picks the run, so a run of the game with a
+    // --seed replays it.
+    outside.seed = static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30));
+    outside.level = std::make_shared<NumberedLevel>(
+        EndlessPuzzle::Make(difficulty, outside.seed, 0), kEndlessLevelNo);
+    PlayOutside(std::move(outside));
+}
+
+std::optional<int> LevelManager::NextLevelNo() const {
+    if (!_level) return std::nullopt;
+    if (_outside) return _level->LevelNo() + 1;
+    return ResourceManager::NextLevelNo(_level->LevelNo());
+}
+
+std::string LevelManager::LevelTitle() const {
+    switch (LevelSource()) {
+    case Source::Code:
+        return "Shared";
+    case Source::Daily:
+        return "Daily";
+    case Source::Endless:
+        return fmt::format("Endless {}", _outside->index + 1);
+    case Source::Book:
+        break;
+    }
+    return fmt::format("Level {}", _level ? _level->LevelNo() : 0);
 }
 
 void LevelManager::GameBoardOnGameResulted(bool success) {
@@ -145,8 +269,14 @@ void LevelManager::GameBoardOnGameResulted(bool success) {
         int minMove = _level->Moves() ? static_cast<int>(_level->Moves()->size()) : 0;
         int stars = GetStars(move, minMove);
         _rewardedStar = stars;
-        ResourceManager::CompleteLevel(_level->LevelNo(), stars);
-        AnalyticsEventLevelComplete(_level->LevelNo());
+        // Outside levels keep nothing in the book's progress: a code's stars
+        // are shown only, the daily puzzle has its own record.
+        if (!_outside) {
+            ResourceManager::CompleteLevel(_level->LevelNo(), stars);
+            AnalyticsEventLevelComplete(_level->LevelNo());
+        } else if (_outside->source == Source::Daily) {
+            DailyProgress::Complete(_outside->date, stars);
+        }
     } else {
         _currentState = State::GameOver;
     }
@@ -195,6 +325,10 @@ void LevelManager::Dump(nlohmann::json& entry) const {
         for (const auto& m : *_level->Moves())
             moves.push_back({m.x, m.y});
     level["moves"] = moves;
+    static constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
+    level["source"] = kSources[static_cast<int>(LevelSource())];
+    level["title"] = LevelTitle();
+    if (_launchRefusal) level["refused"] = _launchRefusal->message;
     entry["level"] = level;
     if (_startProblem) entry["startProblem"] = *_startProblem;
 }

@@ -4,12 +4,16 @@
 // the screens through its static events.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "levels/calendar_date.h"
+#include "levels/endless_puzzle.h"
 #include "levels/game_type.h"
 #include "levels/i_level.h"
 
@@ -31,7 +35,44 @@ public:
 
     // Loads level `lvl` onto the board. A number that is not in the book is
     // refused with an error line, and the current level stays.
+    //
+    // Levels from outside the book (a level code, the daily puzzle, endless
+    // play) carry numbers below 1, which no book level has, so that "this
+    // level" (restart, the hint's reload) and "the next one" (the next
+    // button, the level complete panel) reach them through LoadLevel like any
+    // other: this number reloads the outside level, the one above it goes on
+    // to the next level of an endless run, or back to the book's level to
+    // resume after a code or the daily puzzle; a book level's number leaves
+    // outside play.
     void LoadLevel(int lvl);
+
+    // The number of the level that follows the loaded one: the next number
+    // the book holds, or for an outside level the number above its own (see
+    // LoadLevel). None after the book's last level.
+    std::optional<int> NextLevelNo() const;
+
+    // Where the loaded level comes from.
+    enum class Source { Book, Code, Daily, Endless };
+    Source LevelSource() const { return _outside ? _outside->source : Source::Book; }
+    // "Level 12", "Shared" (a code's level), "Daily", "Endless 3".
+    std::string LevelTitle() const;
+    // Plays the level of a code, outside the book and its progress. A code
+    // that cannot be read changes nothing: the message says what is wrong.
+    std::optional<std::string> PlayCode(std::string_view code);
+    // Plays that day's daily puzzle; its stars and the streak are kept apart
+    // from the book's.
+    void PlayDaily(const CalendarDate& date);
+    // Starts an endless run at the difficulty, from a fresh seed.
+    void PlayEndless(EndlessDifficulty difficulty);
+    // The code the play scene opens with instead of the player's level (the
+    // command line's --code, the phone build's ?code=); refused codes are
+    // kept in LaunchRefusal for the screens to show.
+    static void SetLaunchCode(std::string code);
+    struct Refusal {
+        std::string code;
+        std::string message;
+    };
+    const std::optional<Refusal>& LaunchRefusal() const { return _launchRefusal; }
     static int GetStars(int move, int minMove);
     void ContinueTheGame();
 
@@ -68,6 +109,20 @@ private:
     void GameBoardOnGameResulted(bool success);
     static void AnalyticsEventLevelStart(int lvl);
     static void AnalyticsEventLevelComplete(int lvl);
+
+    struct Outside {
+        Source source = Source::Code;
+        std::shared_ptr<ILevel> level;
+        CalendarDate date;
+        EndlessDifficulty difficulty = EndlessDifficulty::Easy;
+        std::uint64_t seed = 0;
+        int index = 0;
+    };
+    void PlayOutside(Outside outside);
+    bool LoadBookLevel(int lvl);
+    void SetUpBoard();
+    std::optional<Outside> _outside;
+    std::optional<Refusal> _launchRefusal;
 
     engine::Ref<::Game::Player> _player;
     engine::Ref<::GameBoard> _gameBoard;

@@ -121,7 +121,8 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& lev
 
 void GamePlayPanel::SetCurrentLevel(int value) {
     _currentLevel = value;
-    if (_lvlTxt) _lvlTxt->SetText(fmt::format("Level {}", value));
+    auto* manager = LevelManager();
+    if (_lvlTxt) _lvlTxt->SetText(manager ? manager->LevelTitle() : fmt::format("Level {}", value));
     RefreshLevelButtons();
 }
 
@@ -133,9 +134,16 @@ void GamePlayPanel::RefreshLevelButtons() {
         _previousBtn->SetInteractable(
             ResourceManager::PreviousLevelNo(level->LevelNo()).has_value());
     if (_nxtBtn) {
-        const std::optional<int> nextNo = ResourceManager::NextLevelNo(level->LevelNo());
-        std::shared_ptr<ILevel> next = nextNo ? ResourceManager::GetLevel(*nextNo) : nullptr;
-        _nxtBtn->SetInteractable(next && !next->Locked());
+        auto* manager = LevelManager();
+        if (manager && manager->LevelSource() != ::Game::LevelManager::Source::Book) {
+            // An endless run always has a next level: the button skips to it.
+            _nxtBtn->SetInteractable(manager->LevelSource() ==
+                                     ::Game::LevelManager::Source::Endless);
+        } else {
+            const std::optional<int> nextNo = ResourceManager::NextLevelNo(level->LevelNo());
+            std::shared_ptr<ILevel> next = nextNo ? ResourceManager::GetLevel(*nextNo) : nullptr;
+            _nxtBtn->SetInteractable(next && !next->Locked());
+        }
     }
 }
 
@@ -163,7 +171,7 @@ void GamePlayPanel::OnClickPrevious() {
 void GamePlayPanel::OnClickNxt() {
     if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && Level())
-        if (auto next = ResourceManager::NextLevelNo(Level()->LevelNo())) manager->LoadLevel(*next);
+        if (auto next = manager->NextLevelNo()) manager->LoadLevel(*next);
 }
 
 void GamePlayPanel::OnClickRestart() {

@@ -28,11 +28,13 @@ int CurrentLevelNo() {
 
 void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     const int current = CurrentLevelNo();
-    if (_lvlTxt) _lvlTxt->SetText(fmt::format("Level {}", current));
+    LevelManager* manager = LevelManager::Instance();
+    if (_lvlTxt)
+        _lvlTxt->SetText(manager ? manager->LevelTitle() : fmt::format("Level {}", current));
     if (_movesTxt) _movesTxt->SetText(MovesText::Line());
     // The next level is the next number the book holds: a book with a gap
     // in its numbering leads over the gap instead of to a missing level.
-    _nextLevel = ResourceManager::NextLevelNo(current);
+    _nextLevel = manager ? manager->NextLevelNo() : ResourceManager::NextLevelNo(current);
     if (engine::Text* caption = Caption()) caption->SetText(_nextLevel ? "Next" : "Complete");
     if (_nxtBtn) {
         _nxtBtn->onClick.Clear();

@@ -39,6 +39,9 @@ struct State {
     std::string applicationIdentifier = "com.obverse.game";
     std::function<void(const std::string&)> urlOpener;
     std::vector<std::string> openedUrls;
+    std::string clipboard;
+    std::function<std::string()> getClipboard;
+    std::function<void(const std::string&)> setClipboard;
     bool quitRequested = false;
     int targetFrameRate = -1;
 };
@@ -183,6 +186,23 @@ void Device::OpenUrl(const std::string& url) {
 
 void Device::SetUrlOpener(std::function<void(const std::string&)> opener) {
     S().urlOpener = std::move(opener);
+}
+
+std::string Device::ClipboardText() {
+    return S().getClipboard ? S().getClipboard() : S().clipboard;
+}
+
+void Device::SetClipboardText(const std::string& text) {
+    if (S().setClipboard)
+        S().setClipboard(text);
+    else
+        S().clipboard = text;
+}
+
+void Device::SetClipboard(std::function<std::string()> get,
+                          std::function<void(const std::string&)> set) {
+    S().getClipboard = std::move(get);
+    S().setClipboard = std::move(set);
 }
 
 const std::vector<std::string>& Device::OpenedUrls() {

@@ -44,6 +44,14 @@ public:
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
 
+    // The system clipboard's text, for passing level codes on. Until a
+    // backend installs the system's (SDL on the desktop, the browser on the
+    // web), the clipboard is the process's own.
+    static std::string ClipboardText();
+    static void SetClipboardText(const std::string& text);
+    static void SetClipboard(std::function<std::string()> get,
+                             std::function<void(const std::string&)> set);
+
     // Asks the frame loop to end the application after this frame.
     static void Quit();
     // Whether the platform lets a game quit itself: a phone's browser and

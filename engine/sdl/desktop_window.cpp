@@ -144,6 +144,8 @@ struct DesktopWindow::Impl {
     }
 
     void Close() {
+        // The system clipboard goes with the video subsystem.
+        if (window) Device::SetClipboard({}, {});
         audio.Close();
         backend.reset();
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -182,6 +184,14 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    Device::SetClipboard(
+        [] {
+            char* text = SDL_GetClipboardText();
+            std::string copy = text ? text : "";
+            SDL_free(text);
+            return copy;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     if (!software) im.renderer = SDL_CreateRenderer(im.window, -1, flags);
     if (!im.renderer) im.renderer = SDL_CreateRenderer(im.window, -1, SDL_RENDERER_SOFTWARE);

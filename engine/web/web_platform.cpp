@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,22 @@
 EM_JS(void, obverse_open_url, (const char* url),
       { Module.obverseDevice.openUrl(UTF8ToString(url)); });
 EM_JS(void, obverse_vibrate, (), { Module.obverseDevice.vibrate(); });
+// The browser reads its clipboard only asynchronously and with leave; a
+// prompt gives the phone's own text box, where a long press pastes, and
+// answers at once. Writing goes through the clipboard where the browser
+// allows it.
+EM_JS(char*, obverse_prompt_clipboard, (), {
+    var text = window.prompt('Paste a level code') || '';
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(void, obverse_write_clipboard, (const char* text), {
+    var value = UTF8ToString(text);
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(value).catch(function(){});
+});
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
 EM_JS(void, obverse_offer_file, (const char* path),
       { Module.obverseDevice.offerFile(UTF8ToString(path)); });
@@ -76,6 +93,14 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
     _input.Install();
     _audio.Install();
     Device::SetUrlOpener([](const std::string& url) { obverse_open_url(url.c_str()); });
+    Device::SetClipboard(
+        [] {
+            char* text = obverse_prompt_clipboard();
+            std::string copy = text ? text : "";
+            std::free(text);
+            return copy;
+        },
+        [](const std::string& text) { obverse_write_clipboard(text.c_str()); });
     _saveCount = Preferences::SaveCount();
     _vibrations = Device::VibrationCount();
     runtime.SetDrawStep([this] { DrawFrame(); });

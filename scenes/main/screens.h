@@ -12,6 +12,8 @@
 class LevelsPanel;
 class TutorialPanel;
 namespace Game {
+class CodePanel;
+class EndlessPanel;
 class GameOverPanel;
 class GamePlayPanel;
 class LevelCompletePanel;
@@ -27,6 +29,13 @@ Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
 LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
 // What shows instead of a bare board when no level could be started.
 void BuildStartProblemNotice(engine::SceneObject& ui);
+// The ways to levels beyond the book, a row on the level select: the daily
+// puzzle, endless play (its choice of difficulty) and "Play a code".
+struct PlayMorePanels {
+    Game::CodePanel* code;
+    Game::EndlessPanel* endless;
+};
+PlayMorePanels BuildPlayMore(engine::SceneObject& ui, LevelsPanel& levels);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

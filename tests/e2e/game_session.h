@@ -27,6 +27,8 @@
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
+#include "levels/daily_progress.h"
+#include "levels/level_manager.h"
 #include "scenes/scenes.h"
 #include "tests/engine/storage_test_folder.h"
 
@@ -51,6 +53,9 @@ struct GameSession : ::testing::Test {
     // takes a scratch copy it may damage or save into.
     std::filesystem::path assets = std::filesystem::path(OBVERSE_SOURCE_DIR) / "assets";
     std::string startScene = "Start";
+    // The command line's --code and --date.
+    std::optional<std::string> launchCode;
+    std::optional<CalendarDate> today;
     int width = 1080;
     int height = 1920;
 
@@ -88,6 +93,8 @@ struct GameSession : ::testing::Test {
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
+        if (launchCode) Game::LevelManager::SetLaunchCode(*launchCode);
+        if (today) DailyProgress::SetToday(today);
         engine::HeadlessScreen::Install(*rt);
         rt->LoadSceneNow(startScene);
         runner = std::make_unique<engine::ScriptRunner>(*rt, out);

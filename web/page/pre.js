@@ -4,13 +4,16 @@
 // and its buffers, links and vibration, the loading state, and the hooks
 // of window.obverse for tests.
 
-// The query string is the command line: ?editor, ?verbose, ?seed=7. Only
+// The query string is the command line: ?editor, ?verbose, ?seed=7,
+// ?code=OB1-... (a level code to play). Only
 // these are passed on; every run without a seed gets a fresh one.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var query = new URLSearchParams(window.location.search);
   if (query.has('editor')) args.push('--editor');
   if (query.has('verbose')) args.push('--verbose');
+  var code = query.get('code');
+  if (code) args.push('--code', code);
   var seed = query.get('seed');
   if (seed === null || !/^[0-9]+$/.test(seed)) seed = String((Math.random() * 4294967295) >>> 0);
   args.push('--seed', seed);

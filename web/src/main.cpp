@@ -13,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/services.h"
 #include "engine/web/web_platform.h"
+#include "levels/level_manager.h"
 #include "scenes/scenes.h"
 #include "web/src/page_hooks.h"
 
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
                                         .OpenAnalytics()
                                         .Assets("/assets")
                                         .Seed(options->seed));
+    // A link's code that cannot be played is shown to the player by the play
+    // screen, which starts on their own level instead.
+    if (options->code) Game::LevelManager::SetLaunchCode(*options->code);
 
     // The canvas sets the screen size, which the start scene reads as it is
     // built, so the platform comes first.
