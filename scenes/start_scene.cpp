@@ -33,16 +33,19 @@ PopUpPanel& BuildPopUp(SceneObject& root) {
     auto& object = SceneObject::Create("PopUpPanel", &root);
     object.SetActive(false);
     auto& panel = object.AddComponent<PopUpPanel>();
-    auto& card = PopUpFrame(object, 760.f);
+    // A third, wide slot above the pair, for a pop-up that offers a way on.
+    auto& card = PopUpFrame(object, 940.f);
     auto& title = Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, "", 72.f,
                         Palette::TextPrimary, true);
-    auto& message = Label("Message", card, {kCentre, {0.f, 40.f}, {760.f, 300.f}}, "", 46.f,
+    auto& message = Label("Message", card, {kCentre, {0.f, 150.f}, {760.f, 280.f}}, "", 46.f,
                           Palette::TextSecondary);
     auto& first = CaptionButton("Button0", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}}, "",
                                 52.f, Palette::ButtonQuiet, Palette::TextPrimary);
     auto& second = CaptionButton("Button1", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "",
                                  52.f, Palette::ButtonAccent, Palette::TextOnAccent);
-    engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second});
+    auto& third = CaptionButton("Button2", card, {kBottom, {0.f, 240.f}, {760.f, 150.f}}, "", 52.f,
+                                Palette::ProgressBar, Palette::TextOnAccent);
+    engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second, &third});
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }

@@ -1,5 +1,7 @@
 #include "screens/level_complete_panel.h"
 
+#include "screens/endless_panel.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -118,6 +120,17 @@ void LevelCompletePanel::Leave(bool next) {
     });
 }
 
+void LevelCompletePanel::OfferEndless() {
+    auto open = [] {
+        if (EndlessPanel* chooser = EndlessPanel::Shared(); chooser && !chooser->Showing())
+            chooser->Show(true, {});
+    };
+    if (Showing())
+        Hide(true, open);
+    else
+        open();
+}
+
 void LevelCompletePanel::ShowComplete() {
     ::PopUpPanel* popUp = SharedUIManager::PopUpPanel();
     if (!popUp) return;
@@ -130,6 +143,10 @@ void LevelCompletePanel::ShowComplete() {
     std::vector<::PopUpPanel::ViewModel::Button> buttons;
     if (engine::Device::CanQuit()) buttons.push_back({"Exit", [] { engine::Device::Quit(); }});
     buttons.push_back({"Ok", back});
+    // Past the last level of the book, the levels go on.
+    buttons.push_back({"Endless play", [self = engine::Ref<LevelCompletePanel>(this)] {
+                           if (self) self->OfferEndless();
+                       }});
     popUp->SetMViewModel({"Congratulations!",
                           "You have completed all levels. More levels are coming soon.",
                           std::move(buttons)});

@@ -37,8 +37,10 @@ public:
     void OnClickRestart();
     // A tap on the card itself: the countdown stops and waits for the player.
     void OnClickCard();
-    // The closing pop-up after the last level.
+    // The closing pop-up after the last level; it offers endless play.
     void ShowComplete();
+    // Hides the panel, then opens the choice of endless play.
+    void OfferEndless();
 
     void Dump(nlohmann::json& entry) const override;
 

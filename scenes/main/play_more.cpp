@@ -100,6 +100,7 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, LevelsPanel& levels) {
 
     Game::CodePanel& code = BuildCodePanel(ui);
     Game::EndlessPanel& endless = BuildEndlessPanel(ui);
+    Game::EndlessPanel::SetShared(&endless);
     ui.AddComponent<Game::CodePanel::LaunchNotice>().panel = &code;
 
     // Each entry leaves the level select for what it opens.

@@ -168,4 +168,24 @@ TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
     EXPECT_EQ(Pref("Stars"), -1);
 }
 
+TEST_F(OutsideLevels, AfterTheLastLevelTheClosingPopUpOffersEndlessPlay) {
+    seed = {{"TutorialShowed", 1}, {"Lock_60", 0}};
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 60);
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "Show"), 0);
+    const std::string popUp = "SharedUIManager/PopUpPanel";
+    Press("UI/LevelCompletePanel/Card/Next");
+    ASSERT_GE(Until(popUp, "Show"), 0);
+    EXPECT_EQ(Text(popUp + "/Card/Button2/Caption"), "Endless play");
+    Press(popUp + "/Card/Button2");
+    ASSERT_GE(Until("UI/EndlessPanel", "Show"), 0);
+    EXPECT_EQ(Panel(kComplete), "");
+    Press("UI/EndlessPanel/Card/Medium");
+    ASSERT_GE(Until("UI/EndlessPanel", ""), 0);
+    EXPECT_EQ(Source(), "endless");
+    EXPECT_GE(Moves().size(), 6u);
+    EXPECT_LE(Moves().size(), 8u);
+}
+
 } // namespace
