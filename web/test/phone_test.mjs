@@ -320,6 +320,38 @@ await test('two taps on buttons made before the next frame both click', async ()
   }
 });
 
+await test('a link with ?code= plays that level; a damaged one is shown and the game goes on', async () => {
+  // Four pieces in a column from the centre up, all but the top one
+  // flipped: touching the second solves it.
+  const code = 'OB1-R401000000001S0X7';
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(`${url}?code=${code}`);
+    await waitForInteractive(page);
+    let state = await waitForState(page, 'the code\'s level',
+      (s) => levelOf(s)?.source === 'code', 5000);
+    check(JSON.stringify(levelOf(state).moves) === '[[1,0]]',
+      `the code's level has the moves ${JSON.stringify(levelOf(state).moves)}`);
+    await shot(page, '5-code-level');
+
+    const damaged = code.slice(0, 8) + (code[8] === '7' ? '8' : '7') + code.slice(9);
+    await page.goto(`${url}?code=${damaged}`);
+    await waitForInteractive(page);
+    state = await waitForState(page, 'the player\'s own level',
+      (s) => levelOf(s)?.source === 'book' && levelOf(s)?.refused, 5000);
+    check(/does not check out/.test(levelOf(state).refused),
+      `the refusal reads ${levelOf(state).refused}`);
+    await waitForState(page, 'the code panel',
+      (s) => s.objects.some((o) => o.path === 'UI/CodePanel' && o.panel === 'Show'), 5000);
+    await shot(page, '6-code-refused');
+    check(errors.length === 1 && /can't be played/.test(errors[0]),
+      `the page logged: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('a screenshot (key C) reaches the player as a PNG download', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
