@@ -223,8 +223,9 @@ TEST_F(LevelComplete, APhonesBrowserIsOfferedNoExit) {
     ASSERT_GT(UntilShown(), 0);
     NextButton().onClick.Raise();
     const auto& buttons = SharedUIManager::PopUpPanel()->MViewModel().Buttons;
-    ASSERT_EQ(buttons.size(), 1u);
+    ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0].title, "Ok");
+    EXPECT_EQ(buttons[1].title, "Endless play");
 }
 
 // A book numbered 1, 2, 4: below the greatest number there is always a next.
