@@ -146,7 +146,7 @@ void BuildMainScene() {
     Game::LevelCompletePanel& levelComplete = BuildLevelComplete(ui);
     BuildGameOver(ui);
     LevelsPanel& levels = BuildLevelsPanel(ui);
-    BuildPlayMore(ui, levels);
+    BuildPlayMore(ui, play);
     BuildStartProblemNotice(ui);
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);

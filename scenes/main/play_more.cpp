@@ -1,9 +1,11 @@
 // scenes/main/play_more.cpp: the ways to levels beyond the book: "Play a code"
 // (a field, Paste and Play), the difficulty choice of endless play, and the
-// row of the level select that leads to them and to the daily puzzle.
+// "More levels" card, reached from the play screen's "more" area, that leads
+// to them and to the daily puzzle.
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
@@ -11,7 +13,8 @@
 #include "screens/code_panel.h"
 #include "screens/daily_button.h"
 #include "screens/endless_panel.h"
-#include "screens/levels_panel.h"
+#include "screens/game_play_panel.h"
+#include "screens/play_more_panel.h"
 
 namespace scenes::main_scene {
 
@@ -26,7 +29,7 @@ Game::CodePanel& BuildCodePanel(SceneObject& ui) {
     auto& card = DimmedCard(panel.sceneObject(), {960.f, 860.f}, 220.f);
     Label("Title", card, {kTop, {0.f, -70.f}, {860.f, 120.f}}, "Play a code", 84.f,
           Palette::TextPrimary, true);
-    auto& close = IconButton("Close", card, {kTopRight, {-36.f, -36.f}, {110.f, 110.f}},
+    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &Game::CodePanel::OnClickClose);
 
@@ -62,7 +65,7 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
           Palette::TextPrimary, true);
     Label("Message", card, {kTop, {0.f, -195.f}, {760.f, 80.f}}, "Shortest solutions, proven", 38.f,
           Palette::TextSecondary, false);
-    auto& close = IconButton("Close", card, {kTopRight, {-36.f, -36.f}, {110.f, 110.f}},
+    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &Game::EndlessPanel::OnClickClose);
     struct Choice {
@@ -86,34 +89,62 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
 
 } // namespace
 
-PlayMorePanels BuildPlayMore(SceneObject& ui, LevelsPanel& levels) {
-    // On the level select, above its page bar: a row of three.
-    auto& row = Node("PlayMore", levels.sceneObject(), {kBottom, {0.f, 220.f}, {1000.f, 150.f}});
-    auto entry = [&row](const char* name, const char* caption, float x) -> engine::Button& {
-        return CaptionButton(name, row, {kCentre, {x, 0.f}, {316.f, 150.f}}, caption, 44.f,
-                             Palette::ButtonQuiet, Palette::TextPrimary);
-    };
-    engine::Button& daily = entry("Daily", "Daily puzzle", -342.f);
-    daily.sceneObject().AddComponent<Game::DailyButton>();
-    engine::Button& endlessEntry = entry("Endless", "Endless play", 0.f);
-    engine::Button& codeEntry = entry("PlayCode", "Play a code", 342.f);
-
+PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     Game::CodePanel& code = BuildCodePanel(ui);
     Game::EndlessPanel& endless = BuildEndlessPanel(ui);
     Game::EndlessPanel::SetShared(&endless);
     ui.AddComponent<Game::CodePanel::LaunchNotice>().panel = &code;
 
-    // Each entry leaves the level select for what it opens.
-    engine::Ref<ShowHidable> select(&levels);
-    auto leave = [select](engine::Ref<ShowHidable> next) {
-        return [select, next] {
-            if (select && select->Showing()) select->Hide(true, {});
+    // The choice, a card of three entries.
+    auto& more = HiddenPanel<Game::PlayMorePanel>("PlayMorePanel", ui);
+    auto& card = DimmedCard(more.sceneObject(), {860.f, 860.f}, 60.f);
+    Label("Title", card, {kTop, {0.f, -70.f}, {700.f, 120.f}}, "More levels", 84.f,
+          Palette::TextPrimary, true);
+    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
+                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
+    close.onClick.Subscribe(&more, &Game::PlayMorePanel::OnClickClose);
+    auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
+        return CaptionButton(name, card, {kTop, {0.f, y}, {640.f, 150.f}}, caption, 56.f,
+                             Palette::ButtonQuiet, Palette::TextPrimary);
+    };
+    engine::Button& daily = entry("Daily", "Daily puzzle", -240.f);
+    daily.sceneObject().AddComponent<Game::DailyButton>();
+    engine::Button& endlessEntry = entry("Endless", "Endless play", -420.f);
+    engine::Button& codeEntry = entry("PlayCode", "Play a code", -600.f);
+    engine::Ref<ShowHidable> self(&more);
+    auto leaveFor = [self](engine::Ref<ShowHidable> next) {
+        return [self, next] {
+            if (self && self->Showing()) self->Hide(true, {});
             if (next && !next->Showing()) next->Show(true, {});
         };
     };
-    daily.onClick.Subscribe(leave({}));
-    endlessEntry.onClick.Subscribe(leave(&endless));
-    codeEntry.onClick.Subscribe(leave(&code));
+    daily.onClick.Subscribe(leaveFor({}));
+    endlessEntry.onClick.Subscribe(leaveFor(&endless));
+    codeEntry.onClick.Subscribe(leaveFor(&code));
+    AddPanelAnimator(more, Motion::Pop, &card);
+
+    // Its entry in the "more" area, beside "Rate us": the row is widened to
+    // hold both, still clear of the star total.
+    SceneObject* area = play.sceneObject().Find("LevelPanel/MoreContent");
+    SceneObject* rate = area ? area->Find("Favorite") : nullptr;
+    if (area && rate) {
+        constexpr float kEntryWidth = 280.f, kGap = 14.f;
+        auto* areaRect = area->GetComponent<engine::RectTransform>();
+        areaRect->sizeDelta.x = 2.f * kEntryWidth + 3.f * kGap;
+        auto* rateRect = rate->GetComponent<engine::RectTransform>();
+        const float height = rateRect->sizeDelta.y;
+        rateRect->sizeDelta.x = kEntryWidth;
+        rateRect->anchoredPosition.x = -(kEntryWidth + kGap) / 2.f;
+        auto& button = CaptionButton(
+            "MoreLevels", *area, {kTop, {(kEntryWidth + kGap) / 2.f, 0.f}, {kEntryWidth, height}},
+            "More levels", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0.f);
+        group.SetBlocksRaycasts(false);
+        button.onClick.Subscribe(leaveFor(&more));
+        // It closes the area it stands in (it can only be pressed while open).
+        button.onClick.Subscribe(&play, &Game::GamePlayPanel::OnClickMore);
+    }
     return {&code, &endless};
 }
 

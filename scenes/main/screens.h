@@ -29,13 +29,14 @@ Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
 LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
 // What shows instead of a bare board when no level could be started.
 void BuildStartProblemNotice(engine::SceneObject& ui);
-// The ways to levels beyond the book, a row on the level select: the daily
-// puzzle, endless play (its choice of difficulty) and "Play a code".
+// The ways to levels beyond the book, behind a "More levels" entry beside
+// "Rate us" in the play screen's "more" area: the daily puzzle, endless play
+// (its choice of difficulty) and "Play a code".
 struct PlayMorePanels {
     Game::CodePanel* code;
     Game::EndlessPanel* endless;
 };
-PlayMorePanels BuildPlayMore(engine::SceneObject& ui, LevelsPanel& levels);
+PlayMorePanels BuildPlayMore(engine::SceneObject& ui, Game::GamePlayPanel& play);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

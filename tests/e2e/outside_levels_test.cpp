@@ -17,7 +17,6 @@ using e2e::Coord;
 using e2e::GameSession;
 
 struct OutsideLevels : GameSession {
-    static constexpr const char* kMore = "UI/GamePlayPanel/LevelPanel/More";
     static constexpr const char* kTitle = "UI/GamePlayPanel/LevelPanel/LevelTitle";
 
     std::string BookCode(int number) const {
@@ -30,11 +29,18 @@ struct OutsideLevels : GameSession {
             moves.push_back({m.x, m.y});
         return moves;
     }
+    // "More levels" in the "more" area, then the entry on its card.
+    void OpenMoreLevels() {
+        Press("UI/GamePlayPanel/LevelPanel/More");
+        Wait(0.5f);
+        Press("UI/GamePlayPanel/LevelPanel/MoreContent/MoreLevels");
+        EXPECT_GE(Until("UI/PlayMorePanel", "Show"), 0);
+    }
     void OpenMoreEntry(const std::string& entry) {
-        Press(kMore);
-        Wait(0.5f);
-        Press("UI/GamePlayPanel/LevelPanel/MoreContent/" + entry);
-        Wait(0.5f);
+        OpenMoreLevels();
+        Press("UI/PlayMorePanel/Card/" + entry);
+        EXPECT_GE(Until("UI/PlayMorePanel", ""), 0);
+        Wait(0.3f);
     }
     std::string CodeMessage() const { return Object("UI/CodePanel")["codePanel"]["message"]; }
 };
@@ -121,8 +127,10 @@ TEST_F(OutsideLevels, TheDailyPuzzleKeepsItsStarsAndTheStreak) {
     seed = {{"TutorialShowed", 1}, {"DailyStreak", 4}, {"DailyLastDay", day.DayNumber() - 1}};
     today = day;
     StartToMain();
-    EXPECT_EQ(Text("UI/GamePlayPanel/LevelPanel/MoreContent/Daily/Caption"), "Daily (4 days)");
-    OpenMoreEntry("Daily");
+    OpenMoreLevels();
+    EXPECT_EQ(Text("UI/PlayMorePanel/Card/Daily/Caption"), "Daily (4 days)");
+    Press("UI/PlayMorePanel/Card/Daily");
+    ASSERT_GE(Until("UI/PlayMorePanel", ""), 0);
     EXPECT_EQ(Source(), "daily");
     EXPECT_EQ(Text(kTitle), "Daily");
     const Level daily = DailyPuzzle::ForDate(day);
@@ -135,7 +143,11 @@ TEST_F(OutsideLevels, TheDailyPuzzleKeepsItsStarsAndTheStreak) {
     EXPECT_EQ(Pref("DailyLastDay"), day.DayNumber());
     EXPECT_EQ(Pref("Stars"), -1);
     EXPECT_EQ(Pref("Lock_2"), -1);
-    EXPECT_EQ(Text("UI/GamePlayPanel/LevelPanel/MoreContent/Daily/Caption"), "Daily (5 days)");
+    Press("UI/LevelCompletePanel/Card/Next"); // back to the book
+    ASSERT_GE(Until(kComplete, ""), 0);
+    EXPECT_EQ(Source(), "book");
+    OpenMoreLevels();
+    EXPECT_EQ(Text("UI/PlayMorePanel/Card/Daily/Caption"), "Daily (5 days)");
 }
 
 TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
