@@ -36,6 +36,21 @@ std::shared_ptr<Texture> Texture::Create(int width, int height) {
     return std::make_shared<Texture>(width, height);
 }
 
+void Texture::DropPixels() const {
+    if (!_painter) return;
+    std::vector<Rgba32>().swap(_pixels);
+}
+
+std::vector<Rgba32>& Texture::Held() const {
+    if (_pixels.empty()) {
+        std::shared_ptr<Texture> fresh = _painter();
+        if (!fresh || fresh->_width != _width || fresh->_height != _height)
+            throw InvalidOperationError();
+        _pixels = std::move(fresh->Held());
+    }
+    return _pixels;
+}
+
 std::size_t Texture::IndexOf(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) throw ArgumentOutOfRangeError();
     return static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) +
@@ -43,19 +58,19 @@ std::size_t Texture::IndexOf(int x, int y) const {
 }
 
 void Texture::SetPixel(int x, int y, const Color& c) {
-    _pixels[IndexOf(x, y)] = ToRgba32(c);
+    Held()[IndexOf(x, y)] = ToRgba32(c);
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    return ToColor(_pixels[IndexOf(x, y)]);
+    return ToColor(Held()[IndexOf(x, y)]);
 }
 
 void Texture::SetPixel32(int x, int y, Rgba32 c) {
-    _pixels[IndexOf(x, y)] = c;
+    Held()[IndexOf(x, y)] = c;
 }
 
 Rgba32 Texture::GetPixel32(int x, int y) const {
-    return _pixels[IndexOf(x, y)];
+    return Held()[IndexOf(x, y)];
 }
 
 } // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -54,6 +55,15 @@ public:
     TextureFilter Filter() const { return _filter; }
     void SetFilter(TextureFilter filter) { _filter = filter; }
 
+    // A texture whose texels can be made again (art painted in code) may give
+    // its own copy up once a backend holds them: DropPixels frees it, and the
+    // next read of the texels paints them anew, the same as before. The
+    // texels do not change, so neither does the revision.
+    using Painter = std::function<std::shared_ptr<Texture>()>;
+    void SetPainter(Painter painter) { _painter = std::move(painter); }
+    void DropPixels() const;
+    bool HoldsPixels() const { return !_pixels.empty(); }
+
     // x from the left, y from the top; outside the texture: ArgumentOutOfRangeError.
     void SetPixel(int x, int y, const Color& c);
     Color GetPixel(int x, int y) const;
@@ -61,15 +71,16 @@ public:
     Rgba32 GetPixel32(int x, int y) const;
 
     // All texels, row by row from the top; Width() * Height() entries.
-    std::span<Rgba32> Pixels() { return _pixels; }
-    std::span<const Rgba32> Pixels() const { return _pixels; }
+    std::span<Rgba32> Pixels() { return Held(); }
+    std::span<const Rgba32> Pixels() const { return Held(); }
     // The same texels as bytes R, G, B, A, ready for an upload or a PNG.
     const std::uint8_t* Data() const {
-        return reinterpret_cast<const std::uint8_t*>(_pixels.data());
+        return reinterpret_cast<const std::uint8_t*>(Held().data());
     }
 
 private:
     std::size_t IndexOf(int x, int y) const;
+    std::vector<Rgba32>& Held() const;
 
     int _width;
     int _height;
@@ -77,7 +88,8 @@ private:
     std::uint64_t _revision = 0;
     TextureWrapMode _wrap = TextureWrapMode::Clamp;
     TextureFilter _filter = TextureFilter::Linear;
-    std::vector<Rgba32> _pixels;
+    mutable std::vector<Rgba32> _pixels; // empty while dropped
+    Painter _painter;
 };
 
 static_assert(sizeof(Rgba32) == 4, "texels are uploaded as packed bytes");

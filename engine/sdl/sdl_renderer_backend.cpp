@@ -52,6 +52,8 @@ void SdlRendererBackend::UpdateTexture(const std::shared_ptr<const Texture>& tex
     SDL_UpdateTexture(entry.texture, nullptr, texture->Data(), texture->Width() * 4);
     entry.revision = texture->Revision();
     ++_uploads;
+    // SDL keeps the texels now; a texture that can paint them again frees its own copy.
+    texture->DropPixels();
 }
 
 void SdlRendererBackend::ForgetExpired() {

@@ -16,13 +16,23 @@ std::unique_ptr<Library>& SharedSlot() {
 
 constexpr float kUiPixelsPerUnit = 100.f;
 
-std::shared_ptr<engine::Sprite> Whole(std::shared_ptr<engine::Texture> texture,
-                                      float pixelsPerUnit = kUiPixelsPerUnit) {
-    return engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit);
+// The art is painted in code, so a texture can paint itself again: a backend
+// that holds its texels lets it drop its own copy.
+std::shared_ptr<engine::Texture> Painted(const engine::Texture::Painter& paint) {
+    std::shared_ptr<engine::Texture> texture = paint();
+    texture->SetPainter(paint);
+    return texture;
 }
 
-std::shared_ptr<engine::Sprite> Sliced(const SlicedArt& art) {
-    auto sprite = Whole(art.texture);
+std::shared_ptr<engine::Sprite> Whole(const engine::Texture::Painter& paint,
+                                      float pixelsPerUnit = kUiPixelsPerUnit) {
+    return engine::Sprite::Create(Painted(paint), {0.5f, 0.5f}, pixelsPerUnit);
+}
+
+std::shared_ptr<engine::Sprite> Sliced(SlicedArt (*paint)()) {
+    const SlicedArt art = paint();
+    art.texture->SetPainter([paint] { return paint().texture; });
+    auto sprite = engine::Sprite::Create(art.texture, {0.5f, 0.5f}, kUiPixelsPerUnit);
     sprite->SetBorder(art.border);
     return sprite;
 }
@@ -31,23 +41,23 @@ std::shared_ptr<engine::Sprite> Sliced(const SlicedArt& art) {
 
 Library::Library() {
     namespace N = SpriteNames;
-    Add(N::HexTile, Whole(Art::HexTile(), kBoardPixelsPerUnit));
-    Add(N::HexGlow, Whole(Art::HexGlow(), kBoardPixelsPerUnit));
-    Add(N::PieceFront, Whole(Art::PieceFront(), kBoardPixelsPerUnit));
-    Add(N::PieceBack, Whole(Art::PieceBack(), kBoardPixelsPerUnit));
-    Add(N::PieceShadow, Whole(Art::PieceShadow(), kBoardPixelsPerUnit));
+    Add(N::HexTile, Whole(&Art::HexTile, kBoardPixelsPerUnit));
+    Add(N::HexGlow, Whole(&Art::HexGlow, kBoardPixelsPerUnit));
+    Add(N::PieceFront, Whole(&Art::PieceFront, kBoardPixelsPerUnit));
+    Add(N::PieceBack, Whole(&Art::PieceBack, kBoardPixelsPerUnit));
+    Add(N::PieceShadow, Whole(&Art::PieceShadow, kBoardPixelsPerUnit));
 
-    Add(N::Panel, Sliced(Art::Panel()));
-    Add(N::Card, Sliced(Art::Card()));
-    Add(N::Button, Sliced(Art::Button()));
-    Add(N::Pill, Sliced(Art::Pill()));
-    Add(N::RoundButton, Whole(Art::RoundButton()));
-    Add(N::StarFilled, Whole(Art::StarFilled()));
-    Add(N::StarEmpty, Whole(Art::StarEmpty()));
-    Add(N::SoftCircle, Whole(Art::SoftCircle()));
-    Add(N::Circle, Whole(Art::SolidCircle()));
-    Add(N::Ring, Whole(Art::ThinRing()));
-    Add(N::White, Whole(Art::White()));
+    Add(N::Panel, Sliced(&Art::Panel));
+    Add(N::Card, Sliced(&Art::Card));
+    Add(N::Button, Sliced(&Art::Button));
+    Add(N::Pill, Sliced(&Art::Pill));
+    Add(N::RoundButton, Whole(&Art::RoundButton));
+    Add(N::StarFilled, Whole(&Art::StarFilled));
+    Add(N::StarEmpty, Whole(&Art::StarEmpty));
+    Add(N::SoftCircle, Whole(&Art::SoftCircle));
+    Add(N::Circle, Whole(&Art::SolidCircle));
+    Add(N::Ring, Whole(&Art::ThinRing));
+    Add(N::White, Whole(&Art::White));
 
     const std::pair<std::string_view, IconKind> icons[] = {
         {N::IconUndo, IconKind::Undo},         {N::IconRedo, IconKind::Redo},
@@ -60,7 +70,7 @@ Library::Library() {
         {N::IconCheck, IconKind::Check},
     };
     for (auto [name, kind] : icons)
-        Add(name, Whole(Icon(kind)));
+        Add(name, Whole([kind] { return Icon(kind); }));
 }
 
 const Library& Library::Shared() {

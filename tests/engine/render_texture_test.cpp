@@ -88,3 +88,29 @@ TEST(Gradient, VerticalTextureRunsFromTheBottomRowUp) {
     EXPECT_EQ(t->WrapMode(), TextureWrapMode::Clamp);
     EXPECT_GT(t->Revision(), 0u) << "the texture comes back applied";
 }
+
+TEST(Texture, APaintedTextureGivesItsTexelsUpAndPaintsThemAgainWhenRead) {
+    int paintings = 0;
+    auto paint = [&paintings] {
+        ++paintings;
+        auto t = Texture::Create(2, 2);
+        t->SetPixel32(1, 0, {10, 20, 30, 40});
+        return t;
+    };
+    std::shared_ptr<Texture> painted = paint();
+    painted->SetPainter(paint);
+    const std::uint64_t revision = painted->Revision();
+    painted->DropPixels();
+    EXPECT_FALSE(painted->HoldsPixels());
+    EXPECT_EQ(painted->GetPixel32(1, 0), (Rgba32{10, 20, 30, 40}));
+    EXPECT_TRUE(painted->HoldsPixels());
+    EXPECT_EQ(paintings, 2);
+    EXPECT_EQ(painted->Revision(), revision) << "the same texels";
+
+    // Without a painter the texels are the only copy: they stay.
+    auto written = Texture::Create(2, 2);
+    written->SetPixel32(0, 1, {1, 2, 3, 4});
+    written->DropPixels();
+    EXPECT_TRUE(written->HoldsPixels());
+    EXPECT_EQ(written->GetPixel32(0, 1), (Rgba32{1, 2, 3, 4}));
+}
