@@ -87,6 +87,14 @@ public:
     void OnClickPlay();
     // Empties the board and the moves list.
     void Clear();
+    // Copies the board's level (its pieces and the moves' touches) to the
+    // clipboard as a level code, or says why it cannot be one.
+    void OnClickCopyCode();
+    // Puts the level of the code on the clipboard on the board and its
+    // solution in the moves list, as unsaved work (over unsaved work it asks
+    // first); a clipboard without a playable code changes nothing but the
+    // notice, which says what is wrong.
+    void OnClickOpenCode();
 
     // Bound to the design tab's undo button: the pieces as they were before
     // the last design click (up to DESIGN_UNDO_DEPTH clicks back); nothing
@@ -164,6 +172,8 @@ private:
     void SaveNow(int level);
     void LoadNow(int level);
     void PlayNow(int level);
+    void OpenCodeNow(int);
+    std::string _codeToOpen;
     void ShowBookDamage();
     std::string CurrentWarning(const Design& now) const;
 

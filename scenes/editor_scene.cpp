@@ -451,6 +451,13 @@ void BuildEditor() {
     header.save->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickSave);
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
     undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
+    // Level codes, in the corners above the board.
+    Button& copyCode = MakeButton("CopyCode", workspace, 12.f, 1660.f, 300.f, 96.f, "Copy code",
+                                  Palette::ButtonQuiet, Palette::TextPrimary);
+    Button& openCode = MakeButton("OpenCode", workspace, kCanvasWidth - 312.f, 1660.f, 300.f, 96.f,
+                                  "Open code", Palette::ButtonQuiet, Palette::TextPrimary);
+    copyCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickCopyCode);
+    openCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickOpenCode);
 
     SceneObject::Create("InputManager").AddComponent<InputManager>();
 }

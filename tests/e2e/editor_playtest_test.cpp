@@ -26,9 +26,11 @@
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/game_manager.h"
+#include "levels/level_code.h"
 #include "levels/level_manager.h"
 #include "levels/level_solver.h"
 #include "levels/levels.h"
+#include "levels/resource_manager.h"
 #include "scenes/editor_scene.h"
 #include "scenes/game_commands.h"
 #include "scenes/scenes.h"
@@ -185,6 +187,42 @@ TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
     Run("key Escape\nframes 60\n");
     EXPECT_EQ(rt.ActiveSceneName(), "Main");
     EXPECT_EQ(LevelEditor::UIManager::LevelToReopen(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The editor passes its board on as a code and opens one: a code copied from
+// one level opens as that level, and a clipboard without a code changes
+// nothing but the notice.
+TEST_F(EditorPlayTest, CopyAndOpenLevelCodesThroughTheClipboard) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto* ui = LevelEditor::UIManager::Instance();
+    const Level book = ResourceManager::LevelsScriptable().Item(42);
+    const std::string code = LevelCode::Encode(book);
+
+    // An empty board is no level.
+    Run(fmt::format("press {}/CopyCode\nframes 2\n", kWorkspace));
+    EXPECT_EQ(ui->Notice(),
+              "No code to copy: The level has no pieces: there is nothing to write down.");
+
+    engine::Device::SetClipboardText("OB1-NOTACODE");
+    Run(fmt::format("press {}/OpenCode\nframes 2\n", kWorkspace));
+    EXPECT_EQ(ui->Notice().rfind("The clipboard holds no level to open: ", 0), 0u) << ui->Notice();
+    EXPECT_TRUE(Dumped("workspace")["unsaved"] == false);
+
+    engine::Device::SetClipboardText(code);
+    Run(fmt::format("press {}/OpenCode\nframes 2\n", kWorkspace));
+    EXPECT_EQ(ui->Notice(), fmt::format("Opened a code: {} pieces, {} moves",
+                                        book.PieceDatas()->size(), book.Moves()->size()));
+
+    // Copied back, it is the same code.
+    engine::Device::SetClipboardText("");
+    Run(fmt::format("press {}/CopyCode\nframes 2\n", kWorkspace));
+    EXPECT_EQ(engine::Device::ClipboardText(), code);
+    EXPECT_EQ(ui->Notice(), "Copied the level's code: " + code);
 }
 
 } // namespace
