@@ -25,6 +25,7 @@ GOALS = {
     "BM_DailySlowestOf366": ("daily puzzle: slowest day of a year", 50e6),
     "BM_DecodeFullBoardCode": ("read a level code and prove its solution", 1e6),
     "BM_GameWindowStartToPlayable": ("game window: exec to level 1 taking a touch (wall)", 120e6),
+    "BM_QuitWithTenThousandLevelButtons": ("quit with 10,000 level buttons shown", 100e6),
 }
 
 # Figures kept as counters: (benchmark, counter) -> (what, goal, unit); the

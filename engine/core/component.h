@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -96,6 +97,7 @@ private:
     bool _startQueued = false;
     bool _enableCalled = false;  // OnEnable ran and OnDisable has not since
     int _routineCount = 0;       // routines of this component the runtime holds
+    std::size_t _slot = 0;       // its place in the runtime's list of components
     mutable int _typeIndex = -1; // worked out when first asked
 
     friend class SceneObject;

@@ -199,6 +199,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
 // ---- creation and activation --------------------------------------------------
 
 void Runtime::Register(Component& component) {
+    component._slot = _components.size();
     _components.push_back(&component);
 }
 
@@ -330,14 +331,16 @@ void Runtime::RunDestroyQueue() {
 void Runtime::ForgetComponent(Component& component) {
     StopRoutines(component);
     std::erase_if(_calls, [&](const DelayedCall& c) { return c.owner == &component; });
-    for (auto& slot : _components)
-        if (slot == &component) {
-            slot = nullptr;
-            ++_deadComponents;
-            break;
-        }
-    for (auto& slot : _startQueue)
-        if (slot == &component) slot = nullptr;
+    // The component knows its place in the list, so forgetting it is no
+    // search: tearing down a scene is linear in its components, not
+    // quadratic.
+    if (component._slot < _components.size() && _components[component._slot] == &component) {
+        _components[component._slot] = nullptr;
+        ++_deadComponents;
+    }
+    if (component._startQueued)
+        for (auto& slot : _startQueue)
+            if (slot == &component) slot = nullptr;
 }
 
 void Runtime::DestroyObjectNow(SceneObject& object) {
@@ -523,6 +526,8 @@ void Runtime::Compact() {
     std::erase(_startQueue, nullptr);
     if (_deadComponents > 64 && _deadComponents * 2 > _components.size()) {
         std::erase(_components, nullptr);
+        for (std::size_t i = 0; i < _components.size(); ++i)
+            _components[i]->_slot = i;
         _deadComponents = 0;
     }
 }
