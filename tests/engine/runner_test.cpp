@@ -93,25 +93,11 @@ TEST_F(Runner, BadLinesAreRefusedBeforeAnythingRunsAndNameTheirLine) {
     for (Case c : {Case{"frames 1\nfly 2\n", "line 2: unknown command 'fly'"},
                    Case{"tap 10\n", "line 1: 'tap' takes 2 arguments (usage: tap X Y)"},
                    Case{"frames x\n", "line 1: frames: 'x' is not a whole number"},
-                   Case{"key Banana\n", "line 1: key: unknown key 'Banana'"}}) {
-        try {
-            runner.RunText(c.script);
-            ADD_FAILURE() << c.script;
-        } catch (const ScriptError& e) {
-            EXPECT_EQ(std::string(e.what()), c.message);
-        }
-    }
-    EXPECT_EQ(rt.FrameCount(), 0) << "a bad line stops the script before it runs";
-}
-
-// A bad value is refused before the first frame wherever it stands, so no
-// earlier line plays (and saves) anything; a wait no run could play says why.
-TEST_F(Runner, BadValuesAnywhereStopTheScriptBeforeItsFirstFrame) {
-    struct Case {
-        const char* script;
-        const char* message;
-    };
-    for (Case c : {Case{"frames 5\nframes abc\n", "line 2: frames: 'abc' is not a whole number"},
+                   Case{"key Banana\n", "line 1: key: unknown key 'Banana'"},
+                   // Values are checked wherever they stand, so no earlier
+                   // line plays (and saves) anything; a wait no run could
+                   // play says why.
+                   Case{"frames 5\nframes abc\n", "line 2: frames: 'abc' is not a whole number"},
                    Case{"frames 5\nframes -5\n", "line 2: frames: N must not be negative"},
                    Case{"frames 5\nkey NOPE\n", "line 2: key: unknown key 'NOPE'"},
                    Case{"wait 1\nwait -1\n", "line 2: wait: SECONDS must not be negative"},
@@ -125,9 +111,14 @@ TEST_F(Runner, BadValuesAnywhereStopTheScriptBeforeItsFirstFrame) {
                         "line 2: wait: '1e40' is beyond the range of numbers the runner takes"},
                    Case{"frames 1\ntap 1 nan\n", "line 2: tap: 'nan' is not a number"},
                    Case{"frames 1\nwheel 1 2 x\n", "line 2: wheel: 'x' is not a number"}}) {
-        EXPECT_EQ(Refusal(c.script), c.message);
+        try {
+            runner.RunText(c.script);
+            ADD_FAILURE() << c.script;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
-    EXPECT_EQ(rt.FrameCount(), 0);
+    EXPECT_EQ(rt.FrameCount(), 0) << "a bad line stops the script before it runs";
 }
 
 TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {

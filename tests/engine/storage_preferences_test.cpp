@@ -43,6 +43,14 @@ protected:
 
     fs::path File() const { return folder / "prefs.json"; }
 
+    // The next case of a table: a closed store, no log, no damaged copies.
+    void StartOver() {
+        Preferences::ResetForTests();
+        log.Clear();
+        for (const auto& name : DamagedCopies())
+            fs::remove(folder / name);
+    }
+
     // The names in the folder that are damaged copies of the file.
     std::vector<std::string> DamagedCopies() const {
         std::vector<std::string> copies;
@@ -208,10 +216,7 @@ TEST_F(PreferencesTest, UnreadableFilesAreKeptBesideAndTheGameStartsFromDefaults
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Preferences::ResetForTests();
-        log.Clear();
-        for (const auto& name : DamagedCopies())
-            fs::remove(folder / name);
+        StartOver();
         WriteAll(File(), c.contents);
 
         Preferences::Open(folder.path());
@@ -489,10 +494,7 @@ TEST_F(PreferencesTest, SpecialFilesInPlaceOfTheFileNeverBlock) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Preferences::ResetForTests();
-        log.Clear();
-        for (const auto& name : DamagedCopies())
-            fs::remove(folder / name);
+        StartOver();
         fs::remove(File());
         c.make(File());
         Preferences::Open(folder.path());
