@@ -1,5 +1,5 @@
 // bench/level_book.cpp: loading the level book from its JSON text.
-// Goal: a book of 10,000 levels loads in under 50 ms.
+// Goal: a book of 10,000 levels loads in under 25 ms.
 #include "levels/level_book_json.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // The play scene's costs. A whole frame of "Main" (update, routines and the
 // draw list) while level 60's full board is played, pieces flipping, the
 // hint piece wobbling, the more area opening and closing and a panel fading
-// in and out: goal under 1 ms. And the headless runner's start, in a fresh
+// in and out: goal under 100 us. And the headless runner's start, in a fresh
 // process of this program, from process start to the first frame in which
 // level 1 takes a touch (the loading cover gone): goal under 150 ms.
 #include <benchmark/benchmark.h>
