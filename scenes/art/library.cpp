@@ -69,8 +69,11 @@ Library::Library() {
         {N::IconMore, IconKind::More},         {N::IconPlay, IconKind::Play},
         {N::IconCheck, IconKind::Check},
     };
-    for (auto [name, kind] : icons)
-        Add(name, Whole([kind] { return Icon(kind); }));
+    // The phone build's clang cannot capture a structured binding yet.
+    for (const auto& entry : icons) {
+        const IconKind kind = entry.second;
+        Add(entry.first, Whole([kind] { return Icon(kind); }));
+    }
 }
 
 const Library& Library::Shared() {
