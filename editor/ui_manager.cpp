@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,8 +19,11 @@
 #include "editor/moves_panel.h"
 #include "editor/piece_selection_panel.h"
 #include "editor/play_panel.h"
+#include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/device.h"
 #include "engine/storage/assets.h"
+#include "engine/storage/lasting_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
@@ -92,6 +96,7 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::Update() {
+    HearStorage();
     const std::optional<int> level = TypedLevel();
     const ::Levels& book = ResourceManager::LevelsScriptable();
     if (_loadBtn) {
@@ -126,6 +131,7 @@ std::string UIManager::CurrentWarning(const Design& now) const {
         return fmt::format("{} could not be read: saves last until the editor closes",
                            engine::Assets::PathOf(name).filename().string());
     if (_unwritten) return "The book file was not written: saves last until the editor closes";
+    if (_unstored) return "The browser did not keep the book: saves last until the page closes";
     if (_levelInputField && !_levelInputField->text().empty() && !TypedLevel())
         return fmt::format("Not a level number: type a whole number from 1 to {}", MAX_LEVEL);
     return LevelWarning(now.pieces, now.moves, _board->Cycles());
@@ -299,9 +305,80 @@ void UIManager::SaveNow(int n) {
     // The book goes back to its file at once, crash-safe: a saved level is
     // there after a restart. The engine refuses to overwrite a book it could
     // not read, and logs why.
+    const std::string counts = Counts(record.PieceDatas()->size(), record.Moves()->size());
+    StoreBook(fmt::format("Saved level {}: {}", n, counts),
+              fmt::format("Kept (not written) level {}: {}", n, counts));
+}
+
+void UIManager::StoreBook(std::string saved, std::string unwritten) {
     _unwritten = !engine::Assets::Save<::Levels>(std::string(::Levels::DEFAULT_NAME));
-    SetNotice(fmt::format("{} level {}: {}", _unwritten ? "Kept (not written)" : "Saved", n,
-                          Counts(record.PieceDatas()->size(), record.Moves()->size())));
+    if (_unwritten) {
+        SetNotice(std::move(unwritten));
+        return;
+    }
+    // Written is not yet kept where the phone build stores: the notice
+    // waits for the storage to say so.
+    _storeTicket = engine::LastingStorage::Request();
+    _storedNotice = std::move(saved);
+    SetNotice("Storing the level book...");
+    HearStorage();
+}
+
+void UIManager::OnClickExport() {
+    const ::Levels& book = ResourceManager::LevelsScriptable();
+    engine::Device::OfferFile(std::string(::Levels::DEFAULT_NAME) + ".json", book.ToJsonText());
+    const std::size_t count = book.StoredLevels().size();
+    SetNotice(fmt::format("Exported the book: {} level{}", count, count == 1 ? "" : "s"));
+}
+
+void UIManager::OnClickImport() {
+    // The workspace may be gone by the time the player has picked.
+    engine::Device::PickFile([](const std::string& name, const std::string& bytes) {
+        if (UIManager* ui = Instance()) ui->ImportBook(name, bytes);
+    });
+}
+
+void UIManager::ImportBook(const std::string& fileName, const std::string& text) {
+    ::Levels imported;
+    try {
+        imported = ::Levels::FromJsonText(text, fileName);
+    } catch (const std::exception& error) {
+        engine::Log::Error(fmt::format("Editor: not importing {}: {}", fileName, error.what()));
+        SetNotice(fmt::format("Not imported: {} is not a level book", fileName));
+        if (_confirmPanel)
+            _confirmPanel->Ask({"Not a level book",
+                                fmt::format("{} cannot be read as a level book:\n{}\n\nThe "
+                                            "book is left as it was.",
+                                            fileName, error.what()),
+                                "OK", ""});
+        return;
+    }
+    const std::size_t count = imported.StoredLevels().size();
+    const std::string levels = fmt::format("{} level{}", count, count == 1 ? "" : "s");
+    // Record by record, so the save writes each change onto the book file.
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    std::vector<int> before;
+    for (const ::Level& level : book.StoredLevels())
+        before.push_back(level.LevelNo());
+    for (int number : before)
+        book.RemoveLevel(number);
+    for (const ::Level& level : imported.StoredLevels())
+        book.AddOrUpdateLevel(level);
+    StoreBook(fmt::format("Imported {}: {}", fileName, levels),
+              fmt::format("Imported {} (not written): {}", fileName, levels));
+}
+
+void UIManager::HearStorage() {
+    if (_storeTicket == 0) return;
+    const engine::LastingStorage::Outcome outcome = engine::LastingStorage::Result(_storeTicket);
+    if (outcome.state == engine::LastingStorage::State::Pending) return;
+    _storeTicket = 0;
+    _unstored = outcome.state == engine::LastingStorage::State::Failed;
+    if (_unstored)
+        SetNotice(
+            fmt::format("Not stored: {}. The level lasts until the page closes", outcome.why));
+    else
+        SetNotice(_storedNotice);
 }
 
 void UIManager::OnLoadLevel() {

@@ -85,6 +85,14 @@ public:
     // test of the level as the book holds it; over unsaved touches it asks
     // first.
     void OnClickPlay();
+    // Bound to the export button (where files are exchanged): the book as
+    // the designer's download, Levels.json.
+    void OnClickExport();
+    // Bound to the import button: a book the designer picks takes the
+    // place of this one and is saved; a file that is no level book is
+    // refused and says why.
+    void OnClickImport();
+    void ImportBook(const std::string& fileName, const std::string& text);
     // Empties the board and the moves list.
     void Clear();
     // Copies the board's level (its pieces and the moves' touches) to the
@@ -183,6 +191,16 @@ private:
     Design _kept;            // as last saved, loaded or cleared
     int _keptLevel = 0;      // the number `_kept` was saved or loaded as
     bool _unwritten = false; // the last save did not reach the book file
+    // The last save's request to lasting storage while it is unanswered (0
+    // when none), the notice it gives once stored, and whether storage
+    // refused it.
+    int _storeTicket = 0;
+    std::string _storedNotice;
+    bool _unstored = false;
+    void HearStorage();
+    // Writes the book and asks for it to be stored; `saved` is the notice
+    // once it is.
+    void StoreBook(std::string saved, std::string unwritten);
     // The pieces before each design click, oldest first.
     std::vector<std::vector<PieceData>> _designHistory;
 };

@@ -9,6 +9,7 @@
 #include "editor/scene_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -458,6 +459,19 @@ void BuildEditor() {
                                   "Open code", Palette::ButtonQuiet, Palette::TextPrimary);
     copyCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickCopyCode);
     openCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickOpenCode);
+
+    // Where the book lives in the browser, the designer takes it out as a
+    // file and brings one in: on the design tab, beside the two sides.
+    if (engine::Device::CanExchangeFiles()) {
+        SceneObject& panel = palette.sceneObject();
+        const float y = 330.f, w = 180.f, h = 110.f;
+        Button& import = MakeButton("ImportButton", panel, 20.f, y, w, h, "Import",
+                                    Palette::ButtonQuiet, Palette::TextPrimary);
+        Button& exportBook = MakeButton("ExportButton", panel, 840.f, y, w, h, "Export",
+                                        Palette::ButtonQuiet, Palette::TextPrimary);
+        import.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickImport);
+        exportBook.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickExport);
+    }
 
     SceneObject::Create("InputManager").AddComponent<InputManager>();
 }

@@ -38,6 +38,7 @@ struct State {
     DevicePlatform platform = kNativePlatform;
     std::string applicationIdentifier = "com.obverse.game";
     std::function<void(const std::string&)> urlOpener;
+    Device::FileExchange fileExchange;
     std::vector<std::string> openedUrls;
     std::string clipboard;
     std::function<std::string()> getClipboard;
@@ -223,6 +224,23 @@ void Device::SetTargetFrameRate(int framesPerSecond) {
 
 int Device::TargetFrameRate() {
     return S().targetFrameRate;
+}
+
+void Device::SetFileExchange(FileExchange exchange) {
+    S().fileExchange = std::move(exchange);
+}
+
+bool Device::CanExchangeFiles() {
+    const auto& exchange = S().fileExchange;
+    return exchange.offer && exchange.pick;
+}
+
+void Device::OfferFile(const std::string& name, const std::string& bytes) {
+    if (S().fileExchange.offer) S().fileExchange.offer(name, bytes);
+}
+
+void Device::PickFile(PickedFile picked) {
+    if (S().fileExchange.pick) S().fileExchange.pick(std::move(picked));
 }
 
 void Device::Reset() {

@@ -51,6 +51,21 @@ public:
     static void SetClipboardText(const std::string& text);
     static void SetClipboard(std::function<std::string()> get,
                              std::function<void(const std::string&)> set);
+    // Files handed to and taken from the player: on the phone build a
+    // download, and a file the player picks on the phone. Without a backend
+    // that can (the desktop keeps its files in plain folders), both do
+    // nothing and CanExchangeFiles is false.
+    using PickedFile = std::function<void(const std::string& name, const std::string& bytes)>;
+    struct FileExchange {
+        std::function<void(const std::string& name, const std::string& bytes)> offer;
+        std::function<void(PickedFile picked)> pick;
+    };
+    static void SetFileExchange(FileExchange exchange);
+    static bool CanExchangeFiles();
+    static void OfferFile(const std::string& name, const std::string& bytes);
+    // `picked` runs in a later frame when the player picked a file, never
+    // when the player gave up.
+    static void PickFile(PickedFile picked);
 
     // Asks the frame loop to end the application after this frame.
     static void Quit();

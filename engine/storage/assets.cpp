@@ -12,6 +12,7 @@ namespace fs = std::filesystem;
 
 struct Assets::Registry {
     fs::path folder;
+    fs::path saveFolder;
     std::map<std::string, std::unique_ptr<Holder>> loaded;
 };
 
@@ -28,8 +29,24 @@ fs::path Assets::Folder() {
     return R().folder;
 }
 
+void Assets::SetSaveFolder(const fs::path& folder) {
+    R().saveFolder = folder;
+}
+
+fs::path Assets::SaveFolder() {
+    return R().saveFolder;
+}
+
 fs::path Assets::PathOf(const std::string& name) {
+    const fs::path saved = SavePathOf(name);
+    std::error_code error;
+    if (!R().saveFolder.empty() && fs::exists(saved, error)) return saved;
     return R().folder / (name + ".json");
+}
+
+fs::path Assets::SavePathOf(const std::string& name) {
+    const fs::path& folder = R().saveFolder.empty() ? R().folder : R().saveFolder;
+    return folder / (name + ".json");
 }
 
 bool Assets::IsDamaged(const std::string& name) {
@@ -85,7 +102,7 @@ void Assets::ReportParseFailure(const std::string& name, const std::exception& e
 }
 
 void Assets::Share(const std::string& name, Holder& holder) {
-    const fs::path path = PathOf(name);
+    const fs::path path = SavePathOf(name);
     holder.lock = std::make_unique<FileLock>(path);
     // Read from here on: a save by another process after this moment is
     // seen at the next Load.
@@ -121,7 +138,7 @@ void Assets::RefreshIfChanged(const std::string& name, Holder& holder) {
 }
 
 bool Assets::SaveShared(const std::string& name, Holder& holder) {
-    const fs::path path = PathOf(name);
+    const fs::path path = SavePathOf(name);
     // A lock file that could not be made (the folder was not writable) is
     // tried again: the folder may be back.
     if (!holder.lock->Usable()) holder.lock = std::make_unique<FileLock>(path);
@@ -171,11 +188,11 @@ bool Assets::SaveShared(const std::string& name, Holder& holder) {
 }
 
 bool Assets::SaveHolder(const std::string& name, Holder& holder) {
-    const fs::path path = PathOf(name);
+    const fs::path path = SavePathOf(name);
     if (holder.damaged) {
         Log::Error(fmt::format("Assets: not saving \"{}\": {} could not be read when it was "
                                "loaded, and saving would replace what is still in it",
-                               name, path.string()));
+                               name, PathOf(name).string()));
         return false;
     }
     if (holder.lock) return SaveShared(name, holder);

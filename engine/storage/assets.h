@@ -47,7 +47,17 @@ public:
 
     static void SetFolder(const std::filesystem::path& folder);
     static std::filesystem::path Folder();
+    // A writable folder over the shipped one (the phone build's lasting
+    // storage, where the shipped folder is read-only): Save writes there, and
+    // a name that has a file there is read from it in place of the shipped
+    // one. Empty (the default): the assets are read from and saved to Folder.
+    static void SetSaveFolder(const std::filesystem::path& folder);
+    static std::filesystem::path SaveFolder();
+    // The file the name is read from: its copy in the save folder once there
+    // is one, else the shipped file.
     static std::filesystem::path PathOf(const std::string& name);
+    // The file Save writes the name to.
+    static std::filesystem::path SavePathOf(const std::string& name);
 
     // The asset of that name, loaded on the first call. A missing file gives
     // a default T; a file that cannot be read or parsed gives a default T that

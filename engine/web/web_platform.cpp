@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +15,7 @@
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
 #include "engine/render/png.h"
+#include "engine/storage/lasting_storage.h"
 #include "engine/storage/preferences.h"
 #include "engine/web/webgl_renderer_backend.h"
 
@@ -37,8 +40,18 @@ EM_JS(void, obverse_write_clipboard, (const char* text), {
         navigator.clipboard.writeText(value).catch(function(){});
 });
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
+// The same, answering the game's storage requests of `batch` when it is done.
+EM_JS(void, obverse_store_data, (int batch), {
+    Module.obverseStorage.save(
+        function(error) { Module._obverse_data_stored(batch, error ? 0 : 1); });
+});
 EM_JS(void, obverse_offer_file, (const char* path),
       { Module.obverseDevice.offerFile(UTF8ToString(path)); });
+EM_JS(void, obverse_download, (const char* name, const char* bytes, int size), {
+    Module.obverseDevice.download(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size),
+                                  'application/json');
+});
+EM_JS(void, obverse_pick_file, (), { Module.obverseDevice.pickFile('.json,application/json'); });
 EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
 EM_JS(void, obverse_log, (int error, const char* line),
       { (error ? console.error : console.log)(UTF8ToString(line)); });
@@ -46,6 +59,19 @@ EM_JS(void, obverse_log, (int error, const char* line),
 namespace engine {
 
 namespace {
+
+// Who waits for the file the player is picking.
+Device::PickedFile& WaitingForFile() {
+    static Device::PickedFile waiting;
+    return waiting;
+}
+
+// The storage requests on their way to IndexedDB, by the batch the page
+// answers.
+std::map<int, std::vector<int>>& StoreBatches() {
+    static std::map<int, std::vector<int>> batches;
+    return batches;
+}
 
 void FrameCallback(void* platform) {
     static_cast<WebPlatform*>(platform)->Frame(emscripten_get_now());
@@ -101,7 +127,17 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
             return copy;
         },
         [](const std::string& text) { obverse_write_clipboard(text.c_str()); });
+    Device::SetFileExchange({
+        [](const std::string& name, const std::string& bytes) {
+            obverse_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+        },
+        [](Device::PickedFile picked) {
+            WaitingForFile() = std::move(picked);
+            obverse_pick_file();
+        },
+    });
     _saveCount = Preferences::SaveCount();
+    LastingStorage::SetDeferred(true);
     _vibrations = Device::VibrationCount();
     runtime.SetDrawStep([this] { DrawFrame(); });
 }
@@ -190,6 +226,14 @@ void WebPlatform::AfterFrame() {
         _saveCount = saves;
         obverse_sync_data();
     }
+    // Files the game wants kept (the editor's level book) go the same way,
+    // and the game hears whether they got there.
+    if (std::vector<int> tickets = LastingStorage::TakeRequests(); !tickets.empty()) {
+        static int nextBatch = 1;
+        const int batch = nextBatch++;
+        StoreBatches()[batch] = std::move(tickets);
+        obverse_store_data(batch);
+    }
     if (int vibrations = Device::VibrationCount(); vibrations > _vibrations) {
         _vibrations = vibrations;
         obverse_vibrate();
@@ -203,3 +247,24 @@ void WebPlatform::AfterFrame() {
 }
 
 } // namespace engine
+
+extern "C" {
+
+// The page's answer to obverse_store_data.
+EMSCRIPTEN_KEEPALIVE void obverse_data_stored(int batch, int stored) {
+    auto& batches = engine::StoreBatches();
+    auto it = batches.find(batch);
+    if (it == batches.end()) return;
+    engine::LastingStorage::Complete(it->second, stored != 0,
+                                     "this browser did not keep it (its storage is full or off)");
+    batches.erase(it);
+}
+
+// The file the player picked (web/page/pre.js), between two frames.
+EMSCRIPTEN_KEEPALIVE void obverse_file_picked(const char* name, const char* bytes, int size) {
+    engine::Device::PickedFile picked = std::move(engine::WaitingForFile());
+    engine::WaitingForFile() = {};
+    if (picked) picked(name, std::string(bytes, static_cast<std::size_t>(std::max(0, size))));
+}
+
+} // extern "C"

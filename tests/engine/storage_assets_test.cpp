@@ -79,6 +79,36 @@ TEST_F(AssetsTest, SavedEditsAreWhatTheNextRunLoads) {
     EXPECT_THAT(log.ErrorLines(), IsEmpty());
 }
 
+TEST_F(AssetsTest, ASaveFolderTakesTheSavesAndItsCopyIsReadInPlaceOfTheShippedFile) {
+    TempFolder saves;
+    WriteAll(folder / "Words.json", R"({"words": ["shipped"]})");
+    Assets::SetSaveFolder(saves.path());
+    EXPECT_EQ(Assets::Load<Words>("Words").list, std::vector<std::string>{"shipped"})
+        << "no copy yet";
+    EXPECT_EQ(Assets::PathOf("Words"), folder / "Words.json");
+
+    Assets::Load<Words>("Words").list = {"designed"};
+    EXPECT_TRUE(Assets::Save<Words>("Words"));
+    EXPECT_EQ(ReadAll(folder / "Words.json"), R"({"words": ["shipped"]})") << "never touched";
+    EXPECT_EQ(ReadAll(saves / "Words.json"), R"({"words":["designed"]})");
+
+    Assets::Reset();
+    Assets::SetFolder(folder.path());
+    Assets::SetSaveFolder(saves.path());
+    EXPECT_EQ(Assets::PathOf("Words"), saves / "Words.json");
+    EXPECT_EQ(Assets::Load<Words>("Words").list, std::vector<std::string>{"designed"});
+
+    // A damaged copy is the one named, and kept.
+    WriteAll(saves / "Words.json", "{");
+    Assets::Reset();
+    Assets::SetFolder(folder.path());
+    Assets::SetSaveFolder(saves.path());
+    EXPECT_THAT(Assets::Load<Words>("Words").list, IsEmpty());
+    EXPECT_TRUE(Assets::IsDamaged("Words"));
+    EXPECT_FALSE(Assets::Save<Words>("Words"));
+    EXPECT_EQ(ReadAll(saves / "Words.json"), "{");
+}
+
 TEST_F(AssetsTest, AMissingFileGivesDefaultsThatMayBeSaved) {
     Words& words = Assets::Load<Words>("Words");
     EXPECT_THAT(words.list, IsEmpty());

@@ -30,26 +30,42 @@ Module.obverseStorage = {
   saving: false,
   again: false,
   saves: 0,
-  save: function () {
+  // Those waiting for the save under way, and for the one after it.
+  current: [],
+  waiting: [],
+  // Saves the folder; `done(error)`, when given, hears how it went (null
+  // when every file written so far is in IndexedDB).
+  save: function (done) {
     var storage = this;
-    if (!storage.loaded) return;
+    if (done) storage.waiting.push(done);
+    if (!storage.loaded) {
+      var told = storage.waiting;
+      storage.waiting = [];
+      told.forEach(function (f) { f('this browser gives the page no lasting storage'); });
+      return;
+    }
     if (storage.saving) {
       storage.again = true;
       return;
     }
     storage.saving = true;
+    storage.current = storage.waiting;
+    storage.waiting = [];
     FS.syncfs(false, function (error) {
       storage.saving = false;
       if (error) console.error('obverse: could not save the player\'s data: ' + error);
       else storage.saves++;
-      if (storage.again) {
+      var told = storage.current;
+      storage.current = [];
+      told.forEach(function (f) { f(error || null); });
+      if (storage.again || storage.waiting.length) {
         storage.again = false;
         storage.save();
       }
     });
   },
   idle: function () {
-    return !this.saving && !this.again;
+    return !this.saving && !this.again && !this.waiting.length;
   },
 };
 Module.preRun = Module.preRun || [];
@@ -125,13 +141,48 @@ Module.obverseDevice = {
     } catch (e) {
       return;
     }
+    this.download(path.split('/').pop(), bytes, 'image/png');
+  },
+  download: function (name, bytes, type) {
     var link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
-    link.download = path.split('/').pop();
+    link.href = URL.createObjectURL(new Blob([bytes], { type: type }));
+    link.download = name;
     document.body.appendChild(link);
     link.click();
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  },
+  // A file the player picks, handed to the game as its name and bytes. The
+  // tap that asked for it is a moment old, which browsers still count as
+  // the player's.
+  pickFile: function (accept) {
+    var input = document.createElement('input');
+    input.type = 'file';
+    input.accept = accept;
+    input.style.display = 'none';
+    input.addEventListener('change', function () {
+      var file = input.files && input.files[0];
+      input.remove();
+      if (!file) return;
+      file.arrayBuffer().then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        var nameBytes = lengthBytesUTF8(file.name) + 1;
+        var name = Module._malloc(nameBytes);
+        var data = Module._malloc(Math.max(1, bytes.length));
+        stringToUTF8(file.name, name, nameBytes);
+        HEAPU8.set(bytes, data);
+        try {
+          Module._obverse_file_picked(name, data, bytes.length);
+        } finally {
+          Module._free(name);
+          Module._free(data);
+        }
+      }, function (error) {
+        console.error('obverse: could not read ' + file.name + ': ' + error);
+      });
+    });
+    document.body.appendChild(input);
+    input.click();
   },
   vibrate: function () {
     try {

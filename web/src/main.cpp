@@ -11,7 +11,9 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/device.h"
 #include "engine/platform/services.h"
+#include "engine/storage/assets.h"
 #include "engine/web/web_platform.h"
 #include "levels/level_manager.h"
 #include "scenes/scenes.h"
@@ -43,6 +45,9 @@ int main(int argc, char** argv) {
     // A link's code that cannot be played is shown to the player by the play
     // screen, which starts on their own level instead.
     if (options->code) Game::LevelManager::SetLaunchCode(*options->code);
+    // The designer's level book, once saved, is kept with the player's data
+    // and read in place of the shipped one.
+    engine::Assets::SetSaveFolder(engine::Device::DataFolder());
 
     // The canvas sets the screen size, which the start scene reads as it is
     // built, so the platform comes first.

@@ -56,7 +56,8 @@ function check(condition, message) {
 
 // ---- what the page tells ---------------------------------------------------
 
-const dump = (page) => page.evaluate(() => window.obverse.dump());
+// Null until the program runs (a page that has just started loading).
+const dump = (page) => page.evaluate(() => (window.Module?.calledRun ? window.obverse.dump() : null));
 const entryWith = (state, key) => state.objects.find((o) => key in o);
 const levelOf = (state) => entryWith(state, 'level')?.level;
 const boardOf = (state) => entryWith(state, 'board')?.board;
@@ -433,6 +434,134 @@ await test('window.obverse.command runs a line of the runner\'s script in the pa
       check(message && expected.test(message), `${JSON.stringify(line)} gave ${message}`);
     }
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- the editor's book -------------------------------------------------------
+
+const shippedBook = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'assets', 'Levels.json'),
+  'utf8'));
+const shippedLevel = (no) => shippedBook._levels.find((l) => l._level === no);
+const WORKSPACE = 'EditorCanvas/Workspace';
+const workspaceOf = (state) => entryWith(state, 'workspace')?.workspace;
+const command = (page, line) => page.evaluate((l) => window.obverse.command(l), line);
+
+async function openEditor(page, address) {
+  await page.goto(address + '?editor');
+  return waitForState(page, 'the editor', (s) => s.scene === 'Editor' && workspaceOf(s), 15000);
+}
+
+// Types a level number into the editor's field (in place of what it held)
+// and presses a header button.
+async function editorAsk(page, level, button) {
+  const erase = Array(4).fill(['key Backspace', 'frames 1']).flat();
+  for (const line of [`press ${WORKSPACE}/Header/LevelInput`, 'frames 2', ...erase,
+    `type ${level}`, 'frames 2', `press ${WORKSPACE}/Header/${button}`, 'frames 3'])
+    await command(page, line);
+}
+
+async function playMoves(page, moves) {
+  for (let i = 0; i < moves.length; ++i) {
+    const [x, y] = moves[i];
+    const centre = await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
+    check(centre, `tile (${x}, ${y}) has no centre on the page`);
+    await page.touchscreen.tap(centre.x, centre.y);
+    await waitForState(page, `touch ${i + 1} on (${x}, ${y})`,
+      (s) => boardOf(s)?.touchCount === i + 1, 5000);
+  }
+  await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
+}
+
+await test('a level saved in the editor is there after a reload, and the game plays it', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    // Level 2's design saved as level 1 of the designer's book.
+    await openEditor(page, url);
+    await editorAsk(page, 2, 'LoadButton');
+    // A design click on an empty tile and one more taking it back: the
+    // board is level 2 again, and changed since the load.
+    for (const line of ['tap-tile 4 12', 'frames 3', 'tap-tile 4 12', 'frames 3'])
+      await command(page, line);
+    await editorAsk(page, 1, 'SaveButton');
+    await command(page, `press ${WORKSPACE}/ConfirmPanel/Card/ConfirmButton`);
+    let state = await waitForState(page, 'the saved notice',
+      (s) => /^Saved level 1/.test(workspaceOf(s)?.notice ?? ''), 5000);
+    await shot(page, '5-editor-saved');
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+
+    // After a reload the editor loads it as saved...
+    await openEditor(page, url);
+    await editorAsk(page, 1, 'LoadButton');
+    state = await waitForState(page, 'level 1 loaded', (s) => workspaceOf(s)?.level === 1, 5000);
+    check(!/could not|not stored/i.test(workspaceOf(state).warning + workspaceOf(state).notice),
+      `the editor says ${JSON.stringify(workspaceOf(state))}`);
+
+    // ...the export is the designer's book...
+    const download = page.waitForEvent('download', { timeout: 5000 });
+    download.catch(() => {}); // a failed press ends the test first
+    await command(page, `press ${WORKSPACE}/PiecePalette/ExportButton`);
+    await command(page, 'frames 2');
+    const file = await download;
+    check(file.suggestedFilename() === 'Levels.json', `the export is ${file.suggestedFilename()}`);
+    const exported = JSON.parse(fs.readFileSync(await file.path(), 'utf8'));
+    const one = exported._levels.find((l) => l._level === 1);
+    check(JSON.stringify(one._moves) === JSON.stringify(shippedLevel(2)._moves),
+      'the exported level 1 is not the saved one');
+
+    // ...and the game plays it as its level 1.
+    await page.goto(url);
+    await waitForInteractive(page);
+    state = await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    const moves = levelOf(state).moves;
+    check(JSON.stringify(moves) === JSON.stringify(shippedLevel(2)._moves.map((m) => [m.x, m.y])),
+      `the game's level 1 has the moves ${JSON.stringify(moves)}`);
+    await playMoves(page, moves);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+await test('the editor imports a level book and refuses a file that is none', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  const pick = async (name, text) => {
+    const chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    chooser.catch(() => {}); // a failed press ends the test first
+    await command(page, `press ${WORKSPACE}/PiecePalette/ImportButton`);
+    await command(page, 'frames 2');
+    await (await chooser).setFiles({ name, mimeType: 'application/json', buffer: Buffer.from(text) });
+  };
+  try {
+    await openEditor(page, url);
+    await pick('notes.json', '{"shopping": ["eggs"]}');
+    await waitForState(page, 'the refusal',
+      (s) => workspaceOf(s)?.notice === 'Not imported: notes.json is not a level book', 5000);
+    await command(page, 'frames 10');
+    await shot(page, '6-editor-import-refused');
+    await command(page, `press ${WORKSPACE}/ConfirmPanel/Card/ConfirmButton`);
+    await command(page, 'frames 30');
+
+    const small = { version: 1, _levels: [shippedLevel(3)] };
+    await pick('mine.json', JSON.stringify(small));
+    await waitForState(page, 'the import',
+      (s) => workspaceOf(s)?.notice === 'Imported mine.json: 1 level', 5000);
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+    // After a reload the book is the imported one: level 3 and no level 1.
+    await openEditor(page, url);
+    const loadable = async (level) => {
+      await editorAsk(page, level, 'LoadButton');
+      const found = (await dump(page)).objects.find((o) => o.path === `${WORKSPACE}/Header/LoadButton`);
+      return found?.button.interactable;
+    };
+    check(await loadable(3), 'level 3 is not in the imported book');
+    check(!(await loadable(1)), 'level 1 is still in the imported book');
+    // The refusal was logged as an error on purpose; nothing else.
+    check(errors.filter((e) => !/not importing notes\.json/.test(e)).length === 0,
+      `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
   }
