@@ -28,3 +28,8 @@ include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/engine/web/compat")
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wall -Wextra)
 add_compile_definitions(OBVERSE_FONT_DIR="/fonts")
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH=1)
+
+# The phone build is weighed as it downloads: a release optimises for size
+# (the frame holds 60 fps either way), after the -O3 it would otherwise get.
+add_compile_options($<$<CONFIG:Release>:-Os>)
+add_link_options($<$<CONFIG:Release>:-Os>)
