@@ -8,17 +8,13 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
 
-void InputManager::Update() {
-    if (!engine::Input::GetMouseButtonDown(0)) return;
-    // A mouse press has no touch to take a finger id from: the mouse's own
-    // pointer id (-1) is asked about instead.
-    const int pointerId =
-        engine::Input::touchCount() > 0 ? engine::Input::GetTouch(0).fingerId : -1;
-    if (engine::EventSystem::IsPointerOverGameObject(pointerId)) return;
+bool InputManager::ClickAtScreenPoint(engine::Vector2 screen) {
+    engine::LayoutGroup::ArrangeAll();
+    if (!engine::EventSystem::RaycastAll(screen).empty()) return false;
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const engine::Vector2 screen = engine::Input::mousePosition();
+    if (!camera) return false;
     const engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.f});
 
     std::vector<Tile*> tiles;
@@ -29,7 +25,13 @@ void InputManager::Update() {
     for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
         if ((*it)->Interaction()) {
             (*it)->OnClick();
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void InputManager::Update() {
+    if (!engine::Input::GetMouseButtonDown(0)) return;
+    ClickAtScreenPoint(engine::Input::mousePosition());
 }

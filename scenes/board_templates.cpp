@@ -81,4 +81,21 @@ engine::Template<Piece> PieceTemplate(float centerHeight) {
     });
 }
 
+KeyboardCursor& BuildKeyboardCursor(Board& board, float centerHeight) {
+    auto& object = SceneObject::Create("KeyboardCursor");
+    auto& cursor = object.AddComponent<KeyboardCursor>();
+    auto& ringObject = SceneObject::Create("Ring", &object);
+    auto& ring = ringObject.AddComponent<SpriteRenderer>();
+    ring.SetSprite(Art::Library::Shared().Sprite(Art::SpriteNames::Ring));
+    // Just inside the cell's flat sides, so it reads as this tile's and no
+    // neighbour's; over the pieces and the hint ring.
+    ring.SetSize({2.1f * centerHeight, 2.1f * centerHeight});
+    ring.SetSortingOrder(kPieceSortingOrder + 3);
+    ring.SetColor(Palette::ButtonAccent);
+    ring.SetEnabled(false);
+    cursor.board = &board;
+    cursor.ring = &ring;
+    return cursor;
+}
+
 } // namespace scenes

@@ -5,7 +5,9 @@
 // for a board whose centre height is `centerHeight`.
 #pragma once
 
+#include "board/board.h"
 #include "board/board_tile.h"
+#include "board/keyboard_cursor.h"
 #include "board/piece.h"
 #include "engine/scene/template.h"
 
@@ -18,5 +20,8 @@ inline constexpr int kPieceSortingOrder = 1;
 
 engine::Template<BoardTile> BoardTileTemplate(float centerHeight);
 engine::Template<Piece> PieceTemplate(float centerHeight);
+
+// The keyboard cursor of `board`: a ring round one tile, over the pieces.
+KeyboardCursor& BuildKeyboardCursor(Board& board, float centerHeight);
 
 } // namespace scenes

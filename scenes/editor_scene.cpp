@@ -473,6 +473,7 @@ void BuildEditor() {
         exportBook.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickExport);
     }
 
+    BuildKeyboardCursor(board, kEditorCenterHeight);
     SceneObject::Create("InputManager").AddComponent<InputManager>();
 }
 

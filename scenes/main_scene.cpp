@@ -128,6 +128,7 @@ void BuildMainScene() {
     BuildCamera();
     GameBoard& board = BuildBoard();
     BuildHintGlow(board);
+    BuildKeyboardCursor(board, kMainCenterHeight);
     SceneObject::Create("InputManager").AddComponent<InputManager>();
     auto& player = SceneObject::Create("Player").AddComponent<Game::Player>();
 

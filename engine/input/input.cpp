@@ -19,6 +19,12 @@ struct InputEvent {
     int button = 0; // mouse button, or finger id for touches
     Key key = Key::None;
     std::string text;
+    KeyModifiers modifiers = KeyModifiers::None;
+};
+
+struct KeyPress {
+    Key key;
+    KeyModifiers modifiers;
 };
 
 constexpr int kButtons = 3;
@@ -31,7 +37,7 @@ struct InputState {
     Vector2 pointer;
     std::vector<Touch> touches;
     std::vector<int> endedFingers; // touches that ended last frame
-    std::vector<Key> keysDown;
+    std::vector<KeyPress> keysDown;
     std::string text;
     float scroll = 0.f;
 };
@@ -75,6 +81,26 @@ Key KeyFromName(const std::string& name) {
     return it == KeyNames().end() ? Key::None : it->second;
 }
 
+KeyChord KeyChordFromName(const std::string& name) {
+    KeyChord chord;
+    std::string rest = name;
+    for (;;) {
+        size_t plus = rest.find('+');
+        if (plus == std::string::npos || plus + 1 >= rest.size()) break;
+        std::string modifier = rest.substr(0, plus);
+        if (modifier == "Shift")
+            chord.modifiers = chord.modifiers | KeyModifiers::Shift;
+        else if (modifier == "Ctrl")
+            chord.modifiers = chord.modifiers | KeyModifiers::Ctrl;
+        else
+            return {};
+        rest = rest.substr(plus + 1);
+    }
+    chord.key = KeyFromName(rest);
+    if (chord.key == Key::None) return {};
+    return chord;
+}
+
 std::string KeyName(Key key) {
     for (const auto& [name, k] : KeyNames())
         if (k == key) return name;
@@ -102,8 +128,15 @@ Touch Input::GetTouch(int index) {
     return touches[index];
 }
 bool Input::GetKeyDown(Key key) {
-    auto& keys = State().keysDown;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
+    return std::ranges::any_of(State().keysDown, [&](const KeyPress& p) { return p.key == key; });
+}
+bool Input::GetKeyDown(Key key, KeyModifiers modifiers) {
+    return std::ranges::any_of(State().keysDown, [&](const KeyPress& p) {
+        return p.key == key && p.modifiers == modifiers;
+    });
+}
+bool Input::AnyKeyDown() {
+    return !State().keysDown.empty();
 }
 const std::string& Input::inputString() {
     return State().text;
@@ -127,8 +160,8 @@ void Input::QueueTouchBegan(int fingerId, Vector2 p) {
 void Input::QueueTouchEnded(int fingerId, Vector2 p) {
     State().queue.push_back({EventKind::TouchEnded, p, fingerId, Key::None, {}});
 }
-void Input::QueueKeyDown(Key key) {
-    State().queue.push_back({EventKind::KeyDown, {}, 0, key, {}});
+void Input::QueueKeyDown(Key key, KeyModifiers modifiers) {
+    State().queue.push_back({EventKind::KeyDown, {}, 0, key, {}, modifiers});
 }
 void Input::QueueText(const std::string& text) {
     State().queue.push_back({EventKind::Text, {}, 0, Key::None, text});
@@ -203,7 +236,7 @@ void Input::BeginFrame() {
             s.endedFingers.push_back(e.button);
             break;
         case EventKind::KeyDown:
-            s.keysDown.push_back(e.key);
+            s.keysDown.push_back({e.key, e.modifiers});
             break;
         case EventKind::Scroll:
             s.scroll += e.position.y;

@@ -70,9 +70,23 @@ enum class Key {
     Down,
 };
 
+// The modifier keys held with a key press, as a set of bits.
+enum class KeyModifiers : unsigned { None = 0, Shift = 1, Ctrl = 2 };
+constexpr KeyModifiers operator|(KeyModifiers a, KeyModifiers b) {
+    return static_cast<KeyModifiers>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
 // "F", "KP_4", "Escape"... as the runner's `key` command names them.
 Key KeyFromName(const std::string& name);
 std::string KeyName(Key key);
+
+// A key with its modifiers: "Tab", "Shift+Tab", "Ctrl+Z".
+struct KeyChord {
+    Key key = Key::None;
+    KeyModifiers modifiers = KeyModifiers::None;
+};
+// Key::None in the chord when the key or a modifier is unknown.
+KeyChord KeyChordFromName(const std::string& name);
 
 struct Touch {
     int fingerId = 0;
@@ -88,7 +102,12 @@ public:
     static Vector2 mousePosition();
     static int touchCount();
     static Touch GetTouch(int index);
+    // Whether the key went down this frame, whatever modifiers were held.
     static bool GetKeyDown(Key key);
+    // Whether it went down with exactly these modifiers held.
+    static bool GetKeyDown(Key key, KeyModifiers modifiers);
+    // Whether any key went down this frame.
+    static bool AnyKeyDown();
     static const std::string& inputString(); // text typed this frame
     // The wheel's turn this frame, in notches: positive away from the user
     // (towards the top of a list), negative towards the user.
@@ -101,7 +120,7 @@ public:
     static void QueuePointerUp(Vector2 position, int button = 0);
     static void QueueTouchBegan(int fingerId, Vector2 position);
     static void QueueTouchEnded(int fingerId, Vector2 position);
-    static void QueueKeyDown(Key key);
+    static void QueueKeyDown(Key key, KeyModifiers modifiers = KeyModifiers::None);
     static void QueueText(const std::string& text);
     static void QueueScroll(float notches);
 

@@ -57,7 +57,8 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
                                      ScriptRunner::ParseFloat(a[2]));
                          }};
     commands["key"] = {"key NAME", {Arg::KeyName}, [](ScriptRunner&, const ScriptRunner::Args& a) {
-                           Input::QueueKeyDown(KeyFromName(a[0]));
+                           const KeyChord chord = KeyChordFromName(a[0]);
+                           Input::QueueKeyDown(chord.key, chord.modifiers);
                        }};
     commands["dump"] = {"dump", {}, [](ScriptRunner& r, const ScriptRunner::Args&) { r.Dump(); }};
 }
@@ -165,7 +166,8 @@ void ScriptRunner::Check(Arg kind, const std::string& text) const {
         (void)FramesFor(ParseFloat(text));
         return;
     case Arg::KeyName:
-        if (KeyFromName(text) == Key::None) throw ScriptError("unknown key '" + text + "'");
+        if (KeyChordFromName(text).key == Key::None)
+            throw ScriptError("unknown key '" + text + "'");
         return;
     }
 }

@@ -126,7 +126,11 @@ bool QueueSdlInput(const SDL_Event& e, const WindowMetrics& m) {
         // A held key repeats only for editing text; a held F must not flip
         // the pieces over and over.
         if (key == Key::None || (e.key.repeat && key != Key::Backspace)) return false;
-        Input::QueueKeyDown(key);
+        const Uint16 mod = e.key.keysym.mod;
+        KeyModifiers modifiers = KeyModifiers::None;
+        if (mod & KMOD_SHIFT) modifiers = modifiers | KeyModifiers::Shift;
+        if (mod & KMOD_CTRL) modifiers = modifiers | KeyModifiers::Ctrl;
+        Input::QueueKeyDown(key, modifiers);
         return true;
     }
     case SDL_TEXTINPUT:

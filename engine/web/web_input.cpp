@@ -170,7 +170,7 @@ bool WebInput::OnKey(const EmscriptenKeyboardEvent& event) {
     if (event.ctrlKey || event.metaKey || event.altKey) return false;
     bool taken = false;
     if (Key key = KeyFromCode(event.code); key != Key::None) {
-        Input::QueueKeyDown(key);
+        Input::QueueKeyDown(key, event.shiftKey ? KeyModifiers::Shift : KeyModifiers::None);
         taken = true;
     }
     if (IsCharacter(event.key)) {

@@ -1,0 +1,115 @@
+// Playing without a pointer: the board's cursor is brought out by the first
+// arrow key, walks the hex grid as it looks on screen without leaving the
+// board, touches with Return or Space exactly as a tap does (the level is
+// solved and its card comes), and gives way to the pointer at its next use.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+using e2e::Coord;
+using e2e::GameSession;
+
+struct KeyboardPlay : GameSession {
+    nlohmann::json Cursor() const { return Object("KeyboardCursor")["cursor"]; }
+    Coord CursorAt() const { return {Cursor()["x"].get<int>(), Cursor()["y"].get<int>()}; }
+    // The centre of a board tile on screen, from the top left.
+    std::pair<float, float> ScreenOf(Coord c) const {
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o.contains("tile") && o["tile"]["x"] == c.x && o["tile"]["y"] == c.y)
+                return {o["tile"]["screen"][0].get<float>(), o["tile"]["screen"][1].get<float>()};
+        ADD_FAILURE() << "no tile " << c;
+        return {};
+    }
+    void Key(const std::string& name) { Run("key " + name + "\nframes 1\n"); }
+    // Walks the cursor to `target` by arrow keys alone, choosing each key
+    // from what the screen shows, as a player would.
+    void WalkTo(Coord target) {
+        if (!Cursor()["shown"].get<bool>()) Key("Up");
+        for (int step = 0; step < 40 && CursorAt() != target; ++step) {
+            const auto [fx, fy] = ScreenOf(CursorAt());
+            const auto [tx, ty] = ScreenOf(target);
+            if (std::abs(tx - fx) > 40.f)
+                Key(tx > fx ? "Right" : "Left");
+            else
+                Key(ty > fy ? "Down" : "Up");
+        }
+        ASSERT_EQ(CursorAt(), target);
+    }
+};
+
+TEST_F(KeyboardPlay, SolvesTheFirstLevelsByKeysAlone) {
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    EXPECT_FALSE(Cursor()["shown"].get<bool>());
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        if (level == 2) {
+            // Until the panels answer keys, the pointer moves on; the
+            // cursor keeps its tile for the next key.
+            ASSERT_GE(Until(kComplete, "Show"), 0);
+            Press("UI/LevelCompletePanel/Card/Next");
+            Wait(1.5f);
+            EXPECT_FALSE(Cursor()["shown"].get<bool>());
+        }
+        ASSERT_EQ(LevelNo(), level);
+        bool space = false;
+        for (Coord move : Moves()) {
+            WalkTo(move);
+            Key(space ? "Space" : "Return");
+            space = !space;
+            Frames(2);
+        }
+        EXPECT_GE(Until(kComplete, "Show"), 0);
+    }
+}
+
+TEST_F(KeyboardPlay, StopsAtTheEdgeAndHidesAtThePointer) {
+    seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
+    StartToMain();
+    Wait(1.f); // the board settles
+    Key("W");  // the first press only shows it, on the centre tile
+    EXPECT_TRUE(Cursor()["shown"].get<bool>());
+    EXPECT_EQ(CursorAt(), (Coord{0, 0}));
+    // Going right zigzags through the columns and keeps to the row it
+    // started on: every second step comes back to the same height.
+    const float row = ScreenOf(CursorAt()).second;
+    Key("Right");
+    EXPECT_NE(ScreenOf(CursorAt()).second, row);
+    Key("Right");
+    EXPECT_FLOAT_EQ(ScreenOf(CursorAt()).second, row);
+    Key("Left");
+    Key("A");
+    EXPECT_EQ(CursorAt(), (Coord{0, 0}));
+    for (int i = 0; i < 8; ++i)
+        Key("Up");
+    EXPECT_EQ(CursorAt(), (Coord{4, 0})); // the top tile of a five-cycle board
+    for (int i = 0; i < 12; ++i)
+        Key("D");
+    const Coord edge = CursorAt();
+    Key("Right");
+    EXPECT_EQ(CursorAt(), edge);
+
+    // A touch by key is a counted touch, as a tap is.
+    const int before = Board()["touchCount"].get<int>();
+    WalkTo(Moves()[0]);
+    Key("Space");
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), before + 1);
+
+    TapTile(Moves()[1]);
+    Frames(2);
+    EXPECT_FALSE(Cursor()["shown"].get<bool>());
+    EXPECT_EQ(Board()["touchCount"].get<int>(), before + 2);
+    // Return with the cursor hidden touches nothing.
+    Key("Return");
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), before + 2);
+}
+
+} // namespace
