@@ -117,6 +117,11 @@ void KeyboardCursor::Update() {
         _anchor = TileCentre(_at);
     }
     if (engine::InputField::Focused() || !engine::Input::AnyKeyDown()) return;
+    // Tab takes the keys to the controls; the cursor steps aside.
+    if (engine::Input::GetKeyDown(Key::Tab)) {
+        _shown = false;
+        return;
+    }
 
     for (const Arrow& arrow : kArrows) {
         if (!engine::Input::GetKeyDown(arrow.key, engine::KeyModifiers::None) &&

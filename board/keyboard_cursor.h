@@ -4,7 +4,8 @@
 // or Space touches the tile under it through the same pick as a tap (so the
 // rule, the sounds, undo, the hint and the completion are a tap's). The ring
 // shows from the first key press and hides at the next use of the pointer.
-// While a text field is focused, keys are the field's.
+// While a text field is focused, keys are the field's; Tab hands them to
+// the controls (engine/ui/focus_navigation.h) and hides the cursor.
 #pragma once
 
 #include <optional>

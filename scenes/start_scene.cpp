@@ -1,5 +1,7 @@
 #include "scenes/start_scene.h"
 
+#include "engine/ui/focus_navigation.h"
+
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "levels/game_manager.h"
@@ -90,6 +92,19 @@ LoadingPanel& BuildLoadingCover(SceneObject& root) {
     return panel;
 }
 
+// The keyboard's focus ring, on a canvas over everything, serving every
+// scene after this one.
+void BuildFocusRing() {
+    auto& root = CanvasRoot("FocusRing", kSharedCanvasOrder + 10);
+    root.DontDestroyOnLoad();
+    auto& navigation = root.AddComponent<engine::FocusNavigation>();
+    auto& ring = SceneObject::Create("Ring", &root);
+    auto& rect = ring.AddComponent<engine::RectTransform>();
+    AddImage(ring, Art::SpriteNames::Ring, Palette::ButtonAccent, false);
+    ring.SetActive(false);
+    navigation.ring = &rect;
+}
+
 } // namespace
 
 void BuildStartScene(const char* sceneName) {
@@ -109,6 +124,7 @@ void BuildStartScene(const char* sceneName) {
     LoadingPanel& loading = BuildLoadingCover(shared);
     engine::SceneFields<SharedUIManager>::Wire(manager, &loading, &rating, &popUp);
 
+    BuildFocusRing();
     SceneObject::Create("AudioManager").AddComponent<AudioManager>();
     SceneObject::Create("ScreenShotManager").AddComponent<ScreenShotManager>();
 

@@ -128,12 +128,13 @@ Touch Input::GetTouch(int index) {
     return touches[index];
 }
 bool Input::GetKeyDown(Key key) {
-    return std::ranges::any_of(State().keysDown, [&](const KeyPress& p) { return p.key == key; });
+    const auto& keys = State().keysDown;
+    return std::any_of(keys.begin(), keys.end(), [&](const KeyPress& p) { return p.key == key; });
 }
 bool Input::GetKeyDown(Key key, KeyModifiers modifiers) {
-    return std::ranges::any_of(State().keysDown, [&](const KeyPress& p) {
-        return p.key == key && p.modifiers == modifiers;
-    });
+    const auto& keys = State().keysDown;
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const KeyPress& p) { return p.key == key && p.modifiers == modifiers; });
 }
 bool Input::AnyKeyDown() {
     return !State().keysDown.empty();

@@ -77,6 +77,17 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
     return hits;
 }
 
+void EventSystem::Click(SceneObject& target) {
+    if (!target.activeInHierarchy()) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target.components())
+        if (ComponentCast<IPointerClickHandler>(c.get())) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (h && h->isActiveAndEnabled())
+            Runtime::Guarded(
+                "click", [&h] { ComponentCast<IPointerClickHandler>(h.Get())->OnPointerClick(); });
+}
+
 SceneObject* EventSystem::ClickTargetAt(Vector2 p) {
     auto hits = RaycastAll(p);
     if (hits.empty()) return nullptr;
@@ -113,16 +124,7 @@ void EventSystem::Process() {
         SceneObject* pressed = g_pressed.Get();
         SetPressedLook(pressed, false);
         g_pressed.Reset();
-        if (pressed && pressed == ClickTargetAt(p) && pressed->activeInHierarchy()) {
-            std::vector<Ref<Component>> handlers;
-            for (const auto& c : pressed->components())
-                if (ComponentCast<IPointerClickHandler>(c.get())) handlers.emplace_back(c.get());
-            for (auto& h : handlers)
-                if (h && h->isActiveAndEnabled())
-                    Runtime::Guarded("click", [&h] {
-                        ComponentCast<IPointerClickHandler>(h.Get())->OnPointerClick();
-                    });
-        }
+        if (pressed && pressed == ClickTargetAt(p)) Click(*pressed);
     }
     InputField::ProcessTyping();
 }

@@ -30,6 +30,9 @@ public:
     // The object that would take a click at the point (the nearest object at
     // or above the topmost hit that has a click handler), or null.
     static SceneObject* ClickTargetAt(Vector2 screenPoint);
+    // Clicks the object as a release over it would: every enabled click
+    // handler on it runs. The keyboard presses controls through it.
+    static void Click(SceneObject& target);
     // Every drawn control in draw order (the draw list uses the same order).
     static std::vector<Graphic*> GraphicsInDrawOrder();
 };

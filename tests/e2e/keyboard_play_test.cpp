@@ -4,8 +4,10 @@
 // solved and its card comes), and gives way to the pointer at its next use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/game_session.h"
 
@@ -27,6 +29,16 @@ struct KeyboardPlay : GameSession {
         return {};
     }
     void Key(const std::string& name) { Run("key " + name + "\nframes 1\n"); }
+    std::string Focus() const {
+        const auto focus = Object("FocusRing")["focus"];
+        return focus.is_null() ? "" : focus.get<std::string>();
+    }
+    // Tabs until the control at `path` has the focus ring.
+    void FocusTo(const std::string& path) {
+        for (int i = 0; i < 30 && Focus() != path; ++i)
+            Key("Tab");
+        ASSERT_EQ(Focus(), path);
+    }
     // Walks the cursor to `target` by arrow keys alone, choosing each key
     // from what the screen shows, as a player would.
     void WalkTo(Coord target) {
@@ -50,12 +62,12 @@ TEST_F(KeyboardPlay, SolvesTheFirstLevelsByKeysAlone) {
     for (int level : {1, 2}) {
         SCOPED_TRACE(level);
         if (level == 2) {
-            // Until the panels answer keys, the pointer moves on; the
-            // cursor keeps its tile for the next key.
+            // The card's Next is reached by Tab and pressed by Return.
             ASSERT_GE(Until(kComplete, "Show"), 0);
-            Press("UI/LevelCompletePanel/Card/Next");
-            Wait(1.5f);
+            FocusTo("UI/LevelCompletePanel/Card/Next");
             EXPECT_FALSE(Cursor()["shown"].get<bool>());
+            Key("Return");
+            Wait(1.5f);
         }
         ASSERT_EQ(LevelNo(), level);
         bool space = false;
@@ -110,6 +122,43 @@ TEST_F(KeyboardPlay, StopsAtTheEdgeAndHidesAtThePointer) {
     Key("Return");
     Frames(2);
     EXPECT_EQ(Board()["touchCount"].get<int>(), before + 2);
+}
+
+TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    EXPECT_EQ(Focus(), "");
+    // Reading order: the header's More (top right) comes before the level
+    // row; the bottom bar ends it; a control that cannot be pressed now
+    // (Next on the newest level, Redo with nothing undone) is skipped.
+    std::vector<std::string> order;
+    for (int i = 0; i < 12; ++i) {
+        Key("Tab");
+        if (!order.empty() && Focus() == order.front()) break;
+        order.push_back(Focus());
+    }
+    const std::string bar = "UI/GamePlayPanel/BottomBar/";
+    const std::vector<std::string> tail{bar + "Undo", bar + "Restart", bar + "Hint", bar + "Levels",
+                                        bar + "Sound"};
+    ASSERT_GE(order.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(order.end() - 5, order.end()), tail);
+    EXPECT_EQ(std::count(order.begin(), order.end(), "UI/GamePlayPanel/LevelPanel/Next"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), bar + "Redo"), 0);
+    // Shift+Tab goes back, wrapping round from the first.
+    Key("Shift+Tab");
+    EXPECT_EQ(Focus(), order.back());
+    Key("Shift+Tab");
+    EXPECT_EQ(Focus(), order[order.size() - 2]);
+
+    // Return presses the focused control: Levels brings the level select up.
+    FocusTo(bar + "Levels");
+    Key("Return");
+    EXPECT_GE(Until("UI/LevelsPanel", "Show"), 0);
+    // An arrow key hands the keys back to the board's cursor.
+    Key("Tab");
+    EXPECT_NE(Focus(), "");
+    Key("Left");
+    EXPECT_EQ(Focus(), "");
 }
 
 } // namespace
