@@ -1,6 +1,7 @@
 #include "scenes/start_scene.h"
 
 #include "engine/ui/focus_navigation.h"
+#include "engine/ui/key_shortcut.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
@@ -48,6 +49,8 @@ PopUpPanel& BuildPopUp(SceneObject& root) {
     auto& third = CaptionButton("Button2", card, {kBottom, {0.f, 240.f}, {760.f, 150.f}}, "", 52.f,
                                 Palette::ProgressBar, Palette::TextOnAccent);
     engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second, &third});
+    // The quiet choice on the left is the one that leaves things as they are.
+    engine::KeyShortcut::Add(first.sceneObject(), {{engine::Key::Escape}});
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }
@@ -72,6 +75,7 @@ RatingPopUp& BuildRatingPopUp(SceneObject& root) {
     auto& rate = CaptionButton("Rate", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "Rate", 52.f,
                                Palette::ButtonAccent, Palette::TextOnAccent);
     later.onClick.Subscribe(&panel, &RatingPopUp::OnClickLater);
+    engine::KeyShortcut::Add(later.sceneObject(), {{engine::Key::Escape}});
     rate.onClick.Subscribe(&panel, &RatingPopUp::OnClickRate);
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;

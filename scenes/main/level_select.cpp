@@ -5,6 +5,7 @@
 #include "engine/audio/clip_synth.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/art/library.h"
@@ -82,6 +83,7 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     auto& back = IconButton("Back", object, {kTopLeft, {40.f, -44.f}, {140.f, 140.f}}, N::IconBack,
                             Palette::ButtonQuiet, Palette::Icon);
     back.onClick.Subscribe(&panel, &LevelsPanel::Back);
+    engine::KeyShortcut::Add(back.sceneObject(), {{engine::Key::Escape}});
     Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
           Palette::TextPrimary, true);
     StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}});

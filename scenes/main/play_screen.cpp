@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
@@ -108,6 +109,13 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
     hint.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickHint);
     levels.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickLevels);
+    using engine::Key;
+    using engine::KeyShortcut;
+    KeyShortcut::Add(undo.sceneObject(), {{Key::U}, {Key::Z, engine::KeyModifiers::Ctrl}});
+    KeyShortcut::Add(restart.sceneObject(), {{Key::R}});
+    KeyShortcut::Add(hint.sceneObject(), {{Key::H}});
+    KeyShortcut::Add(levels.sceneObject(), {{Key::L}});
+    KeyShortcut::Add(sound.sceneObject(), {{Key::M}});
 
     // Hints never run out: the caption reads "Hint >".
     auto& hintText = hintCaption->sceneObject().AddComponent<HintText>();

@@ -1,6 +1,7 @@
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/key_shortcut.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/tutorial_guide.h"
@@ -31,6 +32,7 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     auto& close = IconButton("Close", strip, {kRight, {10.f, 0.f}, {140.f, 140.f}}, N::IconClose,
                              Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &TutorialPanel::Exit);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
 
     auto& guide = object.AddComponent<TutorialGuide>();
     guide.caption = &caption;

@@ -162,3 +162,54 @@ TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
 }
 
 } // namespace
+
+namespace {
+
+struct KeyboardShortcuts : KeyboardPlay {};
+
+TEST_F(KeyboardShortcuts, CommonActionsHaveTheirKeysAndEscapeClosesTheTopPanel) {
+    seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
+    StartToMain();
+    Wait(1.f);
+    const std::string bar = "UI/GamePlayPanel/BottomBar/";
+    TapTile(Moves()[0]);
+    Frames(2);
+    ASSERT_EQ(Board()["touchCount"].get<int>(), 1);
+    Key("U"); // undo
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 0);
+    TapTile(Moves()[0]);
+    Frames(2);
+    Key("Z"); // a bare Z is no shortcut
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 1);
+    Key("Ctrl+Z");
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 0);
+
+    TapTile(Moves()[0]);
+    Frames(2);
+    Key("R"); // restart
+    Wait(1.f);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 0);
+
+    Key("H"); // hint: the first move's piece glows
+    Wait(1.f);
+    EXPECT_EQ(Hinted(), std::optional<Coord>(Moves()[0]));
+
+    const int sound = Pref("IsSoundEnable");
+    Key("M");
+    Frames(2);
+    EXPECT_NE(Pref("IsSoundEnable"), sound);
+
+    Key("L");
+    ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
+    // Under the level select the bar's keys reach nothing.
+    Key("R");
+    Key("L");
+    Key("Escape");
+    EXPECT_GE(Until("UI/LevelsPanel", ""), 0);
+    EXPECT_EQ(LevelNo(), 18);
+}
+
+} // namespace
