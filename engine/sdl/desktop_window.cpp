@@ -60,6 +60,7 @@ struct DesktopWindow::Impl {
     WindowMetrics metrics;
     bool vsync = false;
     bool quit = false;
+    bool controllers = false; // the game controller subsystem is running
     bool drawn = false;
     long long frames = 0;
     long long presented = 0;
@@ -152,6 +153,8 @@ struct DesktopWindow::Impl {
         if (window) SDL_DestroyWindow(window);
         renderer = nullptr;
         window = nullptr;
+        if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        controllers = false;
         if (runtime) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         runtime = nullptr;
     }
@@ -208,6 +211,9 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
         im.vsync = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                    (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     im.runtime = &runtime;
+    // Game controllers are welcome, never needed: without them the game plays on.
+    im.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!im.controllers) Log::Debug(fmt::format("No game controllers: {}", SDL_GetError()));
     im.backend = std::make_unique<SdlRendererBackend>(im.renderer);
     im.UpdateMetrics();
     SDL_StartTextInput();

@@ -1,5 +1,7 @@
 #include "engine/sdl/sdl_input.h"
 
+#include "engine/core/runtime.h"
+
 namespace engine {
 
 namespace {
@@ -88,8 +90,81 @@ Key KeyFromSdl(SDL_Keycode key) {
     }
 }
 
+KeyChord KeyFromControllerButton(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return {Key::Up};
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return {Key::Down};
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return {Key::Left};
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return {Key::Right};
+    case SDL_CONTROLLER_BUTTON_A:
+        return {Key::Return};
+    case SDL_CONTROLLER_BUTTON_B:
+        return {Key::Escape};
+    case SDL_CONTROLLER_BUTTON_X:
+        return {Key::U};
+    case SDL_CONTROLLER_BUTTON_Y:
+        return {Key::H};
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return {Key::Tab, KeyModifiers::Shift};
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return {Key::Tab};
+    default:
+        return {};
+    }
+}
+
+Key KeyFromControllerAxis(Uint8 axis, Sint16 value) {
+    constexpr int kHalfWay = 16384;
+    if (value > -kHalfWay && value < kHalfWay) return Key::None;
+    switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return value > 0 ? Key::Right : Key::Left;
+    case SDL_CONTROLLER_AXIS_LEFTY: // SDL counts down as positive
+        return value > 0 ? Key::Down : Key::Up;
+    default:
+        return Key::None;
+    }
+}
+
+namespace {
+
+// The arrow each stick axis points to now: a push is one step, and the
+// stick must come back near the middle before it steps again.
+Key g_stickHeld[2] = {Key::None, Key::None};
+ResetHook resetStick([] { g_stickHeld[0] = g_stickHeld[1] = Key::None; });
+
+Key& StickHeld(Uint8 axis) {
+    return g_stickHeld[axis == SDL_CONTROLLER_AXIS_LEFTY ? 1 : 0];
+}
+
+} // namespace
+
 bool QueueSdlInput(const SDL_Event& e, const WindowMetrics& m) {
     switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        // Kept open for the rest of the run; SDL closes it at shut-down.
+        SDL_GameControllerOpen(e.cdevice.which);
+        return false;
+    case SDL_CONTROLLERBUTTONDOWN: {
+        KeyChord chord = KeyFromControllerButton(e.cbutton.button);
+        if (chord.key == Key::None) return false;
+        Input::QueueKeyDown(chord.key, chord.modifiers);
+        return true;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+            return false;
+        Key now = KeyFromControllerAxis(e.caxis.axis, e.caxis.value);
+        Key& held = StickHeld(e.caxis.axis);
+        const bool step = now != Key::None && now != held;
+        held = now;
+        if (step) Input::QueueKeyDown(now);
+        return step;
+    }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
         Input::QueuePointerMove(FromWindow(e.motion.x, e.motion.y, m));

@@ -22,7 +22,16 @@ struct WindowMetrics {
 
 Key KeyFromSdl(SDL_Keycode key);
 
-// Queues what `event` means for the game (pointer, touch, key, text) into
+// A game controller's button as the key it stands for: the D-pad the arrows,
+// A Return (touch or press), B Escape (back), X U (undo), Y H (hint), the
+// shoulders Shift+Tab and Tab. Key::None for the rest.
+KeyChord KeyFromControllerButton(Uint8 button);
+// The stick, one axis: the arrow it points to once it is pushed past half
+// way, Key::None while it rests near the middle.
+Key KeyFromControllerAxis(Uint8 axis, Sint16 value);
+
+// Queues what `event` means for the game (pointer, touch, key, text, a game
+// controller's buttons and stick as keys; a controller plugged in is opened) into
 // Input. Returns true when it was input.
 bool QueueSdlInput(const SDL_Event& event, const WindowMetrics& metrics);
 

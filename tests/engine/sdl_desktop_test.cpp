@@ -122,6 +122,64 @@ TEST(SdlInput, KeysAndTextReachTheGame) {
     EXPECT_EQ(Input::inputString(), "é1");
 }
 
+TEST(SdlInput, ModifiersTravelWithTheKey) {
+    Runtime rt;
+    WindowMetrics m;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_TAB;
+    key.key.keysym.mod = KMOD_LSHIFT;
+    EXPECT_TRUE(QueueSdlInput(key, m));
+    key.key.keysym.sym = SDLK_z;
+    key.key.keysym.mod = KMOD_RCTRL;
+    EXPECT_TRUE(QueueSdlInput(key, m));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Tab, KeyModifiers::Shift));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Z, KeyModifiers::Ctrl));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Tab, KeyModifiers::None));
+}
+
+TEST(SdlInput, AGameControllerPlaysAsTheKeysDo) {
+    Runtime rt;
+    WindowMetrics m;
+    struct Case {
+        Uint8 button;
+        Key key;
+        KeyModifiers modifiers;
+    };
+    for (Case c : {Case{SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_A, Key::Return, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_B, Key::Escape, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_X, Key::U, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_Y, Key::H, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::Tab, KeyModifiers::Shift},
+                   Case{SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::Tab, KeyModifiers::None},
+                   Case{SDL_CONTROLLER_BUTTON_GUIDE, Key::None, KeyModifiers::None}}) {
+        const KeyChord chord = KeyFromControllerButton(c.button);
+        EXPECT_EQ(chord.key, c.key) << int(c.button);
+        EXPECT_EQ(chord.modifiers, c.modifiers) << int(c.button);
+    }
+
+    // A push of the stick is one step; it steps again only after resting.
+    SDL_Event stick{};
+    stick.type = SDL_CONTROLLERAXISMOTION;
+    stick.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    stick.caxis.value = -30000;
+    EXPECT_TRUE(QueueSdlInput(stick, m));
+    stick.caxis.value = -32000; // still pushed: no second step
+    EXPECT_FALSE(QueueSdlInput(stick, m));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    stick.caxis.value = 100;
+    EXPECT_FALSE(QueueSdlInput(stick, m));
+    stick.caxis.value = 30000;
+    EXPECT_TRUE(QueueSdlInput(stick, m));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Down));
+    stick.caxis.value = 0;
+    QueueSdlInput(stick, m);
+}
+
 namespace {
 
 struct Desktop : ::testing::Test {
