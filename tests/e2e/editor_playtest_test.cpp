@@ -189,6 +189,34 @@ TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
     EXPECT_EQ(LevelEditor::UIManager::LevelToReopen(), 0);
 }
 
+// By keys alone: the number typed into the field (while it is focused, the
+// arrows and letters are the field's), the board's cursor placing pieces in
+// the Design tab and recording touches in the Play tab.
+TEST_F(EditorPlayTest, TheCursorDesignsAndPlaysALevel) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    ASSERT_EQ(Dumped("tab"), "Design");
+    auto pieces = [] { return LevelEditor::UIManager::Instance()->Board()->PieceDatas(); };
+
+    // Typing into the focused field: W is no step and digits are the field's.
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\nkey W\ntype 61\nframes 1\n"
+                    "key Return\nframes 2\n",
+                    kWorkspace));
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 61);
+    EXPECT_FALSE(Dumped("cursor")["shown"].get<bool>());
+
+    // Up shows the cursor on the centre, Return places a piece there; Up
+    // and Return again place one on the tile above.
+    Run("key Up\nframes 1\nkey Return\nframes 2\nkey Up\nframes 1\nkey Space\nframes 2\n");
+    ASSERT_EQ(pieces().size(), 2u);
+    EXPECT_EQ(Dumped("cursor")["x"], 1);
+
+    Run(fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace));
+    ASSERT_EQ(Dumped("tab"), "Play");
+    Run("key Down\nframes 1\nkey Return\nframes 40\n");
+    EXPECT_EQ(CoordsOf(Dumped("editorBoard")["touches"]), (Coords{{1, 0}}));
+}
+
 } // namespace
 
 namespace {
