@@ -234,7 +234,7 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
 bool DesktopWindow::RunFrame() {
     Impl& im = *_impl;
     if (!im.window || !im.runtime) return false;
-    im.PumpEvents();
+    PollInput();
     if (im.quit) return false;
 
     Uint64 now = SDL_GetPerformanceCounter();
@@ -272,8 +272,7 @@ bool DesktopWindow::RunFrame() {
 }
 
 void DesktopWindow::Run() {
-    while (RunFrame()) {
-    }
+    PlayFrames(*this);
 }
 
 void DesktopWindow::Close() {
@@ -304,6 +303,30 @@ double DesktopWindow::firstFrameMilliseconds() const {
 
 SDL_Window* DesktopWindow::nativeWindow() const {
     return _impl->window;
+}
+
+Vector2Int DesktopWindow::ScreenSize() const {
+    return {_impl->metrics.pixelWidth, _impl->metrics.pixelHeight};
+}
+
+void DesktopWindow::PollInput() {
+    if (_impl->window) _impl->PumpEvents();
+}
+
+void DesktopWindow::DrawFrame() {
+    _impl->Draw();
+}
+
+void DesktopWindow::EndFrame() {
+    _impl->EndOfFrame();
+}
+
+void DesktopWindow::OpenUrl(const std::string& url) {
+    Device::OpenUrl(url);
+}
+
+bool DesktopWindow::QuitRequested() const {
+    return _impl->quit || Device::QuitRequested();
 }
 
 } // namespace engine

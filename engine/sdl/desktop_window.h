@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/platform.h"
+
 struct SDL_Window;
 
 namespace engine {
@@ -29,10 +31,10 @@ struct DesktopOptions {
     long long maxFrames = -1;
 };
 
-class DesktopWindow {
+class DesktopWindow : public Platform {
 public:
     DesktopWindow();
-    ~DesktopWindow();
+    ~DesktopWindow() override;
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
 
@@ -42,7 +44,7 @@ public:
     bool Open(Runtime& runtime, const DesktopOptions& options = {});
     // One frame: events, then the runtime's frame. False once the game is to
     // end: the window was closed, the game asked to quit, or maxFrames ran.
-    bool RunFrame();
+    bool RunFrame() override;
     // Frames until then.
     void Run();
     // Closes sound, renderer and window; the runtime's hooks then do nothing.
@@ -56,6 +58,17 @@ public:
     // Milliseconds from the start of Open to the first frame on screen.
     double firstFrameMilliseconds() const;
     SDL_Window* nativeWindow() const;
+
+    // The backend contract. The window hooks DrawFrame and EndFrame into the
+    // runtime itself (Open), and RunFrame polls the input and paces.
+    Vector2Int ScreenSize() const override;
+    void PollInput() override;
+    void DrawFrame() override;
+    void EndFrame() override;
+    bool AudioOpen() const override { return soundOpen(); }
+    // The desktop keeps the device's own opener: the machine's browser.
+    void OpenUrl(const std::string& url) override;
+    bool QuitRequested() const override;
 
 private:
     struct Impl;

@@ -62,23 +62,30 @@ void ServeCaptures(bool drawnThisFrame) {
         if (!image.rgba.empty()) WritePng(path, image.width, image.height, image.rgba);
 }
 
+void DrawForCapture() {
+    if (ScreenCapture::Pending()) DrawNow();
+}
+
+void EndHeadlessFrame() {
+    HeadlessState& s = State();
+    bool drawn =
+        s.backend && Runtime::HasCurrent() && s.drawnFrame == Runtime::Current().FrameCount();
+    ServeCaptures(drawn);
+}
+
+// A headless run stays inside the game: a link the game opens is written
+// down (the log, and the runner's dump as "url"), never handed to the
+// machine's browser.
+void RecordUrl(const std::string& url) {
+    Log::Debug(fmt::format("Headless: the game opened {} (recorded, not opened)", url));
+}
+
 } // namespace
 
 void HeadlessScreen::Install(Runtime& runtime) {
-    // A headless run stays inside the game: a link the game opens is written
-    // down (the log, and the runner's dump as "url"), never handed to the
-    // machine's browser.
-    Device::SetUrlOpener([](const std::string& url) {
-        Log::Debug(fmt::format("Headless: the game opened {} (recorded, not opened)", url));
-    });
-    runtime.SetDrawStep([] {
-        if (ScreenCapture::Pending()) DrawNow();
-    });
-    runtime.AddEndOfFrameHook([] {
-        HeadlessState& s = State();
-        bool drawn = s.backend && s.drawnFrame == Runtime::Current().FrameCount();
-        ServeCaptures(drawn);
-    });
+    Device::SetUrlOpener(RecordUrl);
+    runtime.SetDrawStep(DrawForCapture);
+    runtime.AddEndOfFrameHook(EndHeadlessFrame);
     ScriptRunner::RegisterCommand("screenshot", "screenshot FILE", 1,
                                   [](ScriptRunner&, const ScriptRunner::Args& args) {
                                       if (!SavePng(args[0]))
@@ -98,6 +105,37 @@ bool HeadlessScreen::SavePng(const std::string& path) {
 
 std::size_t HeadlessScreen::FramesDrawn() {
     return StateSlot() ? StateSlot()->framesDrawn : 0;
+}
+
+HeadlessPlatform::HeadlessPlatform(Runtime& runtime, float frameSeconds)
+    : _runtime(runtime), _frameSeconds(frameSeconds) {
+    HeadlessScreen::Install(runtime);
+}
+
+Vector2Int HeadlessPlatform::ScreenSize() const {
+    return {Screen::width(), Screen::height()};
+}
+
+void HeadlessPlatform::DrawFrame() {
+    DrawForCapture();
+}
+
+void HeadlessPlatform::EndFrame() {
+    EndHeadlessFrame();
+}
+
+bool HeadlessPlatform::RunFrame() {
+    PollInput();
+    _runtime.RunFrame(_frameSeconds);
+    return !QuitRequested();
+}
+
+void HeadlessPlatform::OpenUrl(const std::string& url) {
+    RecordUrl(url);
+}
+
+bool HeadlessPlatform::QuitRequested() const {
+    return Device::QuitRequested();
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/platform/platform.h"
 #include "engine/render/png.h"
 
 namespace engine {
@@ -34,6 +35,29 @@ public:
     // Frames rasterised since the last reset (tests check that idle frames
     // cost nothing).
     static std::size_t FramesDrawn();
+};
+
+// The headless screen as a backend: frames of a fixed length, no sound, the
+// runner's script (or a test) queueing the input, and links only recorded.
+class HeadlessPlatform : public Platform {
+public:
+    // Installs the headless screen for `runtime`, which must outlive this.
+    explicit HeadlessPlatform(Runtime& runtime, float frameSeconds = 1.f / 60.f);
+
+    Vector2Int ScreenSize() const override;
+    void PollInput() override {}
+    // Rasterises only when a capture is pending.
+    void DrawFrame() override;
+    void EndFrame() override;
+    // One frame of the fixed length; false once the game asked to quit.
+    bool RunFrame() override;
+    bool AudioOpen() const override { return false; }
+    void OpenUrl(const std::string& url) override;
+    bool QuitRequested() const override;
+
+private:
+    Runtime& _runtime;
+    float _frameSeconds;
 };
 
 } // namespace engine

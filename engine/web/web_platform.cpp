@@ -195,9 +195,22 @@ void WebPlatform::Frame(double nowMs) {
     if (_canvas.Fit()) _change.Forget();
     const bool first = _runtime.FrameCount() == 0;
     _runtime.RunFrame(delta);
+    EndFrame();
+    if (first) obverse_first_frame();
+}
+
+void WebPlatform::EndFrame() {
     ServeCaptures();
     AfterFrame();
-    if (first) obverse_first_frame();
+}
+
+bool WebPlatform::RunFrame() {
+    Frame(emscripten_get_now());
+    return true;
+}
+
+void WebPlatform::OpenUrl(const std::string& url) {
+    obverse_open_url(url.c_str());
 }
 
 void WebPlatform::ServeCaptures() {

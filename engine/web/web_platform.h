@@ -13,8 +13,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/compose/draw_list_builder.h"
+#include "engine/platform/platform.h"
 #include "engine/render/frame_change.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/web_canvas.h"
@@ -25,7 +27,7 @@ namespace engine {
 class Runtime;
 class WebGlRendererBackend;
 
-class WebPlatform {
+class WebPlatform : public Platform {
 public:
     // The folder the page keeps in IndexedDB.
     static constexpr const char* kDataFolder = "/data";
@@ -36,7 +38,7 @@ public:
     // Sets up the backend for `runtime` (its draw step, input, sound and
     // device services). Ready() is false when the page has no WebGL.
     explicit WebPlatform(Runtime& runtime);
-    ~WebPlatform();
+    ~WebPlatform() override;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
@@ -55,8 +57,22 @@ public:
     void OnContextLost();
     void OnContextRestored();
 
+    // The backend contract. The browser paces the frames (Run); RunFrame
+    // plays one now. Input comes with the page's events as they happen.
+    Vector2Int ScreenSize() const override { return {_canvas.Width(), _canvas.Height()}; }
+    void PollInput() override {}
+    void DrawFrame() override;
+    // The captures served, then the page's end of frame (the data folder
+    // saved, vibrations, the hooks); the browser presents the canvas.
+    void EndFrame() override;
+    bool RunFrame() override;
+    // The page opens its audio context on the player's first touch.
+    bool AudioOpen() const override { return true; }
+    void OpenUrl(const std::string& url) override;
+    // A page cannot close its own tab.
+    bool QuitRequested() const override { return false; }
+
 private:
-    void DrawFrame();
     void ServeCaptures();
     void AfterFrame();
 
