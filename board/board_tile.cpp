@@ -63,10 +63,9 @@ std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
     if (!g_debugCoordinate) return std::nullopt;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return std::nullopt;
-    engine::Vector3 screen = camera->WorldToScreenPoint(transform().position());
+    const engine::Vector2 pixel = camera->WorldToTopLeftPixel(transform().position());
     TileDebugLabel label;
-    label.rect = {screen.x - 20.f, (static_cast<float>(engine::Screen::height()) - screen.y) - 10.f,
-                  40.f, 20.f};
+    label.rect = {pixel.x - 20.f, pixel.y - 10.f, 40.f, 20.f};
     label.text = fmt::format("{},{}", Coordinate().x, Coordinate().y);
     return label;
 }

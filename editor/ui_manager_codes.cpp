@@ -33,14 +33,10 @@ void UIManager::OnClickOpenCode() {
         return;
     }
     _codeToOpen = text;
-    if (Unsaved()) {
-        Ask("Open the code?",
-            "The board and the moves have changes that are not saved. Opening the code puts its "
-            "level in their place, and the changes are lost.",
-            "Open", &UIManager::OpenCodeNow, 0);
-        return;
-    }
-    OpenCodeNow(0);
+    AskIfUnsaved("Open the code?",
+                 "The board and the moves have changes that are not saved. Opening the code puts "
+                 "its level in their place, and the changes are lost.",
+                 "Open", &UIManager::OpenCodeNow, 0);
 }
 
 void UIManager::OpenCodeNow(int) {

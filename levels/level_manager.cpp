@@ -56,6 +56,12 @@ public:
 private:
     ::Level _level;
 };
+
+// Endless level `index` of the run that `seed` picks, under its number.
+std::shared_ptr<ILevel> EndlessLevel(EndlessDifficulty difficulty, std::uint64_t seed, int index) {
+    return std::make_shared<NumberedLevel>(EndlessPuzzle::Make(difficulty, seed, index),
+                                           kEndlessLevelNo + index);
+}
 } // namespace
 
 LevelManager* LevelManager::Instance() {
@@ -90,7 +96,9 @@ void LevelManager::Awake() {
         _startProblem = problem->forPlayer;
         return;
     }
-    LoadLevel(lvl);
+    // The level itself is checked as it loads; a damaged one is logged there.
+    if (!LoadBookLevel(lvl))
+        _startProblem = fmt::format("Level {} could not be set up: the level is damaged.", lvl);
 }
 
 std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) const {
@@ -112,19 +120,15 @@ std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) con
         return Problem{"No level can be started: every level of the book is locked (the saved "
                        "progress may be damaged)",
                        "Every level is locked. Your saved progress may be damaged."};
-    if (std::optional<Problem> problem = LoadProblem(lvl, ResourceManager::GetLevel(lvl)))
-        return Problem{problem->log,
-                       fmt::format("Level {} could not be set up: the level is damaged.", lvl)};
     return std::nullopt;
 }
 
 std::optional<LevelManager::Problem>
 LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
     if (!level || !level->PieceDatas()) {
-        const char* missing = level ? "pieces for it"
-                              : ResourceManager::LevelsScriptable().Count() == 0
-                                  ? "levels at all"
-                                  : "level with that number";
+        const char* missing = level                                ? "pieces for it"
+                              : ResourceManager::LevelCount() == 0 ? "levels at all"
+                                                                   : "level with that number";
         return Problem{
             fmt::format("Level {} can't be loaded: the level book has no {}", lvl, missing), {}};
     }
@@ -162,9 +166,7 @@ void LevelManager::LoadLevel(int lvl) {
             if (_outside->source == Source::Endless) {
                 Outside next = *_outside;
                 ++next.index;
-                next.level = std::make_shared<NumberedLevel>(
-                    EndlessPuzzle::Make(next.difficulty, next.seed, next.index),
-                    kEndlessLevelNo + next.index);
+                next.level = EndlessLevel(next.difficulty, next.seed, next.index);
                 PlayOutside(std::move(next));
                 return;
             }
@@ -236,8 +238,7 @@ void LevelManager::PlayEndless(EndlessDifficulty difficulty) {
     // The game's random sequence picks the run, so a run of the game with a
     // --seed replays it.
     outside.seed = static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30));
-    outside.level = std::make_shared<NumberedLevel>(
-        EndlessPuzzle::Make(difficulty, outside.seed, 0), kEndlessLevelNo);
+    outside.level = EndlessLevel(difficulty, outside.seed, 0);
     PlayOutside(std::move(outside));
 }
 

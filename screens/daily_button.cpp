@@ -11,10 +11,11 @@ void DailyButton::Awake() {
     _button = GetComponent<engine::Button>();
     _caption = sceneObject().GetComponentInChildren<engine::Text>(true);
     if (_button) _button->onClick.Subscribe(this, &DailyButton::OnClickDaily);
-    Update();
 }
 
-void DailyButton::Update() {
+// The streak changes only when a daily puzzle is finished, never while this
+// card is up: the caption is worked out each time the card opens.
+void DailyButton::OnEnable() {
     if (!_caption) return;
     const int streak = DailyProgress::Streak(DailyProgress::Today());
     _caption->SetText(streak > 0

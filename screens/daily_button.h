@@ -15,7 +15,7 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
+    void OnEnable() override;
 
 private:
     engine::Ref<engine::Button> _button;

@@ -35,6 +35,12 @@ public:
     const Transform& transform() const { return _transform; }
 
     SceneObject* parent() const { return _parent; }
+    // Whether this object is `ancestor` or lies anywhere below it.
+    bool IsWithin(const SceneObject& ancestor) const {
+        for (const SceneObject* o = this; o; o = o->_parent)
+            if (o == &ancestor) return true;
+        return false;
+    }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
     std::size_t childCount() const { return _children.size(); }
     SceneObject& child(std::size_t index) const { return *_children.at(index); }

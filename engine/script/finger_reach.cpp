@@ -24,12 +24,6 @@ std::string ScreenSize() {
     return fmt::format("{} x {}", Screen::width(), Screen::height());
 }
 
-bool IsSelfOrAncestor(const SceneObject& maybeAncestor, const SceneObject& of) {
-    for (const SceneObject* o = &of; o; o = o->parent())
-        if (o == &maybeAncestor) return true;
-    return false;
-}
-
 } // namespace
 
 bool IsOnScreen(Vector2 p) {
@@ -52,7 +46,7 @@ void RequireUncovered(Vector2 p, const SceneObject* control, const std::string& 
     // Nothing there stops a finger: it lands on what the point shows.
     if (hits.empty()) return;
     const SceneObject& top = hits.front()->sceneObject();
-    if (control && (IsSelfOrAncestor(*control, top) || IsSelfOrAncestor(top, *control))) return;
+    if (control && (top.IsWithin(*control) || control->IsWithin(top))) return;
     throw ScriptError(fmt::format("{} is covered by '{}'", what, top.Path()));
 }
 

@@ -161,10 +161,12 @@ void ScriptRunner::Check(Arg kind, const std::string& text) const {
     case Arg::Frames:
         if (ParseInt(text) < 0) throw ScriptError("N must not be negative");
         return;
-    case Arg::Seconds:
-        if (ParseFloat(text) < 0.f) throw ScriptError("SECONDS must not be negative");
-        (void)FramesFor(ParseFloat(text));
+    case Arg::Seconds: {
+        const float seconds = ParseFloat(text);
+        if (seconds < 0.f) throw ScriptError("SECONDS must not be negative");
+        (void)FramesFor(seconds);
         return;
+    }
     case Arg::KeyName:
         if (KeyChordFromName(text).key == Key::None)
             throw ScriptError("unknown key '" + text + "'");

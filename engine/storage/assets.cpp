@@ -33,10 +33,6 @@ void Assets::SetSaveFolder(const fs::path& folder) {
     R().saveFolder = folder;
 }
 
-fs::path Assets::SaveFolder() {
-    return R().saveFolder;
-}
-
 fs::path Assets::PathOf(const std::string& name) {
     const fs::path saved = SavePathOf(name);
     std::error_code error;

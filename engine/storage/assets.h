@@ -52,7 +52,6 @@ public:
     // a name that has a file there is read from it in place of the shipped
     // one. Empty (the default): the assets are read from and saved to Folder.
     static void SetSaveFolder(const std::filesystem::path& folder);
-    static std::filesystem::path SaveFolder();
     // The file the name is read from: its copy in the save folder once there
     // is one, else the shipped file.
     static std::filesystem::path PathOf(const std::string& name);
@@ -94,7 +93,7 @@ private:
         virtual void Commit(bool saved) = 0;
         virtual void DropPending() = 0;
         bool damaged = false;
-        std::string damage; // why it is damaged
+        std::string damage;             // why it is damaged
         std::unique_ptr<FileLock> lock; // shared assets only
         std::uint64_t seenWrites = 0;   // the lock's write count when last read
     };

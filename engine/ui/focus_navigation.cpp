@@ -30,12 +30,6 @@ struct Control {
     Rect rect;
 };
 
-bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
-    for (; object; object = object->parent())
-        if (object == ancestor) return true;
-    return false;
-}
-
 Rect RectOf(SceneObject& object, const Graphic& fallback) {
     if (auto* rect = object.GetComponent<RectTransform>()) return rect->screenRect();
     if (auto* rect = fallback.sceneObject().GetComponent<RectTransform>())
@@ -78,7 +72,7 @@ std::vector<SceneObject*> FocusNavigation::ReachableControls() {
         SceneObject* target = EventSystem::ClickTargetAt(Centre(own->screenRect()));
         // Only a control whose own middle a press would reach: one that is
         // covered, or a part of a control that another one overlaps, is not.
-        if (!target || !IsWithin(&graphic->sceneObject(), target)) continue;
+        if (!target || !graphic->sceneObject().IsWithin(*target)) continue;
         if (std::any_of(controls.begin(), controls.end(),
                         [&](const Control& c) { return c.object == target; }))
             continue;

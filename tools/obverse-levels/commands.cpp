@@ -205,6 +205,25 @@ int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) 
     });
 }
 
+// One line for each stored move that does not land on a piece of the board.
+std::vector<std::string> MoveProblems(const std::vector<PieceData>& pieces,
+                                      const std::vector<engine::Vector2Int>& moves, int cycles) {
+    std::set<int> occupied;
+    for (const PieceData& p : pieces)
+        if (LevelGeometry::IsOnBoard(p.coordinate, cycles))
+            occupied.insert(LevelGeometry::TileIndex(p.coordinate));
+    std::vector<std::string> problems;
+    for (std::size_t m = 0; m < moves.size(); ++m) {
+        if (!LevelGeometry::IsOnBoard(moves[m], cycles))
+            problems.push_back(fmt::format("move {} {} lies outside a board of {} cycles", m + 1,
+                                           Tile(moves[m]), cycles));
+        else if (!occupied.count(LevelGeometry::TileIndex(moves[m])))
+            problems.push_back(
+                fmt::format("move {} {} touches a tile without a piece", m + 1, Tile(moves[m])));
+    }
+    return problems;
+}
+
 int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
     return OnLevel(line, err, [&](const Level& level, int cycles) {
         std::vector<engine::Vector2Int> moves =
@@ -214,17 +233,8 @@ int CommandShow(const CommandLine& line, std::ostream& out, std::ostream& err) {
         out << HexMask::Draw(*level.PieceDatas(), cycles - 1, moves);
         // The drawing marks a move by its piece: a move that has none is
         // named below it instead of being lost.
-        std::set<int> occupied;
-        for (const PieceData& p : *level.PieceDatas())
-            occupied.insert(LevelGeometry::TileIndex(p.coordinate));
-        for (std::size_t m = 0; m < moves.size(); ++m) {
-            if (!LevelGeometry::IsOnBoard(moves[m], cycles))
-                out << fmt::format("move {} {} lies outside a board of {} cycles\n", m + 1,
-                                   Tile(moves[m]), cycles);
-            else if (!occupied.count(LevelGeometry::TileIndex(moves[m])))
-                out << fmt::format("move {} {} touches a tile without a piece\n", m + 1,
-                                   Tile(moves[m]));
-        }
+        for (const std::string& problem : MoveProblems(*level.PieceDatas(), moves, cycles))
+            out << problem << "\n";
         return OK;
     });
 }
@@ -289,30 +299,20 @@ std::vector<std::string> LevelProblems(const Level& level, int cycles,
     std::vector<std::string> problems;
     if (!level.PieceDatas()) return {"no piece list"};
     const auto& pieces = *level.PieceDatas();
-    const bool piecesFit = PieceProblems(pieces, cycles).empty();
+    std::vector<std::string> pieceProblems = PieceProblems(pieces, cycles);
+    const bool piecesFit = pieceProblems.empty();
     if (pieces.empty())
         problems.push_back("the piece list is empty");
     else if (!piecesFit)
-        problems = PieceProblems(pieces, cycles);
+        problems = std::move(pieceProblems);
     else if (LevelSolver::IsUniform(pieces))
         problems.push_back("every piece shows the same side at the start");
     if (!level.Moves()) problems.push_back("no solution stored");
     bool movesOnPieces = level.Moves().has_value();
-    std::set<int> occupied;
-    for (const PieceData& p : pieces)
-        if (LevelGeometry::IsOnBoard(p.coordinate, cycles))
-            occupied.insert(LevelGeometry::TileIndex(p.coordinate));
-    for (std::size_t m = 0; level.Moves() && m < level.Moves()->size(); ++m) {
-        const auto move = (*level.Moves())[m];
-        if (!LevelGeometry::IsOnBoard(move, cycles))
-            problems.push_back(fmt::format("move {} {} lies outside a board of {} cycles", m + 1,
-                                           Tile(move), cycles));
-        else if (!occupied.count(LevelGeometry::TileIndex(move)))
-            problems.push_back(
-                fmt::format("move {} {} touches a tile without a piece", m + 1, Tile(move)));
-        else
-            continue;
-        movesOnPieces = false;
+    if (level.Moves()) {
+        const std::vector<std::string> moveProblems = MoveProblems(pieces, *level.Moves(), cycles);
+        movesOnPieces = moveProblems.empty();
+        problems.insert(problems.end(), moveProblems.begin(), moveProblems.end());
     }
     if (pieces.empty() || !piecesFit) return problems;
     if (movesOnPieces && !LevelSolver::IsUniform(LevelSolver::Play(pieces, *level.Moves(), cycles)))

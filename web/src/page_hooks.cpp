@@ -74,9 +74,9 @@ EMSCRIPTEN_KEEPALIVE int obverse_tile_center(int x, int y, float* out) {
     } catch (const engine::ArgumentOutOfRangeError&) {
         return 0;
     }
-    const engine::Vector3 screen = camera->WorldToScreenPoint(tile->transform().position());
-    out[0] = screen.x;
-    out[1] = static_cast<float>(engine::Screen::height()) - screen.y;
+    const engine::Vector2 pixel = camera->WorldToTopLeftPixel(tile->transform().position());
+    out[0] = pixel.x;
+    out[1] = pixel.y;
     return 1;
 }
 
