@@ -1,10 +1,14 @@
 #include "engine/script/script_runner.h"
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -28,6 +32,29 @@ struct CommandInfo {
 };
 
 std::map<std::string, CommandInfo>& Commands();
+
+#ifndef __EMSCRIPTEN__
+void MarkFile(const std::string& path) {
+    // What this run saved is on disk already: the frame that changed it
+    // saved it as it ended.
+    if (!std::ofstream(path, std::ios::app))
+        throw ScriptError(fmt::format("cannot create {}", path));
+}
+
+// Holds the run, playing no frame, until the file exists, so what the run
+// does next never depends on how fast the other run was.
+void WaitForFile(const std::string& path) {
+    using Clock = std::chrono::steady_clock;
+    const auto giveUp = Clock::now() + std::chrono::seconds(ScriptRunner::kWaitForSeconds);
+    std::error_code error;
+    while (!std::filesystem::exists(path, error)) {
+        if (Clock::now() >= giveUp)
+            throw ScriptError(
+                fmt::format("{} did not appear within {} s", path, ScriptRunner::kWaitForSeconds));
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+#endif
 
 void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
     // Each handler meets only arguments its command's checks passed.
@@ -61,6 +88,16 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
                            Input::QueueKeyDown(chord.key, chord.modifiers);
                        }};
     commands["dump"] = {"dump", {}, [](ScriptRunner& r, const ScriptRunner::Args&) { r.Dump(); }};
+#ifndef __EMSCRIPTEN__
+    // Runs beside each other on one data folder take turns through files: a
+    // page has no other process to wait for, so the phone build has neither.
+    commands["mark"] = {"mark FILE", {Arg::Text}, [](ScriptRunner&, const ScriptRunner::Args& a) {
+                            MarkFile(a[0]);
+                        }};
+    commands["wait-for"] = {"wait-for FILE",
+                            {Arg::Text},
+                            [](ScriptRunner&, const ScriptRunner::Args& a) { WaitForFile(a[0]); }};
+#endif
 }
 
 std::map<std::string, CommandInfo>& Commands() {

@@ -7,6 +7,9 @@
 //                   a point off the screen is refused
 //   key NAME        a key goes down on the next frame ("F", "KP_4", "Escape")
 //   dump            print the state as one JSON line
+//   mark FILE       create FILE (empty) if it is not there
+//   wait-for FILE   play no frame until FILE exists (another run made it);
+//                   the run stops with an error after kWaitForSeconds
 // A scripted run touches nothing outside the game: the links it opens are
 // recorded ("url" in the dump), and when the game quits, the run ends after
 // that frame with a last dump line that carries "quit": true.
@@ -58,6 +61,9 @@ public:
 
     // The most frames one command may play.
     static constexpr int kMaxFrames = 2147483647;
+    // The longest `wait-for` waits, in real seconds: the run it waits for
+    // has surely failed by then.
+    static constexpr int kWaitForSeconds = 120;
     // Adds a top-level field to every dump.
     static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
 

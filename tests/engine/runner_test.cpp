@@ -2,7 +2,11 @@
 // the state dump.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
@@ -13,6 +17,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "tests/engine/storage_test_folder.h"
 
 using namespace engine;
 
@@ -119,6 +124,30 @@ TEST_F(Runner, BadLinesAreRefusedBeforeAnythingRunsAndNameTheirLine) {
         }
     }
     EXPECT_EQ(rt.FrameCount(), 0) << "a bad line stops the script before it runs";
+}
+
+// Two runs take turns through files: one marks, the other holds, playing no
+// frame, until the mark is there.
+TEST_F(Runner, WaitForHoldsWithoutFramesUntilAnotherMarks) {
+    storage_test::TempFolder folder;
+    const std::string mark = (folder / "ready").string();
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::ofstream(mark + ".tmp").flush();
+        std::filesystem::rename(mark + ".tmp", mark);
+    });
+    runner.RunText("frames 2\nwait-for " + mark + "\nframes 1\n");
+    other.join();
+    EXPECT_EQ(rt.FrameCount(), 3) << "no frame while waiting";
+
+    const std::string again = (folder / "again").string();
+    runner.RunText("mark " + again + "\nmark " + again + "\nwait-for " + again + "\n");
+    EXPECT_TRUE(std::filesystem::exists(again));
+    EXPECT_EQ(rt.FrameCount(), 3);
+    EXPECT_EQ(Refusal("frames 1\nwait-for\n"),
+              "line 2: 'wait-for' takes 1 argument (usage: wait-for FILE)");
+    EXPECT_EQ(Refusal("mark " + (folder / "none" / "x").string() + "\n"),
+              "line 1: mark: cannot create " + (folder / "none" / "x").string());
 }
 
 TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {

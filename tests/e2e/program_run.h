@@ -1,0 +1,74 @@
+// tests/e2e/program_run.h: the game's own program started with a script on
+// the data folder home/data and the assets home/assets, running beside the
+// test (and beside other runs) until Finish.
+#pragma once
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/engine/storage_test_folder.h"
+
+extern char** environ;
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// One run of the program; its output goes to files beside its script.
+class ProgramRun {
+public:
+    ProgramRun(const fs::path& home, const std::string& name, const std::string& script,
+               std::vector<std::string> extra = {})
+        : _out(home / (name + ".out")), _err(home / (name + ".err")) {
+        const fs::path file = home / (name + ".script");
+        std::ofstream(file) << script;
+        std::vector<std::string> args = {OBVERSE_PROGRAM,
+                                         "--script",
+                                         file.string(),
+                                         "--data",
+                                         (home / "data").string(),
+                                         "--assets",
+                                         (home / "assets").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, _out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, _err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ProgramRun(const ProgramRun&) = delete;
+    ProgramRun& operator=(const ProgramRun&) = delete;
+    ~ProgramRun() {
+        if (_pid > 0) Finish();
+    }
+
+    // The exit status (-1 when it did not exit by itself).
+    int Finish() {
+        if (_pid <= 0) return -1;
+        int status = 0;
+        ::waitpid(_pid, &status, 0);
+        _pid = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Errors() const { return storage_test::ReadAll(_err); }
+
+private:
+    pid_t _pid = -1;
+    fs::path _out, _err;
+};
+
+} // namespace e2e
