@@ -20,6 +20,7 @@
 #include "levels/scene_loader.h"
 #include "scenes/art/library.h"
 #include "scenes/board_templates.h"
+#include "scenes/number_pad.h"
 #include "scenes/palette.h"
 #include "scenes/start_scene.h"
 #include "scenes/ui_kit.h"
@@ -472,6 +473,12 @@ void BuildEditor() {
         import.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickImport);
         exportBook.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickExport);
     }
+
+    // The level field's number pad, right under the header over the board
+    // and the code buttons, drawn over everything but the question.
+    BuildNumberPad(workspace, *header.field,
+                   {kit::kTop, {0.f, kHeaderY - kCanvasHeight}, kNumberPadSize});
+    confirm.sceneObject().SetAsLastSibling();
 
     BuildKeyboardCursor(board, kEditorCenterHeight);
     SceneObject::Create("InputManager").AddComponent<InputManager>();

@@ -112,10 +112,13 @@ void EventSystem::Process() {
     Vector2 p = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
         SceneObject* target = ClickTargetAt(p);
-        // A press anywhere but on the focused field ends its editing.
-        if (InputField* focused = InputField::Focused();
-            focused && (!target || target != &focused->sceneObject()))
-            focused->Unfocus();
+        // A press anywhere but on the focused field (or its keypad, gaps
+        // between the keys included) ends its editing.
+        if (InputField* focused = InputField::Focused()) {
+            const std::vector<Graphic*> hits = RaycastAll(p);
+            if (!focused->KeepsFocusOn(hits.empty() ? nullptr : &hits.front()->sceneObject()))
+                focused->Unfocus();
+        }
         SetPressedLook(g_pressed.Get(), false);
         g_pressed = target;
         SetPressedLook(target, true);

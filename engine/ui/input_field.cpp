@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input.h"
 
 namespace engine {
@@ -29,6 +30,7 @@ void InputField::Focus() {
     if (InputField* other = g_focused.Get(); other && other != this) other->Unfocus();
     _focused = true;
     g_focused = this;
+    ShowKeypad(true);
     RefreshLabel();
 }
 
@@ -36,7 +38,25 @@ void InputField::Unfocus() {
     if (!_focused) return;
     _focused = false;
     if (g_focused.Get() == this) g_focused.Reset();
+    ShowKeypad(false);
     RefreshLabel();
+}
+
+void InputField::SetKeypad(SceneObject* keypad) {
+    _keypad = keypad;
+    ShowKeypad(_focused);
+}
+
+void InputField::ShowKeypad(bool shown) {
+    if (SceneObject* keys = _keypad.Get(); keys && keys->activeSelf() != shown)
+        keys->SetActive(shown);
+}
+
+bool InputField::KeepsFocusOn(const SceneObject* object) const {
+    const SceneObject* keys = _keypad.Get();
+    for (const SceneObject* o = object; o; o = o->parent())
+        if (o == &sceneObject() || (keys && o == keys)) return true;
+    return false;
 }
 
 void InputField::OnPointerClick() {
@@ -77,6 +97,10 @@ void InputField::Backspace() {
 void InputField::ProcessTyping() {
     InputField* field = Focused();
     if (!field || !field->isActiveAndEnabled()) return;
+    // Whoever types on a keyboard has no use for the on-screen keys: they
+    // go until the field is pressed again.
+    if (Input::GetKeyDown(Key::Backspace) || !Input::inputString().empty())
+        field->ShowKeypad(false);
     if (Input::GetKeyDown(Key::Backspace)) field->Backspace();
     if (!Input::inputString().empty()) field->Type(Input::inputString());
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) field->Unfocus();

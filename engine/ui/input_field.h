@@ -1,6 +1,8 @@
 // engine/ui/input_field.h: InputField, a one-line text field. A click focuses
 // it; while focused it takes typed characters (only digits, and a leading
-// minus, when it is a number field) and Backspace, and shows a caret.
+// minus, when it is a number field) and Backspace, and shows a caret. A field
+// may have on-screen keys of its own (a number pad where there is no
+// keyboard): they show while it is focused and type by the same rules.
 #pragma once
 
 #include <string>
@@ -29,6 +31,19 @@ public:
     // The label that shows the text (and the caret while focused).
     void SetTextComponent(Text* label) { _label = label; }
     Text* textComponent() const { return _label.Get(); }
+    // The field's on-screen keys: shown when the field is focused (and put
+    // away by the first key typed on a keyboard, or when the editing ends);
+    // a press on them leaves it focused, as a press on the field does.
+    void SetKeypad(SceneObject* keypad);
+    // Whether a press on `object` leaves the field focused: the field, its
+    // keypad, or anything inside either.
+    bool KeepsFocusOn(const SceneObject* object) const;
+
+    // Typed text and the delete key, whether from a keyboard or from
+    // on-screen keys: the field's rules (content type, character limit)
+    // decide what it keeps.
+    void Type(const std::string& typed);
+    void Backspace();
 
     // The focused field, if any: typed keys go there.
     static InputField* Focused();
@@ -44,15 +59,15 @@ protected:
     void OnDisable() override;
 
 private:
-    void Type(const std::string& typed);
-    void Backspace();
     void RefreshLabel();
+    void ShowKeypad(bool shown);
 
     std::string _text;
     ContentType _contentType = ContentType::Standard;
     int _characterLimit = 0;
     bool _focused = false;
     Ref<Text> _label;
+    Ref<SceneObject> _keypad;
 };
 
 } // namespace engine

@@ -6,6 +6,7 @@
 // the saved moves, and Escape leads back to the editor with the level loaded.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/board_tile.h"
 #include "board/game_board.h"
 #include "editor/game_board.h"
 #include "editor/moves_panel.h"
@@ -22,9 +24,12 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/platform/services.h"
+#include "engine/render/camera.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/game_manager.h"
 #include "levels/level_code.h"
 #include "levels/level_manager.h"
@@ -215,6 +220,115 @@ TEST_F(EditorPlayTest, TheCursorDesignsAndPlaysALevel) {
     ASSERT_EQ(Dumped("tab"), "Play");
     Run("key Down\nframes 1\nkey Return\nframes 40\n");
     EXPECT_EQ(CoordsOf(Dumped("editorBoard")["touches"]), (Coords{{1, 0}}));
+}
+
+// By touch alone: the level field's number pad. A press on the field shows
+// it; its keys type exactly as the keyboard does (so what they make is
+// judged the same), a press between its keys or on it over the board
+// neither ends the editing nor reaches the board, Done puts it away, and a
+// key typed on a keyboard puts it away too.
+TEST_F(EditorPlayTest, TheNumberPadFillsTheLevelFieldByTouchAlone) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto* ui = LevelEditor::UIManager::Instance();
+    const std::string pad = fmt::format("{}/NumberPad", kWorkspace);
+    auto padShown = [&] { return scenes::FindByPath(rt, pad) != nullptr; };
+    auto field = [&] { return Dumped("input"); };
+    const std::size_t levels = ResourceManager::LevelsScriptable().Count();
+    ASSERT_FALSE(padShown()) << "hidden until the field is touched";
+
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\n", kWorkspace));
+    ASSERT_TRUE(padShown());
+    EXPECT_TRUE(field()["focused"].get<bool>());
+
+    // What the keys make is what typing the same characters makes: text,
+    // level, warning and buttons alike.
+    struct Seen {
+        std::string text;
+        std::optional<int> level;
+        std::string warning;
+        bool load, save, play;
+        bool operator==(const Seen&) const = default;
+    };
+    auto seen = [&] {
+        auto interactable = [&](const char* button) {
+            return scenes::FindByPath(rt, fmt::format("{}/Header/{}", kWorkspace, button))
+                ->GetComponent<engine::Button>()
+                ->interactable();
+        };
+        return Seen{field()["text"],
+                    ui->TypedLevel(),
+                    ui->Warning(),
+                    interactable("LoadButton"),
+                    interactable("SaveButton"),
+                    interactable("PlayButton")};
+    };
+    auto clear = [&] {
+        while (!field()["text"].get<std::string>().empty())
+            Run(fmt::format("press {}/Delete\nframes 2\n", pad));
+    };
+    for (const char* digits : {"12", "007", "0", "2147483646", "2147483647", "99999999999"}) {
+        clear();
+        for (const char* d = digits; *d; ++d)
+            Run(fmt::format("press {}/Key{}\nframes 2\n", pad, *d));
+        Run("frames 1\n");
+        const Seen byPad = seen();
+        EXPECT_EQ(byPad.text, digits);
+        ASSERT_TRUE(padShown()) << "the pad stays while its keys are pressed";
+
+        clear();
+        Run(fmt::format("type {}\nframes 2\n", digits));
+        EXPECT_EQ(seen(), byPad) << digits;
+        EXPECT_FALSE(padShown()) << "a keyboard's key puts the pad away";
+        Run(fmt::format("press {}/Header/LevelInput\nframes 2\n", kWorkspace));
+        ASSERT_TRUE(padShown()) << "a press on the field brings it back";
+    }
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), levels) << "nothing was saved";
+
+    // Delete takes back one digit, and on an empty field does nothing.
+    clear();
+    Run(fmt::format("press {0}/Key1\nframes 2\npress {0}/Key2\nframes 2\npress {0}/Key3\n"
+                    "frames 2\npress {0}/Delete\nframes 2\n",
+                    pad));
+    EXPECT_EQ(field()["text"], "12");
+    clear();
+    Run(fmt::format("press {}/Delete\nframes 2\n", pad));
+    EXPECT_EQ(field()["text"], "");
+
+    // A finger between two keys: nothing typed, still editing. One on a key
+    // over the board's centre tile types the key and places no piece.
+    const auto* eight =
+        scenes::FindByPath(rt, pad + "/Key8")->GetComponent<engine::RectTransform>();
+    const auto* nine = scenes::FindByPath(rt, pad + "/Key9")->GetComponent<engine::RectTransform>();
+    const engine::Rect a = eight->screenRect(), b = nine->screenRect();
+    ASSERT_LT(a.x + a.width, b.x);
+    Run(fmt::format("tap {} {}\nframes 2\n", (a.x + a.width + b.x) / 2.f,
+                    static_cast<float>(engine::Screen::height()) - (a.y + a.height / 2.f)));
+    EXPECT_TRUE(padShown());
+    EXPECT_TRUE(field()["focused"].get<bool>());
+    EXPECT_EQ(field()["text"], "");
+    const engine::Vector2 centre =
+        engine::Camera::main()->WorldToTopLeftPixel((*ui->Board())[{0, 0}].transform().position());
+    Run(fmt::format("tap {} {}\nframes 2\n", centre.x, centre.y));
+    EXPECT_EQ(field()["text"], "8") << "the centre tile lies under the 8";
+    EXPECT_TRUE(ui->Board()->PieceDatas().empty()) << "no press reached the board";
+    clear();
+
+    // Twelve by touch, Done, Load: level 12 on the board.
+    Run(fmt::format("press {0}/Key1\nframes 2\npress {0}/Key2\nframes 2\npress {0}/Done\n"
+                    "frames 2\n",
+                    pad));
+    EXPECT_FALSE(padShown());
+    EXPECT_FALSE(field()["focused"].get<bool>());
+    Run(fmt::format("press {}/Header/LoadButton\nframes 2\n", kWorkspace));
+    EXPECT_EQ(ui->Board()->PieceDatas(),
+              *ResourceManager::LevelsScriptable().Item(12).PieceDatas());
+
+    // A press outside the pad ends the editing and puts it away.
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\npress {0}/Tabs/Hint\nframes 2\n",
+                    kWorkspace));
+    EXPECT_FALSE(padShown());
+    EXPECT_FALSE(field()["focused"].get<bool>());
 }
 
 } // namespace
