@@ -3,8 +3,11 @@
 // level 1 with real touch events aimed through window.obverse.tileCenter,
 // waits for the level complete panel and for level 2, reloads the page and
 // expects the game to resume on level 2 from what it kept in IndexedDB.
-// Taps sent before one frame must all land, on tiles and on buttons. It also
-// weighs the bundle and times the first interactive frame.
+// Taps sent before one frame must all land, on tiles and on buttons. The
+// editor keeps its book across reloads and fills its level field by touch;
+// the page plays offline, and a new build served at the same address takes
+// the kept one's place whole. It also weighs the bundle and times the first
+// interactive frame.
 //
 //   OBVERSE_WEB_URL      the served bundle (scripts/web-test.sh starts a server)
 //   OBVERSE_WEB_BUNDLE   the bundle folder, to weigh
@@ -14,7 +17,9 @@
 //
 // The last line is "web: N passed, M failed".
 import { spawn } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
@@ -567,13 +572,48 @@ await test('the editor imports a level book and refuses a file that is none', as
   }
 });
 
+await test('the editor\'s level number is typed by touch alone on its number pad', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  const tap = async (control) => {
+    const centre = await page.evaluate((p) => window.obverse.controlCenter(p), `${WORKSPACE}/${control}`);
+    check(centre, `${control} is not on the page`);
+    await page.touchscreen.tap(centre.x, centre.y);
+    return centre;
+  };
+  const pad = (s) => s.objects.some((o) => o.path === `${WORKSPACE}/NumberPad`);
+  try {
+    await openEditor(page, url);
+    await tap('Header/LevelInput');
+    await waitForState(page, 'the number pad', pad, 5000);
+    const one = await tap('NumberPad/Key1');
+    await waitForState(page, '1 typed', (s) => entryWith(s, 'input')?.input.text === '1', 5000);
+    const two = await tap('NumberPad/Key2');
+    await waitForState(page, '12 typed', (s) => entryWith(s, 'input')?.input.text === '12', 5000);
+    const four = await page.evaluate((p) => window.obverse.controlCenter(p), `${WORKSPACE}/NumberPad/Key4`);
+    // Keys far enough apart for a finger to pick one.
+    check(two.x - one.x >= 48 && four.y - one.y >= 48,
+      `the keys' centres are ${two.x - one.x} x ${four.y - one.y} CSS px apart`);
+    await shot(page, '7-editor-number-pad');
+    await tap('NumberPad/Done');
+    await waitForState(page, 'the pad put away', (s) => !pad(s), 5000);
+    await tap('Header/LoadButton');
+    await waitForState(page, 'level 12 loaded', (s) => workspaceOf(s)?.level === 12 &&
+      /^Loaded level 12/.test(workspaceOf(s)?.notice ?? ''), 5000);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- offline ---------------------------------------------------------------
 
-// A server of its own for `folder` (a new port, so a new origin with nothing
-// kept from the other tests); stop() ends it.
-async function serveFolder(folder) {
+// A server of its own for `folder` (by default on a new port, so a new
+// origin with nothing kept from the other tests); stop() ends it.
+async function serveFolder(folder, port = 0) {
   const server = spawn('python3', [path.join(here, '..', 'serve.py'), '--dir', folder,
-    '--host', '127.0.0.1', '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    '--host', '127.0.0.1', '--port', String(port), '--quiet'],
+  { stdio: ['ignore', 'pipe', 'inherit'] });
   const address = await new Promise((resolve, reject) => {
     let text = '';
     server.stdout.on('data', (chunk) => {
@@ -631,6 +671,203 @@ await test('after the first visit the game starts and plays with the server stop
   } finally {
     await context.close();
     await server.stop();
+  }
+});
+
+// ---- a new build at the same address ------------------------------------------
+
+const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The files the service worker keeps and their digests, as sw.js lists them.
+function keptFiles(serviceWorker) {
+  const block = serviceWorker.match(/\/\/ BUNDLE-BEGIN[\s\S]*\/\/ BUNDLE-END/);
+  check(block, 'sw.js has no list of the build\'s files');
+  return Object.fromEntries([...block[0].matchAll(/'([^']+)': '([0-9a-f]{64})'/g)]
+    .map((m) => [m[1], m[2]]));
+}
+
+// A copy of the bundle as another build called `mark` would be: every file
+// the service worker keeps differs from the built one by something harmless
+// that shows which build it is (a tag of the page, a line of the script, a
+// custom section of the module, bytes after the data and after the
+// pictures' end, a member of the manifest), and its sw.js lists the copy's
+// digests under the version the build would give them. `replaced` names
+// files to take from another such copy instead: a server caught half way
+// through a deploy.
+function markedBuild(mark, replaced = {}) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), `obverse-build-${mark}-`));
+  const template = fs.readFileSync(path.join(bundle, 'sw.js'), 'utf8');
+  const digests = {};
+  for (const name of Object.keys(keptFiles(template))) {
+    let bytes = fs.readFileSync(path.join(bundle, name));
+    if (name === 'index.html') {
+      bytes = Buffer.from(bytes.toString('utf8').replace('<head>',
+        `<head>\n<meta name="obverse-build" content="${mark}">`));
+    } else if (name === 'index.js') {
+      bytes = Buffer.concat([bytes, Buffer.from(`\n;globalThis.obverseBuild = '${mark}';\n`)]);
+    } else if (name === 'index.wasm') {
+      const section = Buffer.from(`obverse-build${mark}`);
+      bytes = Buffer.concat([bytes, Buffer.from([0, section.length + 1, 13]), section]);
+    } else if (name === 'manifest.webmanifest') {
+      bytes = Buffer.from(JSON.stringify({ ...JSON.parse(bytes), obverse_build: mark }, null, 2));
+    } else {
+      bytes = Buffer.concat([bytes, Buffer.from(`obverse-build ${mark}`)]);
+    }
+    digests[name] = sha256(bytes);
+    // A torn copy lists what its build holds, but has the named files of
+    // another one.
+    if (replaced[name]) bytes = fs.readFileSync(path.join(replaced[name], name));
+    fs.writeFileSync(path.join(folder, name), bytes);
+  }
+  // As service_worker.cmake writes it.
+  const version = sha256(Object.entries(digests).map(([n, d]) => `${n} ${d}\n`).join(''))
+    .slice(0, 16);
+  const entries = Object.entries(digests).map(([n, d]) => `  '${n}': '${d}',\n`).join('');
+  fs.writeFileSync(path.join(folder, 'sw.js'), template.replace(/\/\/ BUNDLE-BEGIN[\s\S]*\/\/ BUNDLE-END/,
+    `// BUNDLE-BEGIN\nconst VERSION = '${version}';\nconst FILES = {\n${entries}};\n// BUNDLE-END`));
+  return { mark, folder, version, digests };
+}
+
+// What a page is playing: the build its page and its script are from, and
+// the digest of each file it fetched itself (the module and the data).
+async function playedBuild(page) {
+  await pollPage(page, 'the module and the data', () =>
+    'index.wasm' in window.obverseReceived && 'index.data' in window.obverseReceived, null, 10000);
+  return page.evaluate(() => ({
+    page: document.querySelector('meta[name="obverse-build"]')?.content,
+    script: window.obverseBuild,
+    received: { ...window.obverseReceived },
+  }));
+}
+
+// The caches of the game's service worker, each as its files' digests.
+const keptCaches = (page) => page.evaluate(async () => {
+  const hex = async (response) => Array.from(
+    new Uint8Array(await crypto.subtle.digest('SHA-256', await response.arrayBuffer())),
+    (b) => b.toString(16).padStart(2, '0')).join('');
+  const out = {};
+  for (const key of await caches.keys()) {
+    if (!key.startsWith('obverse-')) continue;
+    const cache = await caches.open(key);
+    out[key] = {};
+    for (const request of await cache.keys())
+      out[key][new URL(request.url).pathname.split('/').pop()] = await hex(await cache.match(request));
+  }
+  return out;
+});
+
+function checkPlays(played, build, when) {
+  check(played.page === build.mark && played.script === build.mark,
+    `${when}: the page is build ${played.page} and its script build ${played.script}, ` +
+    `not both ${build.mark}`);
+  for (const name of ['index.wasm', 'index.data'])
+    check(played.received[name] === build.digests[name], `${when}: ${name} is not build ${build.mark}'s`);
+}
+
+function checkKept(caches, build, when) {
+  const names = Object.keys(caches);
+  check(names.length === 1 && names[0] === `obverse-${build.version}`,
+    `${when}: the caches are ${names.join(', ')}, not build ${build.mark}'s alone`);
+  check(JSON.stringify(caches[names[0]], Object.keys(build.digests).sort()) ===
+    JSON.stringify(build.digests, Object.keys(build.digests).sort()),
+    `${when}: the cache does not hold exactly build ${build.mark}'s files`);
+}
+
+await test('a new build at the same address replaces the kept one whole, a torn one never', async () => {
+  check(bundle, 'OBVERSE_WEB_BUNDLE is not set');
+  const a = markedBuild('A');
+  const b = markedBuild('B');
+  // A server caught half way through taking build B: its files, but A's module.
+  const torn = markedBuild('B', { 'index.wasm': a.folder });
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  // Every body the page fetches for itself, by file name, as its digest.
+  await context.addInitScript(() => {
+    window.obverseReceived = {};
+    const hex = async (buffer) => Array.from(
+      new Uint8Array(await crypto.subtle.digest('SHA-256', buffer)),
+      (byte) => byte.toString(16).padStart(2, '0')).join('');
+    const nameOf = (address) => new URL(address, location.href).pathname.split('/').pop();
+    const fetched = window.fetch;
+    window.fetch = function (...args) {
+      return fetched.apply(this, args).then((response) => {
+        response.clone().arrayBuffer().then(hex)
+          .then((digest) => { window.obverseReceived[nameOf(response.url)] = digest; });
+        return response;
+      });
+    };
+    const open = XMLHttpRequest.prototype.open;
+    XMLHttpRequest.prototype.open = function (method, address, ...rest) {
+      this.addEventListener('load', () => {
+        if (this.response instanceof ArrayBuffer)
+          hex(this.response).then((digest) => { window.obverseReceived[nameOf(address)] = digest; });
+      });
+      return open.call(this, method, address, ...rest);
+    };
+  });
+  // The installing worker's end after a look for a new build: 'redundant'
+  // when the install failed, 'installed' or 'activated' when it went in,
+  // 'none' when there was nothing new.
+  const lookForNewBuild = () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const worker = registration.installing;
+    if (!worker) return registration.waiting ? 'installed' : 'none';
+    return new Promise((resolve) => {
+      const settled = () => {
+        if (worker.state !== 'installing') resolve(worker.state);
+      };
+      worker.addEventListener('statechange', settled);
+      settled();
+    });
+  });
+  let server = await serveFolder(a.folder);
+  const port = new URL(server.url).port;
+  const visit = async () => {
+    await page.goto(server.url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    return playedBuild(page);
+  };
+  const switchTo = async (build) => {
+    await server.stop();
+    server = await serveFolder(build.folder, port);
+  };
+  try {
+    checkPlays(await visit(), a, 'the first visit');
+    await waitForServiceWorker(page);
+    checkKept(await keptCaches(page), a, 'after the first visit');
+
+    // A torn deploy: the new worker finds a file that is not its build's
+    // and goes; the kept build plays on, whole.
+    await switchTo(torn);
+    checkPlays(await visit(), a, 'the visit to the torn deploy');
+    check(await lookForNewBuild() === 'redundant', 'the torn build was taken in');
+    checkKept(await keptCaches(page), a, 'after the torn deploy');
+
+    // The whole of build B: the visit that finds it plays one build whole
+    // (the kept one), B takes over once that page has loaded, and from the
+    // next visit on every file is B's.
+    await switchTo(b);
+    const finding = await visit();
+    check(finding.page === finding.script, `the visit that found build B mixed builds: ${
+      JSON.stringify(finding)}`);
+    checkPlays(finding, finding.page === 'B' ? b : a, 'the visit that found build B');
+    await pollPage(page, 'build B kept alone', async (name) => {
+      const keys = (await caches.keys()).filter((k) => k.startsWith('obverse-'));
+      return keys.length === 1 && keys[0] === name;
+    }, `obverse-${b.version}`, 20000);
+    checkPlays(await visit(), b, 'the next visit');
+    checkKept(await keptCaches(page), b, 'after the next visit');
+
+    // And offline it is B that plays.
+    await server.stop();
+    checkPlays(await visit(), b, 'offline');
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+    await server.stop();
+    for (const build of [a, b, torn]) fs.rmSync(build.folder, { recursive: true, force: true });
   }
 });
 
