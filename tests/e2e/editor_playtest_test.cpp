@@ -6,6 +6,7 @@
 // the saved moves, and Escape leads back to the editor with the level loaded.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -365,6 +366,40 @@ TEST_F(EditorPlayTest, CopyAndOpenLevelCodesThroughTheClipboard) {
     Run(fmt::format("press {}/CopyCode\nframes 2\n", kWorkspace));
     EXPECT_EQ(engine::Device::ClipboardText(), code);
     EXPECT_EQ(ui->Notice(), "Copied the level's code: " + code);
+}
+
+} // namespace
+
+namespace {
+
+// The largest number the field takes, played from the editor: the play test
+// records its stars and opens the record above it (the largest number a
+// book holds) without a signed overflow on the way.
+TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kTop = LevelEditor::UIManager::MAX_LEVEL;
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    const std::vector<PieceData> first = *book.Item(1).PieceDatas();
+    book.AddOrUpdateLevel(Level(kTop, first, *book.Item(1).Moves()));
+    book.AddOrUpdateLevel(Level(kMax, first, *book.Item(1).Moves()));
+    engine::Preferences::SetInt("TutorialShowed", 1);
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype {1}\nframes 2\n"
+                    "press {0}/Header/LoadButton\nframes 2\npress {0}/Header/PlayButton\n"
+                    "frames 2\n",
+                    kWorkspace, kTop));
+    WaitForScene("Main");
+    ASSERT_EQ(Game::LevelManager::Instance()->Level()->LevelNo(), kTop);
+    TapTiles({{1, 0}});
+    runner.Frames(10);
+    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Star_{}", kTop)), 3);
+    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Lock_{}", kMax), 1), 0);
+    runner.Frames(120);
+    Run("key Escape\nframes 1\n");
+    WaitForScene(scenes::kEditorScene);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), kTop);
 }
 
 } // namespace

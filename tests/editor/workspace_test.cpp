@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -549,6 +551,124 @@ TEST_F(WorkspaceTest, AfterAPlayTestTheWorkspaceOpensOnTheTestedLevel) {
     OpenEditor();
     EXPECT_EQ(Ui().Level(), 0);
     EXPECT_TRUE(Pieces().empty());
+}
+
+} // namespace
+
+namespace {
+
+// The editor's share of the table of extreme numbers (the progress store,
+// the level manager and the board have theirs in the level manager's
+// tests): a book record holding the ends of the 32-bit range, as any
+// program may write one, goes through every step a designer takes with it
+// (load, the warning line, the moves list, auto-calculate, the code, save,
+// the play button) without a signed overflow, which the sanitizer build
+// stops at; what cannot stand on the board is left out and said.
+TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kTop = LevelEditor::UIManager::MAX_LEVEL;
+    struct Case {
+        const char* what;
+        int number; // stored under it, and typed
+        std::vector<PieceData> pieces;
+        Coords moves;
+        const char* loaded;  // the notice after the load
+        const char* warning; // the warning line then
+    };
+    // Each keeps on the board what the first level keeps, solved by (1, 0).
+    const std::vector<Case> cases = {
+        {"pieces at the corners of the coordinate range",
+         kTop,
+         {{{kMax, kMax}, true},
+          {{kMin, kMin}, false},
+          {{kMax, kMin}, true},
+          {{0, 0}, true},
+          {{1, 0}, true},
+          {{1, 3}, false}},
+         {{kMin, kMax}, {1, 0}},
+         "Loaded level 2147483646: 3 pieces, 2 moves; 3 off board, 0 doubled",
+         "Move 0 (-2147483648,2147483647) touches no piece: the game would refuse it"},
+        {"rings and places past the board",
+         kTop - 1,
+         {{{6, 0}, true},
+          {{kMax, 0}, false},
+          {{1, kMax}, true},
+          {{2, kMin}, true},
+          {{1, 3}, false},
+          {{0, 0}, true},
+          {{1, 0}, true}},
+         {{1, 0}, {kMax, kMax}},
+         "Loaded level 2147483645: 3 pieces, 2 moves; 4 off board, 0 doubled",
+         "Move 1 (2147483647,2147483647) touches no piece: the game would refuse it"},
+        {"negative rings and places",
+         1000,
+         {{{kMin, 0}, true},
+          {{-1, -1}, false},
+          {{0, kMin}, true},
+          {{1, 0}, true},
+          {{1, 3}, false},
+          {{0, 0}, true}},
+         {{1, 0}},
+         "Loaded level 1000: 3 pieces, 1 move; 3 off board, 0 doubled",
+         ""},
+    };
+    ::Levels& book = ResourceManager::LevelsScriptable();
+    // Beyond what can be typed, so only ever met among the book's records.
+    book.AddOrUpdateLevel(
+        ::Level(kMax, std::vector<PieceData>{{{0, 0}, true}, {{1, 0}, false}}, Coords{{0, 0}}));
+    book.AddOrUpdateLevel(
+        ::Level(kMin, std::vector<PieceData>{{{kMin, kMin}, true}}, Coords{{kMin, kMin}}));
+    for (const Case& c : cases)
+        book.AddOrUpdateLevel(::Level(c.number, c.pieces, c.moves));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Type(std::to_string(c.number));
+        EXPECT_EQ(States(), (Buttons{true, false, true}));
+        Ui().OnLoadLevel();
+        Frame();
+        EXPECT_EQ(Ui().Notice(), c.loaded);
+        EXPECT_EQ(Ui().Warning(), c.warning);
+        OpenTab(Tab::Hint);
+        EXPECT_EQ(MoveList(), c.moves) << "the moves list shows what is stored";
+        Frame();
+        Ui().OnClickCopyCode();
+        EXPECT_EQ(
+            Ui().Notice().rfind(*c.warning ? "No code to copy: " : "Copied the level's code: ", 0),
+            0u)
+            << Ui().Notice();
+        Moves().OnClickSolve();
+        EXPECT_EQ(Ui().Notice(), "Solved in 1 move, the fewest there are");
+        Frame();
+        EXPECT_EQ(Ui().Warning(), "");
+        Ui().OnClickCopyCode();
+        EXPECT_EQ(Ui().Notice().rfind("Copied the level's code: OB1-", 0), 0u) << Ui().Notice();
+        Ui().OnClickSave();
+        if (Asking()) Answer(true);
+        EXPECT_EQ(Ui().Notice().rfind(fmt::format("Saved level {}: ", c.number), 0), 0u)
+            << Ui().Notice();
+        const ::Levels onDisk = editortest::ReadBookFile(assets.Book());
+        ASSERT_TRUE(onDisk.Item(c.number).PieceDatas());
+        EXPECT_EQ(onDisk.Item(c.number).PieceDatas()->size(), 3u);
+        EXPECT_EQ(*onDisk.Item(c.number).Moves(), (Coords{{1, 0}}));
+        EXPECT_EQ(States(), (Buttons{true, false, true}));
+        OpenTab(Tab::Design);
+    }
+
+    // The numbers the field cannot take leave the records beyond it alone.
+    for (const char* text : {"2147483647", "2147483648", "4294967296", "99999999999999999999",
+                             "-2147483648", "-2147483649"}) {
+        Type(text);
+        EXPECT_EQ(Ui().TypedLevel(), std::nullopt) << text;
+        EXPECT_EQ(States(), (Buttons{false, false, false})) << text;
+        Ui().OnLoadLevel();
+        Ui().OnClickSave();
+        Ui().OnClickPlay();
+    }
+    const ::Levels onDisk = editortest::ReadBookFile(assets.Book());
+    EXPECT_EQ(onDisk.Item(kMax).PieceDatas()->size(), 2u);
+    EXPECT_EQ(onDisk.Item(kMin).PieceDatas()->size(), 1u);
 }
 
 } // namespace
