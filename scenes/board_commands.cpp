@@ -4,6 +4,8 @@
 
 #include "board/board.h"
 #include "board/board_tile.h"
+#include "board/game_board.h"
+#include "board/piece.h"
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
 #include "engine/render/camera.h"
@@ -36,12 +38,34 @@ void TapTile(engine::ScriptRunner& runner, const engine::ScriptRunner::Args& arg
     runner.Tap(at.x, at.y);
 }
 
+// Random play presses the hint now and then and follows it when it can: with
+// no piece marked, or the marked one out of a finger's reach just now, the
+// line taps nothing rather than stopping the run.
+void FollowHint(engine::ScriptRunner& runner, const engine::ScriptRunner::Args&) {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    for (GameBoard* board : runner.runtime().FindObjectsOfType<GameBoard>()) {
+        Piece* piece = board->HintingPiece();
+        if (!piece) continue;
+        const engine::Vector2 at = camera->WorldToTopLeftPixel(piece->transform().position());
+        try {
+            engine::RequireOnScreen(at, "the marked piece");
+            engine::RequireUncovered(at, nullptr, "the marked piece");
+        } catch (const engine::ScriptError&) {
+            return;
+        }
+        runner.Tap(at.x, at.y);
+        return;
+    }
+}
+
 } // namespace
 
 void RegisterBoardCommands() {
     using Arg = engine::ScriptRunner::Arg;
     engine::ScriptRunner::RegisterCommand("tap-tile", "tap-tile X Y", {Arg::Int, Arg::Int},
                                           TapTile);
+    engine::ScriptRunner::RegisterCommand("follow-hint", "follow-hint", 0, FollowHint);
 }
 
 } // namespace scenes

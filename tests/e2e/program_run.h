@@ -58,16 +58,28 @@ public:
 
     // The exit status (-1 when it did not exit by itself).
     int Finish() {
-        if (_pid <= 0) return -1;
-        int status = 0;
-        ::waitpid(_pid, &status, 0);
-        _pid = 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (_pid > 0) Reap(0);
+        return _status;
     }
+    // Whether it has ended, without waiting for it.
+    bool Ended() {
+        if (_pid > 0) Reap(WNOHANG);
+        return _pid <= 0;
+    }
+    std::string Output() const { return storage_test::ReadAll(_out); }
     std::string Errors() const { return storage_test::ReadAll(_err); }
 
 private:
+    void Reap(int options) {
+        int status = 0;
+        const pid_t reaped = ::waitpid(_pid, &status, options);
+        if (reaped == 0) return;
+        _pid = 0;
+        _status = reaped > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     pid_t _pid = -1;
+    int _status = -1;
     fs::path _out, _err;
 };
 

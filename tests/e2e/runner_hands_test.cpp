@@ -78,3 +78,30 @@ TEST_F(RunnerHands, ALinkTheGameOpensIsWrittenDownNeverOpened) {
 }
 
 } // namespace
+
+namespace {
+
+// Following the hint taps the marked piece, as a player does; with nothing
+// marked, or the marked piece under a panel, it taps nothing and the run
+// goes on.
+TEST_F(RunnerHands, FollowingTheHintTapsOnlyAMarkedPieceInReach) {
+    seed["Lock_18"] = 0;
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 18);
+    const auto moves = Moves();
+    Run("follow-hint\nframes 2\n");
+    EXPECT_EQ(Board()["touchCount"], 0) << "nothing was marked";
+    for (int i = 0; i < 2; ++i) {
+        Run("key H\nframes 2\nfollow-hint\nframes 2\n");
+        EXPECT_EQ(Board()["touchCount"], i + 1);
+        EXPECT_EQ(Hinted(), std::nullopt);
+    }
+    Run("key H\nframes 2\n");
+    ASSERT_EQ(Hinted(), moves[2]);
+    Press(std::string(kBar) + "/Levels");
+    ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
+    Run("follow-hint\nframes 2\n");
+    EXPECT_EQ(Board()["touchCount"], 2) << "the level select covers the board";
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// A soak of the game's own program, three copies at once on one data folder
+// and one level book: two games played with random input (taps anywhere,
+// keys, drags, and the hint followed in bursts, which solves levels) and an
+// editor saving random designs under new numbers and play-testing them. The
+// progress file is read over and over while they play: no level is ever
+// locked again and no level's stars ever fall. Afterwards the book holds
+// every level the editor said it saved.
+//
+// The input comes from one seed, printed; OBVERSE_SHARED_SOAK_SEED replays
+// another and OBVERSE_SHARED_SOAK_STEPS plays longer. The runs are bounded by
+// their scripts' frames, not by time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "levels/level_book_json.h"
+#include "tests/e2e/program_run.h"
+#include "tests/engine/storage_test_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+unsigned EnvOr(const char* name, unsigned fallback) {
+    const char* value = std::getenv(name);
+    return value ? static_cast<unsigned>(std::strtoul(value, nullptr, 10)) : fallback;
+}
+
+// The sanitizer build plays every frame ten times slower; it plays fewer.
+#ifdef __SANITIZE_ADDRESS__
+constexpr unsigned kSteps = 400;
+#else
+constexpr unsigned kSteps = 2000;
+#endif
+
+constexpr const char* kWorkspace = "EditorCanvas/Workspace";
+const std::vector<std::string> kNames = {"game-a", "game-b", "editor"};
+
+struct Script {
+    std::mt19937 rng;
+    std::string text;
+
+    explicit Script(unsigned seed) : rng(seed) {}
+    int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
+    int Between(int low, int high) { return low + Pick(high - low + 1); }
+    Script& operator+=(const std::string& more) {
+        text += more;
+        return *this;
+    }
+    // Every run starts, marks itself ready and waits for the others, so all
+    // three have read the folder before any of them writes.
+    void Meet(const fs::path& home, const std::string& self) {
+        text += "wait 3\nmark " + (home / (self + "-ready")).string() + "\n";
+        for (const std::string& other : kNames)
+            if (other != self) text += "wait-for " + (home / (other + "-ready")).string() + "\n";
+    }
+    void FollowHints(int count) {
+        for (int i = 0; i < count; ++i)
+            text += "key H\nframes 3\nfollow-hint\nframes 3\n";
+    }
+};
+
+// A player's random hands: nothing in it can be refused, so the run always
+// plays to its end.
+std::string GameScript(unsigned seed, const fs::path& home, const std::string& self, int steps) {
+    static const char* const keys[] = {"U",  "R",    "L",    "H",     "M",      "Escape", "Tab",
+                                       "Up", "Down", "Left", "Right", "Return", "Space"};
+    Script s(seed);
+    s.Meet(home, self);
+    for (int step = 0; step < steps; ++step) {
+        const int roll = s.Pick(100);
+        if (roll < 30) {
+            s += fmt::format("tap {} {}\nframes {}\n", s.Pick(1080), s.Pick(1920), s.Between(1, 3));
+        } else if (roll < 48) {
+            s.FollowHints(s.Between(1, 8));
+        } else if (roll < 60) {
+            s += fmt::format("key {}\nframes {}\n", keys[s.Pick(std::size(keys))], s.Between(1, 4));
+        } else if (roll < 64) {
+            s += fmt::format("drag {} {} {} {}\n", s.Pick(1080), s.Pick(1920), s.Pick(1080),
+                             s.Pick(1920));
+        } else if (roll < 70) {
+            s += fmt::format("wait {}\n", s.Between(1, 4));
+        } else {
+            s += fmt::format("frames {}\n", s.Between(1, 20));
+        }
+    }
+    return s.text + "dump\n";
+}
+
+// A designer's random work: a new number each time (so no save asks before
+// replacing), a few pieces placed or turned, saved, and now and then played
+// and left again. Every save is followed by a dump, whose notice says
+// whether the level was saved.
+std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
+    Script s(seed);
+    s.Meet(home, "editor");
+    std::vector<int> numbers;
+    for (int n = 61; n <= 999; ++n)
+        numbers.push_back(n);
+    std::shuffle(numbers.begin(), numbers.end(), s.rng);
+    for (int step = 0; step < steps && !numbers.empty(); step += 10) {
+        const int n = numbers.back();
+        numbers.pop_back();
+        s += fmt::format("press {}/Header/LevelInput\nframes 2\n", kWorkspace);
+        for (int i = 0; i < 4; ++i)
+            s += "key Backspace\nframes 1\n";
+        s += fmt::format("type {}\nframes 2\npress {}/Tabs/Design\nframes 2\n", n, kWorkspace);
+        for (int i = s.Between(1, 6); i > 0; --i) {
+            if (s.Pick(4) == 0)
+                s += fmt::format("press {}/PiecePalette/{}\nframes 2\n", kWorkspace,
+                                 s.Pick(2) ? "Flipped" : "Unflipped");
+            const int ring = s.Pick(3);
+            s += fmt::format("tap-tile {} {}\nframes 2\n", ring, ring == 0 ? 0 : s.Pick(6 * ring));
+        }
+        s += fmt::format("press {}/Header/SaveButton\nframes 2\ndump\n", kWorkspace);
+        if (s.Pick(4) == 0) {
+            // The play test, left by Escape once any panel it opened is shut.
+            s += fmt::format("press {}/Header/PlayButton\nwait 3\n", kWorkspace);
+            s.FollowHints(s.Between(0, 6));
+            s += "frames 130\nkey Escape\nframes 1\nwait 3\nkey Escape\nframes 1\nwait 1\n";
+        }
+    }
+    return s.text + "dump\n";
+}
+
+// What the progress file held at one look: the unlocked levels and stars.
+struct Progress {
+    std::set<int> unlocked;
+    std::map<int, int> stars;
+};
+
+std::optional<Progress> ReadProgress(const fs::path& file) {
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(storage_test::ReadAll(file));
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    Progress p;
+    for (const auto& [key, value] : document["ints"].items()) {
+        if (key.starts_with("Lock_") && value == 0) p.unlocked.insert(std::stoi(key.substr(5)));
+        if (key.starts_with("Star_")) p.stars[std::stoi(key.substr(5))] = value.get<int>();
+    }
+    return p;
+}
+
+TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
+    const unsigned seed = EnvOr("OBVERSE_SHARED_SOAK_SEED", 1);
+    const int steps = static_cast<int>(EnvOr("OBVERSE_SHARED_SOAK_STEPS", kSteps));
+    std::printf("shared folder soak: seed %u, %d steps a run\n", seed, steps);
+    RecordProperty("seed", static_cast<int>(seed));
+
+    storage_test::TempFolder home;
+    const fs::path data = home / "data", assets = home / "assets";
+    fs::create_directories(data);
+    fs::create_directories(assets);
+    for (const auto& entry : fs::directory_iterator(fs::path(OBVERSE_SOURCE_DIR) / "assets"))
+        fs::copy(entry.path(), assets / entry.path().filename());
+    std::ofstream(data / "prefs.json") << nlohmann::json{
+        {"version", 1}, {"ints", {{"TutorialShowed", 1}}}, {"strings", nlohmann::json::object()}};
+
+    std::seed_seq seeds{seed};
+    std::vector<unsigned> each(kNames.size());
+    seeds.generate(each.begin(), each.end());
+    e2e::ProgramRun gameA(home.path(), "game-a", GameScript(each[0], home.path(), "game-a", steps));
+    e2e::ProgramRun gameB(home.path(), "game-b", GameScript(each[1], home.path(), "game-b", steps));
+    e2e::ProgramRun editor(home.path(), "editor", EditorScript(each[2], home.path(), steps),
+                           {"--editor"});
+
+    // Every look at the file while they play: nothing it once held is lost.
+    Progress best;
+    int looks = 0;
+    std::vector<std::string> losses;
+    auto look = [&] {
+        const std::optional<Progress> now = ReadProgress(data / "prefs.json");
+        ASSERT_TRUE(now) << "the progress file was unreadable at look " << looks;
+        ++looks;
+        for (int n : best.unlocked)
+            if (!now->unlocked.contains(n) && losses.size() < 10)
+                losses.push_back(fmt::format("look {}: level {} locked again", looks, n));
+        for (const auto& [n, stars] : best.stars) {
+            auto it = now->stars.find(n);
+            const int later = it == now->stars.end() ? 0 : it->second;
+            if (later < stars && losses.size() < 10)
+                losses.push_back(fmt::format("look {}: level {} fell from {} to {} stars", looks, n,
+                                             stars, later));
+        }
+        best.unlocked.insert(now->unlocked.begin(), now->unlocked.end());
+        for (const auto& [n, stars] : now->stars)
+            best.stars[n] = std::max(best.stars[n], stars);
+    };
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!(gameA.Ended() && gameB.Ended() && editor.Ended()) &&
+           std::chrono::steady_clock::now() < giveUp) {
+        look();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    look();
+    ASSERT_EQ(gameA.Finish(), 0) << gameA.Errors();
+    ASSERT_EQ(gameB.Finish(), 0) << gameB.Errors();
+    ASSERT_EQ(editor.Finish(), 0) << editor.Errors();
+    // Nothing went wrong enough to be logged.
+    EXPECT_EQ(gameA.Errors(), "");
+    EXPECT_EQ(gameB.Errors(), "");
+    EXPECT_EQ(editor.Errors(), "");
+    for (const std::string& loss : losses)
+        ADD_FAILURE() << loss << " (seed " << seed << ")";
+
+    // The levels the editor said it saved, by its dumps.
+    std::set<int> saved;
+    std::istringstream lines(editor.Output());
+    for (std::string line; std::getline(lines, line);) {
+        const nlohmann::json state = nlohmann::json::parse(line);
+        for (const auto& object : state["objects"])
+            if (object.contains("workspace")) {
+                const std::string notice = object["workspace"]["notice"];
+                if (notice.starts_with("Saved level "))
+                    saved.insert(std::stoi(notice.substr(std::string("Saved level ").size())));
+            }
+    }
+    const Levels book = LevelBookJson::Load(assets / "Levels.json");
+    for (int n : saved)
+        EXPECT_EQ(book.Item(n).LevelNo(), n) << "level " << n << " was saved and is gone";
+    for (int n = 1; n <= 60; ++n)
+        EXPECT_EQ(book.Item(n).LevelNo(), n) << "shipped level " << n;
+
+    // A level solved in the book's run opened the one after it.
+    const Progress last = *ReadProgress(data / "prefs.json");
+    for (const auto& [n, stars] : last.stars)
+        if (stars > 0 && n < 60) {
+            EXPECT_TRUE(last.unlocked.contains(n + 1)) << "after level " << n;
+        }
+    EXPECT_TRUE(last.unlocked.contains(2)) << "the games solved nothing: the soak proved little";
+    std::printf("shared folder soak: %d looks at the progress, %zu levels open, %zu saved by the "
+                "editor\n",
+                looks, last.unlocked.size(), saved.size());
+}
+
+} // namespace
