@@ -1,4 +1,5 @@
 #include "levels/level_manager.h"
+#include "levels/pref_manager.h"
 
 #include <algorithm>
 #include <limits>
@@ -196,10 +197,13 @@ void LevelManager::SetUpBoard() {
     _gameBoard->ResetBoard();
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
-    // The count stops at the largest value the store holds rather than wrap.
-    if (const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
-        games < std::numeric_limits<int>::max())
-        MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
+    // The count stops at the largest value the store holds rather than wrap;
+    // another process counting its own game meanwhile is counted too.
+    PrefManager::Atomically([] {
+        if (const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
+            games < std::numeric_limits<int>::max())
+            MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
+    });
     if (_player) _player->SetActive(true);
     g_levelLoaded.Raise(_level);
 }

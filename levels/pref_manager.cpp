@@ -26,3 +26,6 @@ bool PrefManager::HasKey(std::string_view key) {
 void PrefManager::Clear() {
     engine::Preferences::DeleteAll();
 }
+void PrefManager::Atomically(const std::function<void()>& change) {
+    engine::Preferences::Atomically(change);
+}

@@ -2,6 +2,7 @@
 // integers and strings, and bools stored as 1 or 0 (true exactly when 1).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,4 +16,7 @@ public:
     static void SetBool(std::string_view key, bool val);
     static bool HasKey(std::string_view key);
     static void Clear();
+    // The reads and writes of `change` as one step no other process's save
+    // comes between (engine::Preferences::Atomically).
+    static void Atomically(const std::function<void()>& change);
 };

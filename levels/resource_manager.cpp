@@ -97,15 +97,20 @@ int ResourceManager::TargetLevel() {
 }
 
 void ResourceManager::CompleteLevel(int lvl, int star) {
-    if (std::optional<int> next = NextLevelNo(lvl)) PrefManager::SetInt(GetKeyForLocked(*next), 0);
-    // Stored numbers are whatever a file held. A star entry outside 0..3 is
-    // no rating the game gave and counts as its nearest one; the total is
-    // summed wide and kept within the store's 32-bit range.
-    const int old = std::clamp(PrefManager::GetInt(GetKeyForStar(lvl), 0), 0, 3);
-    const long long gain = std::max(static_cast<long long>(star) - old, 0LL);
-    SetStars(
-        static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
-    PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
+    const std::optional<int> next = NextLevelNo(lvl);
+    // The game beside the editor, or another game, may record a level in the
+    // same moment: the total is raised from the stars stored right now.
+    PrefManager::Atomically([&] {
+        if (next) PrefManager::SetInt(GetKeyForLocked(*next), 0);
+        // Stored numbers are whatever a file held. A star entry outside 0..3
+        // is no rating the game gave and counts as its nearest one; the total
+        // is summed wide and kept within the store's 32-bit range.
+        const int old = std::clamp(PrefManager::GetInt(GetKeyForStar(lvl), 0), 0, 3);
+        const long long gain = std::max(static_cast<long long>(star) - old, 0LL);
+        SetStars(
+            static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
+        PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
+    });
 }
 
 int ResourceManager::Stars() {

@@ -7,6 +7,7 @@
 #include "engine/storage/file_lock.h"
 
 #include <fmt/format.h>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -48,6 +49,7 @@ struct State {
     bool dirty = false;           // changed since the last save attempt
     bool unsaved = false;         // the last save attempt failed
     bool reloadFailed = false;    // the last look at another process's write failed
+    bool atomically = false;      // inside Atomically, with the file's lock held
     int saveCount = 0;
 };
 
@@ -179,10 +181,13 @@ struct SaveOutcome {
 // lock, `changes` are applied onto what the file holds now and the result is
 // written back. `current` (what this process believes the file holds) stands
 // in for a file that cannot be read, once that file is moved aside.
-SaveOutcome MergeAndWrite(const fs::path& file, FileLock& lock, const Changes& changes,
-                          const Entries& current) {
-    FileLock::Held held = lock.Acquire();
-    if (!held) return SaveOutcome{std::nullopt, 0, held.Error()};
+SaveOutcome MergeAndWrite(const fs::path& file, FileLock& lock, bool alreadyHeld,
+                          const Changes& changes, const Entries& current) {
+    std::optional<FileLock::Held> held;
+    if (!alreadyHeld) {
+        held.emplace(lock.Acquire());
+        if (!*held) return SaveOutcome{std::nullopt, 0, held->Error()};
+    }
 
     Entries base;
     FileContents now = AtomicFile::Read(file, Preferences::kMaxFileBytes);
@@ -214,8 +219,10 @@ std::optional<std::string> Save() {
     ++state.saveCount;
     // A lock file that could not be made (the folder was not writable) is
     // tried again: the folder may be back.
-    if (!state.lock || !state.lock->Usable()) state.lock = std::make_unique<FileLock>(state.file);
-    SaveOutcome outcome = MergeAndWrite(state.file, *state.lock, state.changes, state.entries);
+    if (!state.atomically && (!state.lock || !state.lock->Usable()))
+        state.lock = std::make_unique<FileLock>(state.file);
+    SaveOutcome outcome =
+        MergeAndWrite(state.file, *state.lock, state.atomically, state.changes, state.entries);
     if (!outcome.written) return outcome.error;
     state.entries = std::move(*outcome.written);
     state.changes = Changes{};
@@ -378,6 +385,31 @@ void Preferences::FlushIfDirty() {
         state.unsaved = false;
         Log::Debug(fmt::format("Preferences: saved {} again", state.file.string()));
     }
+}
+
+void Preferences::Atomically(const std::function<void()>& change) {
+    auto& state = S();
+    if (state.atomically || state.file.empty() || !state.lock || !state.lock->Usable()) {
+        change();
+        return;
+    }
+    FileLock::Held held = state.lock->Acquire();
+    // Without the lock the change is still made and saved as any other;
+    // that save says why it could not be had.
+    if (!held) {
+        change();
+        return;
+    }
+    state.atomically = true;
+    try {
+        Refresh();
+        change();
+        FlushIfDirty();
+    } catch (...) {
+        state.atomically = false;
+        throw;
+    }
+    state.atomically = false;
 }
 
 fs::path Preferences::FilePath() {

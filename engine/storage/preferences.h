@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -56,6 +57,15 @@ public:
 
     // Every entry, sorted by key.
     static std::map<std::string, PreferenceValue> Entries();
+
+    // Runs `change` (reads and writes of this store) as one step that no
+    // other process's save comes between: the file's lock is held from a
+    // fresh read to the save of what `change` wrote. A value worked out from
+    // stored ones (a total raised by a level's new stars, a count plus one)
+    // is then never worked out from a value another process has replaced
+    // meanwhile, nor written over that process's own rise. When the lock
+    // cannot be had, `change` runs all the same and is saved as usual.
+    static void Atomically(const std::function<void()>& change);
 
     // Saves once if anything changed since the last save. Before Open there is
     // nowhere to save to and the changes stay pending.

@@ -411,6 +411,42 @@ TEST_F(PreferencesTest, ProcessesSavingIntoOneFolderEraseNothingOfEachOther) {
     EXPECT_EQ(Names(folder.path()), std::set<std::string>{"prefs.json"});
 }
 
+// A count raised in one step by three processes at once: each rise reads the
+// count as it is on disk under the lock and saves before letting go, so
+// every rise is counted; a rise inside the step is seen at once by the next.
+TEST_F(PreferencesTest, StepsTakenAtomicallyByManyProcessesAreEachCounted) {
+    constexpr int kRises = 40;
+    auto riser = [this] {
+        Preferences::Open(folder.path());
+        for (int i = 0; i < kRises; ++i) {
+            Preferences::Atomically([] {
+                Preferences::SetInt("Count", Preferences::GetInt("Count") + 1);
+                Preferences::Atomically(
+                    [] { Preferences::SetInt("Twice", Preferences::GetInt("Twice") + 2); });
+            });
+            // The frame's own save, as the frame loop makes it.
+            Preferences::FlushIfDirty();
+        }
+    };
+    pid_t first = InAnotherProcess(riser);
+    pid_t second = InAnotherProcess(riser);
+    riser();
+    EXPECT_EQ(ExitStatus(first), 0);
+    EXPECT_EQ(ExitStatus(second), 0);
+    Reopen();
+    EXPECT_EQ(Preferences::GetInt("Count"), 3 * kRises);
+    EXPECT_EQ(Preferences::GetInt("Twice"), 6 * kRises);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+}
+
+// Before the store has a folder there is no lock to take: the step is made
+// in memory like any other change.
+TEST_F(PreferencesTest, AStepWithoutAFolderIsMadeInMemory) {
+    Preferences::ResetForTests();
+    Preferences::Atomically([] { Preferences::SetInt("Count", 1); });
+    EXPECT_EQ(Preferences::GetInt("Count"), 1);
+}
+
 // A running process reads what another saved at its next read of the key,
 // without reopening; its own unsaved changes stay on top, and its next save
 // keeps both.

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 #include <limits>
 
@@ -232,4 +235,47 @@ TEST_F(LevelManagerTest, TheLargestNumbersInTheBookDoNotOverflow) {
     Manager().LoadLevel(9);
     EXPECT_EQ(Manager().Level()->LevelNo(), kMax) << "the far piece's level is refused";
     EXPECT_FALSE(log.ErrorLines().empty());
+}
+
+// Two copies of the game recording the same levels at the same moments: each
+// record raises the total from the stars stored at that moment, so however
+// the two interleave, no level's stars fall and the total is their sum.
+TEST_F(LevelManagerTest, TwoProcessesRecordingLevelsKeepTheStarTotal) {
+    constexpr int kLevels = 40;
+    const std::filesystem::path data = folder / "data";
+    std::filesystem::create_directories(data);
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    auto record = [&] {
+        engine::Preferences::Open(data);
+        char start = 0;
+        if (::read(go[0], &start, 1) != 1) return;
+        // One star, then two, then three on every level, a frame each.
+        for (int stars = 1; stars <= 3; ++stars)
+            for (int n = 1; n <= kLevels; ++n) {
+                ResourceManager::CompleteLevel(n, stars);
+                engine::Preferences::FlushIfDirty();
+            }
+    };
+    const pid_t other = ::fork();
+    if (other == 0) {
+        engine::Preferences::ResetForTests();
+        record();
+        engine::Preferences::Close();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    record();
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    ::close(go[0]);
+    ::close(go[1]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    engine::Preferences::Close();
+    engine::Preferences::Open(data);
+    int wrong = 0;
+    for (int n = 1; n <= kLevels; ++n)
+        wrong += PrefManager::GetInt(fmt::format("Star_{}", n), 0) != 3;
+    EXPECT_EQ(wrong, 0) << "levels without their three stars";
+    EXPECT_EQ(ResourceManager::Stars(), 3 * kLevels);
 }
