@@ -83,16 +83,29 @@ std::shared_ptr<AudioClip> Success(int sampleRate) {
     const double onsets[] = {0.0, 0.09, 0.18};
     const double gains[] = {0.8, 0.9, 1.0};
 
+    // Each partial is a decaying sine: the sine turns by a fixed rotation and
+    // the decay shrinks by a fixed factor from one sample to the next, so the
+    // loop needs no sin or exp per sample (the chime is made as a scene is
+    // built, and a player waits for it). In double the rounding drifts by
+    // far less than one step of a 16-bit sample over the clip.
+    const auto attack = static_cast<std::size_t>(0.004 * sampleRate) + 1;
     for (int n = 0; n < 3; ++n) {
         const auto first = static_cast<std::size_t>(onsets[n] * sampleRate);
         for (const Partial& p : partials) {
             const double step = kTau * notes[n] * p.ratio / sampleRate;
-            double phase = 0.0;
+            const double turnCos = std::cos(step), turnSin = std::sin(step);
+            const double shrink = std::exp(-1.0 / (p.decay * sampleRate));
+            double sine = 0.0, cosine = 1.0;
+            double level = gains[n] * p.amplitude;
             for (std::size_t i = first; i < count; ++i) {
-                double t = static_cast<double>(i - first) / sampleRate;
-                mix[i] += gains[n] * p.amplitude * std::sin(phase) * std::exp(-t / p.decay) *
-                          Ramp(t, 0.004);
-                phase += step;
+                double value = level * sine;
+                if (i - first < attack)
+                    value *= Ramp(static_cast<double>(i - first) / sampleRate, 0.004);
+                mix[i] += value;
+                const double nextSine = sine * turnCos + cosine * turnSin;
+                cosine = cosine * turnCos - sine * turnSin;
+                sine = nextSine;
+                level *= shrink;
             }
         }
     }

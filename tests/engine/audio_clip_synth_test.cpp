@@ -86,3 +86,39 @@ TEST(AudioClip, ConvertsToInt16AndRejectsBadRates) {
     EXPECT_EQ(clip->Int16Samples(), (std::vector<std::int16_t>{0, 32767, -32767, 32767, 16384}));
     EXPECT_THROW(AudioClip::Create("t", {}, 0), InvalidArgumentError);
 }
+
+TEST(ClipSynth, ChimeFollowsItsDecayingSinesToTheEnd) {
+    // The chime is made by turning each sine and shrinking each decay step by
+    // step; evaluated directly at points spread over the clip (the rounding
+    // of the steps adds up towards the end), it is the same sound.
+    const int rate = AudioClip::kDefaultSampleRate;
+    auto chime = ClipSynth::Success(rate);
+    std::span<const float> s = chime->Samples();
+    const double tau = 6.283185307179586;
+    const double ratios[] = {1.0, 2.0, 3.02, 0.5, 1.004},
+                 amplitudes[] = {1.0, 0.30, 0.12, 0.12, 0.35},
+                 decays[] = {0.30, 0.14, 0.07, 0.35, 0.30};
+    const double notes[] = {1046.50, 1318.51, 1567.98}, onsets[] = {0.0, 0.09, 0.18},
+                 gains[] = {0.8, 0.9, 1.0};
+    auto direct = [&](std::size_t i) {
+        double value = 0.0;
+        for (int n = 0; n < 3; ++n) {
+            const auto first = static_cast<std::size_t>(onsets[n] * rate);
+            if (i < first) continue;
+            const double t = static_cast<double>(i - first) / rate;
+            const double attack = t >= 0.004 ? 1.0 : 0.5 - 0.5 * std::cos(tau * 0.5 * t / 0.004);
+            for (int p = 0; p < 5; ++p)
+                value +=
+                    gains[n] * amplitudes[p] *
+                    std::sin(tau * notes[n] * ratios[p] * static_cast<double>(i - first) / rate) *
+                    std::exp(-t / decays[p]) * attack;
+        }
+        const double left = 0.6 - static_cast<double>(i) / rate;
+        return value * (left >= 0.08 ? 1.0 : 0.5 - 0.5 * std::cos(tau * 0.5 * left / 0.08));
+    };
+    // The clip is scaled to its peak: find the scale from a loud sample.
+    const std::size_t loud = 4000;
+    const double scale = s[loud] / direct(loud);
+    for (std::size_t i = 0; i < s.size(); i += 97)
+        ASSERT_NEAR(s[i], direct(i) * scale, 2e-6) << i;
+}
