@@ -1,5 +1,7 @@
-// The art is painted at start-up, so painting all of it must stay well under
-// a frame budget's worth of waiting (goal: the whole library under 50 ms).
+// The art is painted in code. Each sprite is painted when it is first drawn,
+// but a screen that shows much of it at once still waits for the painting,
+// so all of it together must stay well under a frame budget's worth of
+// waiting (goal: the whole library under 50 ms).
 #include "scenes/art/board_art.h"
 #include "scenes/art/icons.h"
 #include "scenes/art/library.h"
@@ -10,7 +12,8 @@
 static void BM_ArtLibrary(benchmark::State& state) {
     for (auto _ : state) {
         Art::Library library;
-        benchmark::DoNotOptimize(library);
+        for (const std::string& name : library.Names())
+            benchmark::DoNotOptimize(library.Sprite(name)->GetTexture()->Data());
     }
 }
 BENCHMARK(BM_ArtLibrary)->Unit(benchmark::kMillisecond);
@@ -39,9 +42,9 @@ BENCHMARK(BM_Icons)->Unit(benchmark::kMillisecond);
 
 static void BM_Panels(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Art::Panel());
-        benchmark::DoNotOptimize(Art::Card());
-        benchmark::DoNotOptimize(Art::Button());
+        benchmark::DoNotOptimize(Art::Panel().paint());
+        benchmark::DoNotOptimize(Art::Card().paint());
+        benchmark::DoNotOptimize(Art::Button().paint());
         benchmark::DoNotOptimize(Art::RoundButton());
         benchmark::DoNotOptimize(Art::StarFilled());
         benchmark::DoNotOptimize(Art::StarEmpty());

@@ -18,7 +18,7 @@ GOALS = {
     "BM_BuildDrawList": ("draw list, 61 flipping pieces + 30 controls + 20 labels", 300e3),
     "BM_MainSceneFrame": ("whole frame of Main while playing and a panel animates", 100e3),
     "BM_StartToFirstInteractiveFrame": ("process start to first interactive frame (headless)", 150e6),
-    "BM_ArtLibrary": ("art made at start-up", 50e6),
+    "BM_ArtLibrary": ("all the art painted", 50e6),
     "BM_EndlessSlowestOf200/0": ("endless level, easy: slowest of 200", 50e6),
     "BM_EndlessSlowestOf200/1": ("endless level, medium: slowest of 200", 50e6),
     "BM_EndlessSlowestOf200/2": ("endless level, hard: slowest of 200", 50e6),

@@ -13,8 +13,12 @@ namespace {
 // backend still caches. They carry no game state, so tests need no reset.
 std::atomic<std::uint64_t> nextTextureId{1};
 
+// Rounds half away from zero, as lround would, without its library call
+// (painting the art converts every texel): in double the sum is exact.
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    if (!(v > 0.f)) return 0; // NaN too
+    if (v >= 1.f) return 255;
+    return static_cast<std::uint8_t>(static_cast<double>(v * 255.f) + 0.5);
 }
 
 } // namespace
@@ -34,6 +38,17 @@ Texture::Texture(int width, int height) : _width(width), _height(height), _id(ne
 
 std::shared_ptr<Texture> Texture::Create(int width, int height) {
     return std::make_shared<Texture>(width, height);
+}
+
+Texture::Texture(Unpainted, int width, int height, Painter painter)
+    : _width(width), _height(height), _id(nextTextureId++), _revision(1),
+      _painter(std::move(painter)) {
+    if (width <= 0 || height <= 0 || !_painter) throw InvalidArgumentError();
+}
+
+std::shared_ptr<Texture> Texture::Deferred(int width, int height, Painter painter) {
+    // Not make_shared: the constructor is private.
+    return std::shared_ptr<Texture>(new Texture(Unpainted{}, width, height, std::move(painter)));
 }
 
 void Texture::DropPixels() const {

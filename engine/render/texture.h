@@ -39,6 +39,12 @@ public:
     Texture(int width, int height);
     static std::shared_ptr<Texture> Create(int width, int height);
 
+    using Painter = std::function<std::shared_ptr<Texture>()>;
+    // A texture of that size whose texels `painter` makes on their first
+    // read (an upload, a pixel asked for): art nobody draws costs nothing.
+    // It counts as applied from the start, since its texels are fixed.
+    static std::shared_ptr<Texture> Deferred(int width, int height, Painter painter);
+
     int Width() const { return _width; }
     int Height() const { return _height; }
 
@@ -59,7 +65,6 @@ public:
     // its own copy up once a backend holds them: DropPixels frees it, and the
     // next read of the texels paints them anew, the same as before. The
     // texels do not change, so neither does the revision.
-    using Painter = std::function<std::shared_ptr<Texture>()>;
     void SetPainter(Painter painter) { _painter = std::move(painter); }
     void DropPixels() const;
     bool HoldsPixels() const { return !_pixels.empty(); }
@@ -79,6 +84,9 @@ public:
     }
 
 private:
+    struct Unpainted {};
+    Texture(Unpainted, int width, int height, Painter painter);
+
     std::size_t IndexOf(int x, int y) const;
     std::vector<Rgba32>& Held() const;
 

@@ -16,23 +16,25 @@ std::unique_ptr<Library>& SharedSlot() {
 
 constexpr float kUiPixelsPerUnit = 100.f;
 
-// The art is painted in code, so a texture can paint itself again: a backend
-// that holds its texels lets it drop its own copy.
-std::shared_ptr<engine::Texture> Painted(const engine::Texture::Painter& paint) {
-    std::shared_ptr<engine::Texture> texture = paint();
-    texture->SetPainter(paint);
-    return texture;
-}
-
-std::shared_ptr<engine::Sprite> Whole(const engine::Texture::Painter& paint,
+// The art is painted in code, so a texture is painted when it is first drawn
+// (or read) rather than when the library is made: the first screen waits
+// only for the art it shows. A backend that holds the texels lets the
+// texture drop its own copy, and a later read paints it anew, the same.
+std::shared_ptr<engine::Sprite> Whole(int size, engine::Texture::Painter paint,
                                       float pixelsPerUnit = kUiPixelsPerUnit) {
-    return engine::Sprite::Create(Painted(paint), {0.5f, 0.5f}, pixelsPerUnit);
+    return engine::Sprite::Create(engine::Texture::Deferred(size, size, std::move(paint)),
+                                  {0.5f, 0.5f}, pixelsPerUnit);
 }
 
-std::shared_ptr<engine::Sprite> Sliced(SlicedArt (*paint)()) {
-    const SlicedArt art = paint();
-    art.texture->SetPainter([paint] { return paint().texture; });
-    auto sprite = engine::Sprite::Create(art.texture, {0.5f, 0.5f}, kUiPixelsPerUnit);
+std::shared_ptr<engine::Sprite> Board(int width, int height, engine::Texture::Painter paint) {
+    return engine::Sprite::Create(engine::Texture::Deferred(width, height, std::move(paint)),
+                                  {0.5f, 0.5f}, kBoardPixelsPerUnit);
+}
+
+std::shared_ptr<engine::Sprite> Sliced(const SlicedArt& art) {
+    auto sprite =
+        engine::Sprite::Create(engine::Texture::Deferred(art.width, art.height, art.paint),
+                               {0.5f, 0.5f}, kUiPixelsPerUnit);
     sprite->SetBorder(art.border);
     return sprite;
 }
@@ -41,23 +43,23 @@ std::shared_ptr<engine::Sprite> Sliced(SlicedArt (*paint)()) {
 
 Library::Library() {
     namespace N = SpriteNames;
-    Add(N::HexTile, Whole(&Art::HexTile, kBoardPixelsPerUnit));
-    Add(N::HexGlow, Whole(&Art::HexGlow, kBoardPixelsPerUnit));
-    Add(N::PieceFront, Whole(&Art::PieceFront, kBoardPixelsPerUnit));
-    Add(N::PieceBack, Whole(&Art::PieceBack, kBoardPixelsPerUnit));
-    Add(N::PieceShadow, Whole(&Art::PieceShadow, kBoardPixelsPerUnit));
+    Add(N::HexTile, Board(kTileWidth, kTileHeight, &Art::HexTile));
+    Add(N::HexGlow, Board(kTileWidth, kTileHeight, &Art::HexGlow));
+    Add(N::PieceFront, Board(kPieceSize, kPieceSize, &Art::PieceFront));
+    Add(N::PieceBack, Board(kPieceSize, kPieceSize, &Art::PieceBack));
+    Add(N::PieceShadow, Board(kPieceSize, kPieceSize, &Art::PieceShadow));
 
-    Add(N::Panel, Sliced(&Art::Panel));
-    Add(N::Card, Sliced(&Art::Card));
-    Add(N::Button, Sliced(&Art::Button));
-    Add(N::Pill, Sliced(&Art::Pill));
-    Add(N::RoundButton, Whole(&Art::RoundButton));
-    Add(N::StarFilled, Whole(&Art::StarFilled));
-    Add(N::StarEmpty, Whole(&Art::StarEmpty));
-    Add(N::SoftCircle, Whole(&Art::SoftCircle));
-    Add(N::Circle, Whole(&Art::SolidCircle));
-    Add(N::Ring, Whole(&Art::ThinRing));
-    Add(N::White, Whole(&Art::White));
+    Add(N::Panel, Sliced(Art::Panel()));
+    Add(N::Card, Sliced(Art::Card()));
+    Add(N::Button, Sliced(Art::Button()));
+    Add(N::Pill, Sliced(Art::Pill()));
+    Add(N::RoundButton, Whole(kRoundButtonSize, &Art::RoundButton));
+    Add(N::StarFilled, Whole(kStarSize, &Art::StarFilled));
+    Add(N::StarEmpty, Whole(kStarSize, &Art::StarEmpty));
+    Add(N::SoftCircle, Whole(kSoftCircleSize, &Art::SoftCircle));
+    Add(N::Circle, Whole(kCircleSize, &Art::SolidCircle));
+    Add(N::Ring, Whole(kCircleSize, &Art::ThinRing));
+    Add(N::White, Whole(1, &Art::White));
 
     const std::pair<std::string_view, IconKind> icons[] = {
         {N::IconUndo, IconKind::Undo},         {N::IconRedo, IconKind::Redo},
@@ -72,7 +74,7 @@ Library::Library() {
     // The phone build's clang cannot capture a structured binding yet.
     for (const auto& entry : icons) {
         const IconKind kind = entry.second;
-        Add(entry.first, Whole([kind] { return Icon(kind); }));
+        Add(entry.first, Whole(kIconSize, [kind] { return Icon(kind); }));
     }
 }
 

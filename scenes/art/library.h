@@ -1,5 +1,5 @@
-// scenes/art/library.h: every sprite of the game's look, painted once at
-// start-up and handed out by name.
+// scenes/art/library.h: every sprite of the game's look, handed out by name;
+// each texture is painted when it is first drawn or read.
 //
 // Board sprites ("hex_tile", "hex_glow", "piece_front", "piece_back",
 // "piece_shadow") are drawn at 128 texels per world unit, so at scale 1 a
@@ -53,7 +53,7 @@ inline constexpr std::string_view IconCheck = "icon_check";
 
 class Library {
 public:
-    // Paints every sprite.
+    // Makes every sprite; none is painted yet.
     Library();
 
     // The library of the run, painted on first use; ResetShared forgets it.

@@ -37,17 +37,18 @@ void PaintBox(Canvas& canvas, const BoxStyle& s) {
 }
 
 SlicedArt Sliced(int width, int height, const BoxStyle& s) {
-    Canvas canvas(width, height);
-    PaintBox(canvas, s);
     // The corners keep the radius, its anti-aliased edge and the whole shadow.
     const float pad = 4.f;
     engine::SpriteBorder border{s.left + s.radius + pad, s.bottom + s.radius + pad,
                                 s.right + s.radius + pad, s.top + s.radius + pad};
-    return {canvas.ToTexture(Color::Black()), border};
+    return {width, height, border, [width, height, s] {
+                Canvas canvas(width, height);
+                PaintBox(canvas, s);
+                return canvas.ToTexture(Color::Black());
+            }};
 }
 
 // The five-pointed star, point up, its tips slightly rounded.
-constexpr int kStarSize = 128;
 const Vec kStarCentre{64.f, 68.f};
 constexpr float kStarRounding = 5.f;
 
@@ -76,17 +77,19 @@ SlicedArt Button() {
 }
 
 SlicedArt Pill() {
-    Canvas canvas(96, 72);
-    canvas.PaintShape(
-        [](Vec p) {
-            return RoundedBox(p, {48, 36}, {44, 32}, 32);
-        },
-        0.f, [](Vec, float d) { return Grey(1.f, Fill(d)); });
-    return {canvas.ToTexture(Color::White()), {36, 32, 36, 32}};
+    return {96, 72, {36, 32, 36, 32}, [] {
+                Canvas canvas(96, 72);
+                canvas.PaintShape(
+                    [](Vec p) {
+                        return RoundedBox(p, {48, 36}, {44, 32}, 32);
+                    },
+                    0.f, [](Vec, float d) { return Grey(1.f, Fill(d)); });
+                return canvas.ToTexture(Color::White());
+            }};
 }
 
 std::shared_ptr<engine::Texture> RoundButton() {
-    Canvas canvas(160, 160);
+    Canvas canvas(kRoundButtonSize, kRoundButtonSize);
     const Vec c{80.f, 74.f};
     const float r = 62.f, lip = 8.f, blur = 8.f;
     canvas.PaintShadow([&](Vec p) { return Circle(p, c + Vec{0, lip + 4}, r); }, blur, 0.35f);
@@ -134,7 +137,7 @@ std::shared_ptr<engine::Texture> StarEmpty() {
 }
 
 std::shared_ptr<engine::Texture> SoftCircle() {
-    Canvas canvas(64, 64);
+    Canvas canvas(kSoftCircleSize, kSoftCircleSize);
     canvas.Paint([](Vec p) {
         float r = Saturate(Length(p - Vec{32.f, 32.f}) / 32.f);
         float k = 1.f - r * r;
@@ -144,7 +147,7 @@ std::shared_ptr<engine::Texture> SoftCircle() {
 }
 
 std::shared_ptr<engine::Texture> SolidCircle() {
-    Canvas canvas(128, 128);
+    Canvas canvas(kCircleSize, kCircleSize);
     canvas.PaintShape(
         [](Vec p) {
             return Circle(p, {64.f, 64.f}, 62.f);
@@ -154,7 +157,7 @@ std::shared_ptr<engine::Texture> SolidCircle() {
 }
 
 std::shared_ptr<engine::Texture> ThinRing() {
-    Canvas canvas(128, 128);
+    Canvas canvas(kCircleSize, kCircleSize);
     canvas.PaintShape(
         [](Vec p) {
             return Annulus(Circle(p, {64.f, 64.f}, 56.f), 6.f);

@@ -10,17 +10,27 @@
 
 namespace Art {
 
-// A texture and the nine-slice border that stretches it without bending its
-// corners.
+// A stretchable piece of art: its size and the nine-slice border that
+// stretches it without bending its corners, known before anything is
+// painted, and the painter of its texture.
 struct SlicedArt {
-    std::shared_ptr<engine::Texture> texture;
+    int width = 0;
+    int height = 0;
     engine::SpriteBorder border;
+    engine::Texture::Painter paint;
 };
 
 SlicedArt Panel();  // a large rounded panel with a deep soft shadow
 SlicedArt Card();   // a small rounded card (level buttons, list entries)
 SlicedArt Button(); // a rounded button with a pressed-in lip and a shadow
 SlicedArt Pill();   // a fully rounded bar (progress bars, tabs)
+
+// The sizes of the square art below, in texels.
+inline constexpr int kRoundButtonSize = 160;
+inline constexpr int kStarSize = 128;
+inline constexpr int kSoftCircleSize = 64;
+inline constexpr int kCircleSize = 128; // the crisp disc and the ring
+
 std::shared_ptr<engine::Texture> RoundButton(); // a round button for icons
 
 std::shared_ptr<engine::Texture> StarFilled(); // gold, with its own colours

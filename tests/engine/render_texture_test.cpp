@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace engine;
 
 TEST(Texture, StartsTransparentAndStoresRowsTopFirst) {
@@ -42,6 +45,24 @@ TEST(Texture, IdsAreUniqueAndApplyBumpsTheRevision) {
 TEST(Texture, ColourConversionClampsAndRounds) {
     EXPECT_EQ(ToRgba32(Color{-1.f, 2.f, 0.5f, 0.25f}), (Rgba32{0, 255, 128, 64}));
     EXPECT_EQ(ToRgba32(ToColor(Rgba32{1, 2, 3, 4})), (Rgba32{1, 2, 3, 4}));
+}
+
+TEST(Texture, ColourConversionRoundsHalfAwayFromZeroLikeLround) {
+    // Every step of a fine sweep over [0, 1], and the values right at and
+    // around each half step, give the byte lround would.
+    auto reference = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
+    for (int i = 0; i <= 1 << 20; ++i) {
+        const float v = static_cast<float>(i) / static_cast<float>(1 << 20);
+        ASSERT_EQ(ToRgba32({v, 0, 0, 0}).r, reference(v)) << v;
+    }
+    for (int k = 0; k < 255; ++k) {
+        const float half = (static_cast<float>(k) + 0.5f) / 255.f;
+        for (float v : {std::nextafter(half, 0.f), half, std::nextafter(half, 1.f)})
+            ASSERT_EQ(ToRgba32({v, 0, 0, 0}).r, reference(v)) << v;
+    }
+    EXPECT_EQ(ToRgba32({std::nanf(""), -0.f, 2.f, -3.f}), (Rgba32{0, 0, 255, 0}));
 }
 
 TEST(Gradient, EvaluatesBetweenKeysAndClampsOutside) {
@@ -113,4 +134,29 @@ TEST(Texture, APaintedTextureGivesItsTexelsUpAndPaintsThemAgainWhenRead) {
     written->DropPixels();
     EXPECT_TRUE(written->HoldsPixels());
     EXPECT_EQ(written->GetPixel32(0, 1), (Rgba32{1, 2, 3, 4}));
+}
+
+TEST(Texture, ADeferredTextureIsPaintedOnItsFirstRead) {
+    int paintings = 0;
+    auto paint = [&paintings] {
+        ++paintings;
+        auto t = Texture::Create(3, 2);
+        t->SetPixel32(2, 1, {1, 2, 3, 4});
+        return t;
+    };
+    auto deferred = Texture::Deferred(3, 2, paint);
+    EXPECT_EQ(deferred->Width(), 3);
+    EXPECT_EQ(deferred->Height(), 2);
+    EXPECT_GT(deferred->Revision(), 0u) << "ready to upload as it is";
+    EXPECT_FALSE(deferred->HoldsPixels());
+    EXPECT_EQ(paintings, 0) << "nothing is painted before a read";
+    EXPECT_EQ(deferred->GetPixel32(2, 1), (Rgba32{1, 2, 3, 4}));
+    EXPECT_EQ(deferred->Data()[(1 * 3 + 2) * 4 + 3], 4);
+    EXPECT_EQ(paintings, 1) << "painted once";
+
+    // A painter that makes another size is a fault, found at the read.
+    auto wrong = Texture::Deferred(4, 2, paint);
+    EXPECT_THROW(wrong->Pixels(), InvalidOperationError);
+    EXPECT_THROW(Texture::Deferred(0, 2, paint), InvalidArgumentError);
+    EXPECT_THROW(Texture::Deferred(3, 2, nullptr), InvalidArgumentError);
 }

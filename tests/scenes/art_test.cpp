@@ -7,7 +7,9 @@
 #include "engine/render/gradient.h"
 #include "engine/render/png.h"
 #include "scenes/art/board_art.h"
+#include "scenes/art/icons.h"
 #include "scenes/art/library.h"
+#include "scenes/art/ui_art.h"
 #include "scenes/palette.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +317,31 @@ TEST(ArtLibrary, HoldsEveryNamedSpriteAndRejectsOthers) {
     }
     EXPECT_EQ(&Art::Library::Shared(), &Art::Library::Shared());
     Art::Library::ResetShared();
+}
+
+TEST(ArtLibrary, PaintsASpriteOnlyWhenItIsReadAndAsTheArtPaintsIt) {
+    Art::Library lib;
+    for (const std::string& name : lib.Names())
+        EXPECT_FALSE(lib.Sprite(name)->GetTexture()->HoldsPixels()) << name;
+    const struct {
+        std::string_view name;
+        std::shared_ptr<Texture> painted;
+    } cases[] = {{Art::SpriteNames::HexTile, Art::HexTile()},
+                 {Art::SpriteNames::Panel, Art::Panel().paint()},
+                 {Art::SpriteNames::Pill, Art::Pill().paint()},
+                 {Art::SpriteNames::StarFilled, Art::StarFilled()},
+                 {Art::SpriteNames::IconHint, Art::Icon(Art::IconKind::Hint)},
+                 {Art::SpriteNames::White, Art::White()}};
+    for (const auto& c : cases) {
+        const Texture& held = *lib.Sprite(c.name)->GetTexture();
+        ASSERT_EQ(held.Width(), c.painted->Width()) << c.name;
+        ASSERT_EQ(held.Height(), c.painted->Height()) << c.name;
+        EXPECT_TRUE(std::equal(held.Pixels().begin(), held.Pixels().end(),
+                               c.painted->Pixels().begin(), c.painted->Pixels().end()))
+            << c.name;
+    }
+    EXPECT_FALSE(lib.Sprite(Art::SpriteNames::IconLock)->GetTexture()->HoldsPixels())
+        << "what was not read stays unpainted";
 }
 
 TEST(ArtLibrary, IsTheSameOnEveryBuild) {
