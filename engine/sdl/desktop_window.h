@@ -2,7 +2,7 @@
 // window (portrait, resizable, high-DPI aware), its renderer drawing the draw
 // list (accelerated with vsync; SDL's software renderer on a machine without
 // a GPU or when no accelerated renderer opens), the mouse,
-// touch, keys and typed text fed into Input, sound through SDL2_mixer, and
+// touch, keys and typed text fed into Input, sound through SDL audio, and
 // screen captures. It plays the runtime's frames at the display's rate (60 a
 // second, or the game's target rate) with the real time between them.
 //

@@ -1,6 +1,8 @@
-// engine/sdl/sdl_audio.h: MixerAudio, the desktop's sound: SDL2_mixer plays
-// the clips the game asks for through Audio::PlayClipAtPoint. Each clip is
-// converted to the device's format once and kept while the clip lives. On a
+// engine/sdl/sdl_audio.h: MixerAudio, the desktop's sound: it mixes the clips
+// the game asks for through Audio::PlayClipAtPoint, up to sixteen at once, on
+// an SDL audio device (SDL's own audio, so the game loads no decoder
+// libraries it would never use: they cost a start-up and memory). Each clip
+// is converted to the mixer's rate once and kept while the clip lives. On a
 // machine without a sound device it opens SDL's silent dummy driver instead,
 // so the game runs the same; one debug line says so.
 #pragma once
@@ -19,10 +21,10 @@ public:
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
 
-    // Opens the mixer and becomes Audio's player. False (with an error line)
-    // when not even the dummy driver opens, or the build has no mixer.
+    // Opens the sound device and becomes Audio's player. False (with an
+    // error line) when not even the dummy driver opens.
     bool Open();
-    // Stops every sound, lets the mixer go and unhooks the player.
+    // Stops every sound, lets the device go and unhooks the player.
     void Close();
 
     bool isOpen() const;

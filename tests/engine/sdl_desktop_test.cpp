@@ -2,8 +2,14 @@
 // window's frames, its input turned the right way up, captures, and sound.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <span>
+#include <vector>
+
+#include <unistd.h>
 
 #include <SDL.h>
 
@@ -381,4 +387,50 @@ TEST(SdlAudio, WithoutASoundDeviceTheDummyDriverIsUsedWithOneLogLine) {
         unsetenv("SDL_AUDIODRIVER");
     else
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+}
+
+TEST(SdlAudio, AClipIsHeardInBothEarsAtItsVolume) {
+    // SDL's disk driver writes what the device would play to a file: the
+    // clip, scaled by its volume, the same on the left and the right.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("obverse-disk-audio-" + std::to_string(getpid()));
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "2", 1); // ms a buffer: faster than real time
+    Runtime rt;
+    auto click = ClipSynth::Click();
+    {
+        MixerAudio audio;
+        ASSERT_TRUE(audio.Open());
+        ASSERT_EQ(audio.driver(), "disk");
+        Audio::PlayClipAtPoint(click, {}, 0.5f);
+        SDL_Delay(40); // the 45 ms clip takes two or three buffers
+        audio.Close();
+    }
+    if (saved.empty())
+        unsetenv("SDL_AUDIODRIVER");
+    else
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    std::ifstream in(file, std::ios::binary);
+    std::vector<float> out;
+    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
+        out.push_back(v);
+    in.close();
+    std::filesystem::remove(file);
+
+    std::span<const float> pcm = click->Samples();
+    auto firstSound = [](auto begin, auto end) {
+        return std::find_if(begin, end, [](float v) { return v != 0.f; });
+    };
+    const auto heard = firstSound(out.begin(), out.end()) - out.begin();
+    const auto played = firstSound(pcm.begin(), pcm.end()) - pcm.begin();
+    ASSERT_EQ(heard % 2, 0) << "a frame starts on the left";
+    const std::size_t start = static_cast<std::size_t>(heard) / 2 - played;
+    ASSERT_GE(out.size() / 2, start + pcm.size()) << "the whole clip is in the file";
+    for (std::size_t i = 0; i < pcm.size(); ++i) {
+        ASSERT_FLOAT_EQ(out[2 * (start + i)], 0.5f * pcm[i]) << i;
+        ASSERT_FLOAT_EQ(out[2 * (start + i) + 1], 0.5f * pcm[i]) << i;
+    }
 }
