@@ -11,8 +11,14 @@
 #include <array>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
+
+#ifndef __EMSCRIPTEN__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #ifndef OBVERSE_FONT_DIR
 #define OBVERSE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
@@ -41,7 +47,10 @@ struct Font::BakedGlyph {
 };
 
 struct Font::Impl {
-    std::vector<std::uint8_t> data;
+    std::vector<std::uint8_t> data;       // the font's bytes, read into memory
+    const std::uint8_t* mapped = nullptr; // or mapped from its file
+    std::size_t mappedSize = 0;
+    ~Impl();
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0; // font units; descent negative
     std::unordered_map<std::uint64_t, BakedGlyph> glyphs;
@@ -54,13 +63,36 @@ struct Font::Impl {
 };
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+#ifndef __EMSCRIPTEN__
+    // Mapped rather than read: a start does not wait for the whole file to be
+    // copied, and only the pages of the glyphs drawn are ever loaded, as
+    // clean pages of the file rather than memory of the game's own.
+    if (int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        struct stat st {};
+        void* mapped = MAP_FAILED;
+        if (::fstat(fd, &st) == 0 && st.st_size > 0)
+            mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE,
+                            fd, 0);
+        ::close(fd);
+        if (mapped != MAP_FAILED) {
+            auto font = std::make_shared<Font>(Private{}, static_cast<const std::uint8_t*>(mapped),
+                                               static_cast<std::size_t>(st.st_size), path);
+            if (font->_impl) return font;
+            Log::Error(fmt::format("Could not read font {}", path));
+            return nullptr;
+        }
+    }
+#endif
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         Log::Error(fmt::format("Could not open font {}", path));
         return nullptr;
     }
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> data(
+        static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
     return FromMemory(std::move(data), path);
 }
 
@@ -76,8 +108,26 @@ std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> data, std::stri
 Font::Font(Private, std::vector<std::uint8_t> data, std::string name)
     : _name(std::move(name)), _impl(std::make_unique<Impl>()) {
     _impl->data = std::move(data);
-    const unsigned char* bytes = _impl->data.data();
-    int offset = _impl->data.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
+    Start();
+}
+
+Font::Font(Private, const std::uint8_t* mapped, std::size_t size, std::string name)
+    : _name(std::move(name)), _impl(std::make_unique<Impl>()) {
+    _impl->mapped = mapped;
+    _impl->mappedSize = size;
+    Start();
+}
+
+Font::Impl::~Impl() {
+#ifndef __EMSCRIPTEN__
+    if (mapped) ::munmap(const_cast<std::uint8_t*>(mapped), mappedSize);
+#endif
+}
+
+void Font::Start() {
+    const unsigned char* bytes = _impl->mapped ? _impl->mapped : _impl->data.data();
+    const std::size_t size = _impl->mapped ? _impl->mappedSize : _impl->data.size();
+    int offset = size == 0 ? -1 : stbtt_GetFontOffsetForIndex(bytes, 0);
     if (offset < 0 || !stbtt_InitFont(&_impl->info, bytes, offset)) {
         _impl.reset();
         return;

@@ -78,6 +78,8 @@ public:
     static void ResetDefaults();
 
     Font(Private, std::vector<std::uint8_t> data, std::string name);
+    // A font on the read-only mapping of its file, which it unmaps when it goes.
+    Font(Private, const std::uint8_t* mapped, std::size_t size, std::string name);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -112,6 +114,8 @@ private:
     bool Place(int width, int height, int& page, int& x, int& y);
 
     std::string _name;
+    void Start();
+
     std::unique_ptr<Impl> _impl;
     std::vector<std::shared_ptr<Texture>> _pages;
 };

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace engine;
 
@@ -204,6 +211,42 @@ TEST_F(FontTest, EmptyTextAndMissingFonts) {
     EXPECT_EQ(log.ErrorLines(),
               (std::vector<std::string>{"Could not open font /nonexistent/font.ttf",
                                         "Could not read font junk"}));
+}
+
+TEST(FontFiles, AFontFileReadsLikeItsBytesAndABadOneIsRefused) {
+    const std::string path = Font::DefaultPath(FontStyle::Regular);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto fromFile = Font::Load(path);
+    auto fromBytes = Font::FromMemory(bytes, "bytes");
+    ASSERT_TRUE(fromFile && fromBytes);
+    EXPECT_EQ(fromFile->Name(), path);
+    TextLayout a = fromFile->LayoutText("Level 1 ÄÖÜ", 40.f, 600.f, 100.f);
+    TextLayout b = fromBytes->LayoutText("Level 1 ÄÖÜ", 40.f, 600.f, 100.f);
+    ASSERT_EQ(a.quads.size(), b.quads.size());
+    for (std::size_t i = 0; i < a.quads.size(); ++i) {
+        EXPECT_EQ(a.quads[i].rect.x, b.quads[i].rect.x);
+        EXPECT_EQ(a.quads[i].rect.width, b.quads[i].rect.width);
+    }
+    const Texture& pa = *a.quads[0].texture;
+    const Texture& pb = *b.quads[0].texture;
+    EXPECT_TRUE(
+        std::equal(pa.Pixels().begin(), pa.Pixels().end(), pb.Pixels().begin(), pb.Pixels().end()))
+        << "the same glyph bitmaps";
+
+    const auto folder = std::filesystem::temp_directory_path();
+    const std::string junk = (folder / ("obverse-junk-font-" + std::to_string(getpid()))).string();
+    const std::string empty = junk + "-empty";
+    std::ofstream(junk) << "not a font at all, only some words";
+    std::ofstream{empty};
+    LogCapture log;
+    EXPECT_EQ(Font::Load(junk), nullptr);
+    EXPECT_EQ(Font::Load(empty), nullptr);
+    EXPECT_EQ(log.ErrorLines(), (std::vector<std::string>{"Could not read font " + junk,
+                                                          "Could not read font " + empty}));
+    std::filesystem::remove(junk);
+    std::filesystem::remove(empty);
 }
 
 TEST(FontDefaults, AreSharedUntilReset) {
