@@ -1,6 +1,7 @@
 #include "engine/sdl/desktop_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -38,6 +39,28 @@ bool HasGpu() {
     return false;
 #else
     return true;
+#endif
+}
+
+// The game's text fields take digits and level codes, never a composed
+// character, and X's input method reads the whole compose table of the
+// locale as it opens with SDL's video (some 10 ms of a start). Unless the
+// player keeps a table of their own, the input method opens on an empty one:
+// typing stays as it was, keys with a dead accent compose nothing. Only the
+// opening sees it: the programs the game starts (a link's browser) do not.
+bool InitVideoWithoutComposeTable() {
+#ifdef __linux__
+    const char* home = SDL_getenv("HOME");
+    std::error_code error;
+    const bool own =
+        SDL_getenv("XCOMPOSEFILE") ||
+        (home && std::filesystem::exists(std::filesystem::path(home) / ".XCompose", error));
+    if (!own) setenv("XCOMPOSEFILE", "/dev/null", 1);
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!own) unsetenv("XCOMPOSEFILE");
+    return started;
+#else
+    return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 #endif
 }
 
@@ -174,7 +197,7 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
     // The user's SDL_RENDER_DRIVER wins over the guess.
     const bool software = !SDL_getenv("SDL_RENDER_DRIVER") && !HasGpu();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!InitVideoWithoutComposeTable()) {
         Log::Error(fmt::format("Could not start the video: {}", SDL_GetError()));
         return false;
     }

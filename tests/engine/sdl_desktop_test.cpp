@@ -350,6 +350,26 @@ TEST_F(Desktop, ACaptureWritesTheFrameAsDrawn) {
     }
 }
 
+TEST(DesktopWindowStart, TheEmptyComposeTableIsTheVideoStartsAloneAndTheUsersOwnIsKept) {
+    // The programs the game starts (a link's browser) inherit its
+    // environment: the empty compose table must not reach them, and a table
+    // the player named stays named.
+    UseHeadlessDrivers();
+    for (const char* own : {static_cast<const char*>(nullptr), "/home/player/.MyCompose"}) {
+        if (own)
+            setenv("XCOMPOSEFILE", own, 1);
+        else
+            unsetenv("XCOMPOSEFILE");
+        Runtime rt;
+        DesktopWindow window;
+        ASSERT_TRUE(window.Open(rt));
+        const char* after = std::getenv("XCOMPOSEFILE");
+        EXPECT_EQ(after ? std::string(after) : std::string(), own ? std::string(own) : "");
+        window.Close();
+    }
+    unsetenv("XCOMPOSEFILE");
+}
+
 TEST(SdlAudio, ClipsPlayOnTheDummyDriverAndAreConvertedOnce) {
     UseHeadlessDrivers();
     Runtime rt;
