@@ -110,14 +110,23 @@ TEST(Gradient, VerticalTextureRunsFromTheBottomRowUp) {
     EXPECT_GT(t->Revision(), 0u) << "the texture comes back applied";
 }
 
-TEST(Texture, APaintedTextureGivesItsTexelsUpAndPaintsThemAgainWhenRead) {
-    int paintings = 0;
-    auto paint = [&paintings] {
+namespace {
+
+// A painter of one texel on a transparent texture that counts its paintings.
+Texture::Painter CountedPainter(int& paintings, int width, int height, int x, int y, Rgba32 texel) {
+    return [&paintings, width, height, x, y, texel] {
         ++paintings;
-        auto t = Texture::Create(2, 2);
-        t->SetPixel32(1, 0, {10, 20, 30, 40});
+        auto t = Texture::Create(width, height);
+        t->SetPixel32(x, y, texel);
         return t;
     };
+}
+
+} // namespace
+
+TEST(Texture, APaintedTextureGivesItsTexelsUpAndPaintsThemAgainWhenRead) {
+    int paintings = 0;
+    auto paint = CountedPainter(paintings, 2, 2, 1, 0, {10, 20, 30, 40});
     std::shared_ptr<Texture> painted = paint();
     painted->SetPainter(paint);
     const std::uint64_t revision = painted->Revision();
@@ -138,12 +147,7 @@ TEST(Texture, APaintedTextureGivesItsTexelsUpAndPaintsThemAgainWhenRead) {
 
 TEST(Texture, ADeferredTextureIsPaintedOnItsFirstRead) {
     int paintings = 0;
-    auto paint = [&paintings] {
-        ++paintings;
-        auto t = Texture::Create(3, 2);
-        t->SetPixel32(2, 1, {1, 2, 3, 4});
-        return t;
-    };
+    auto paint = CountedPainter(paintings, 3, 2, 2, 1, {1, 2, 3, 4});
     auto deferred = Texture::Deferred(3, 2, paint);
     EXPECT_EQ(deferred->Width(), 3);
     EXPECT_EQ(deferred->Height(), 2);
