@@ -3,8 +3,9 @@
 // keys, drags, and the hint followed in bursts, which solves levels) and an
 // editor saving random designs under new numbers and play-testing them. The
 // progress file is read over and over while they play: no level is ever
-// locked again and no level's stars ever fall. Afterwards the book holds
-// every level the editor said it saved.
+// locked again and no level's stars ever fall. Afterwards the star total is
+// the sum of the levels' stars and the book holds every level the editor
+// said it saved.
 //
 // The input comes from one seed, printed; OBVERSE_SHARED_SOAK_SEED replays
 // another and OBVERSE_SHARED_SOAK_STEPS plays longer. The runs are bounded by
@@ -130,7 +131,7 @@ std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
         s += fmt::format("press {}/Header/SaveButton\nframes 2\ndump\n", kWorkspace);
         if (s.Pick(4) == 0) {
             // The play test, left by Escape once any panel it opened is shut.
-            s += fmt::format("press {}/Header/PlayButton\nwait 3\n", kWorkspace);
+            s += fmt::format("press {}/Header/PlayButton\nwait 3\ndump\n", kWorkspace);
             s.FollowHints(s.Between(0, 6));
             s += "frames 130\nkey Escape\nframes 1\nwait 3\nkey Escape\nframes 1\nwait 1\n";
         }
@@ -142,6 +143,7 @@ std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
 struct Progress {
     std::set<int> unlocked;
     std::map<int, int> stars;
+    int total = 0; // the star total
 };
 
 std::optional<Progress> ReadProgress(const fs::path& file) {
@@ -155,6 +157,7 @@ std::optional<Progress> ReadProgress(const fs::path& file) {
     for (const auto& [key, value] : document["ints"].items()) {
         if (key.starts_with("Lock_") && value == 0) p.unlocked.insert(std::stoi(key.substr(5)));
         if (key.starts_with("Star_")) p.stars[std::stoi(key.substr(5))] = value.get<int>();
+        if (key == "Stars") p.total = value.get<int>();
     }
     return p;
 }
@@ -223,9 +226,11 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
 
     // The levels the editor said it saved, by its dumps.
     std::set<int> saved;
+    int playTests = 0;
     std::istringstream lines(editor.Output());
     for (std::string line; std::getline(lines, line);) {
         const nlohmann::json state = nlohmann::json::parse(line);
+        playTests += state["scene"] == "Main";
         for (const auto& object : state["objects"])
             if (object.contains("workspace")) {
                 const std::string notice = object["workspace"]["notice"];
@@ -246,9 +251,15 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
             EXPECT_TRUE(last.unlocked.contains(n + 1)) << "after level " << n;
         }
     EXPECT_TRUE(last.unlocked.contains(2)) << "the games solved nothing: the soak proved little";
+    // Every rise of a level's stars reached the total.
+    int sum = 0;
+    for (const auto& [n, stars] : last.stars)
+        sum += stars;
+    EXPECT_EQ(last.total, sum);
+    EXPECT_GT(playTests, 0) << "the editor never play-tested a level";
     std::printf("shared folder soak: %d looks at the progress, %zu levels open, %zu saved by the "
-                "editor\n",
-                looks, last.unlocked.size(), saved.size());
+                "editor, %d play tests\n",
+                looks, last.unlocked.size(), saved.size(), playTests);
 }
 
 } // namespace
