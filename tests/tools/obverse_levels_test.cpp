@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -170,6 +172,29 @@ TEST_F(ScratchBook, ValidateNamesMissingNumbersAsRunsHoweverLargeTheyAre) {
     EXPECT_EQ(r.out, "book: no levels 2, 4, 6, 8, 10, 12, 14, 16 and 11 more gaps (numbers run "
                      "to 39)\n"
                      "levels=20 valid=20 minimal=20\n");
+}
+
+// Only a regular file is a book: a FIFO (no writer would ever come), a
+// device that never ends and a folder are refused at once, each named.
+TEST_F(ScratchBook, EveryCommandRefusesWhatIsNoRegularFileWithoutWaiting) {
+    const std::string fifo = (_folder / "Levels.json").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {fifo, "not a regular file but a FIFO"},
+        {"/dev/zero", "not a regular file but a character device"},
+        {_folder.string(), "cannot be read"},
+    };
+    for (const auto& [path, reason] : cases)
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"validate", path},
+                                                     {"solve", path, "1"},
+                                                     {"show", path, "1"},
+                                                     {"code", path, "1"}}) {
+            SCOPED_TRACE(args[0] + " " + path);
+            const Result r = RunTool(args);
+            EXPECT_NE(r.code, ObverseLevels::OK);
+            EXPECT_NE(r.err.find(path), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find(reason), std::string::npos) << r.err;
+        }
 }
 
 TEST_F(ScratchBook, ValidateRefusesBooksTheGameCannotUse) {
