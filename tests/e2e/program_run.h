@@ -4,6 +4,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,8 +53,14 @@ public:
     }
     ProgramRun(const ProgramRun&) = delete;
     ProgramRun& operator=(const ProgramRun&) = delete;
+    // A run still going here was left behind by a failed assertion, most
+    // likely waiting for a mark that will never come: it is stopped rather
+    // than waited for.
     ~ProgramRun() {
-        if (_pid > 0) Finish();
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+            Reap(0);
+        }
     }
 
     // The exit status (-1 when it did not exit by itself).
