@@ -9,6 +9,7 @@
 #include "editor/scene_fields.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
@@ -25,6 +26,8 @@
 #include "scenes/start_scene.h"
 #include "scenes/ui_kit.h"
 #include "screens/scene_fields.h"
+#include "support/camera_framing.h"
+#include "support/fitting_scene_fields.h"
 
 namespace scenes {
 
@@ -97,6 +100,64 @@ SelectableCard AddSelectableCard(SceneObject& o, Color face, float glowWidth) {
     kit::AddImage(glow, Art::SpriteNames::Card, Palette::TileGlow, false);
     SceneObject& cardObject = kit::Stretched("Card", o);
     return {&glow, &kit::AddImage(cardObject, Art::SpriteNames::Card, face)};
+}
+
+// Held sideways the workspace spans the screen: its column of controls
+// stands along the right edge (the same 1080 units wide, header and status
+// lines right above the tabs), the board fills the rest, and the two code
+// buttons take the strip above the board. The camera keeps one world unit
+// at 150 canvas units either way, so the coordinate labels stay on their
+// tiles.
+constexpr float kSidewaysHeaderY = 950.f;
+// Where the board's centre stands below the canvas' middle when sideways:
+// half the strip of the code buttons.
+constexpr float kSidewaysBoardDrop = 60.f;
+
+CameraFraming::View EditorView(Vector2 screen) {
+    const engine::Rect canvas = engine::Canvas::RectOn(kit::kReference, screen);
+    const float size = canvas.height / (2.f * kUnitsPerWorld);
+    if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait) return {size, {}};
+    // The board's centre at the middle of the area left of the column.
+    const float boardY = (kBoardCenterY - kCanvasHeight / 2.f) / kUnitsPerWorld;
+    return {size,
+            {kCanvasWidth / 2.f / kUnitsPerWorld, boardY + kSidewaysBoardDrop / kUnitsPerWorld}};
+}
+
+// Where a piece of the column goes when sideways: (x, y) its bottom left
+// inside the column along the right edge.
+engine::RectPlacement InColumn(float x, float y, float w, float h) {
+    return engine::RectPlacement::Span({1.f, 0.f}, {1.f, 0.f}, {0.f, 0.f}, {x - kCanvasWidth, y},
+                                       {w, h});
+}
+
+void ArrangeSideways(SceneObject& workspace) {
+    using engine::RectPlacement;
+    kit::SidewaysSpan(workspace, RectPlacement::Span({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {}));
+    auto column = [&workspace](const char* name, float x, float y, float w, float h) {
+        if (SceneObject* o = workspace.Find(name)) kit::SidewaysSpan(*o, InColumn(x, y, w, h));
+    };
+    column("Header", 20.f, kSidewaysHeaderY, kCanvasWidth - 40.f, kHeaderHeight);
+    column("Notice", 20.f, kWarningY + kStatusRow, kCanvasWidth - 40.f, kStatusRow);
+    column("Warning", 20.f, kWarningY, kCanvasWidth - 40.f, kStatusRow);
+    column("Tabs", 20.f, kTabsY, kCanvasWidth - 40.f, kTabsHeight);
+    for (const char* panel : {"PiecePalette", "MovesPanel", "PlayPanel"})
+        column(panel, 20.f, 20.f, kCanvasWidth - 40.f, kPanelTop - 20.f);
+    // The board's tiles keep their labels: the labels' frame is the
+    // upright workspace with its board centre moved onto the board.
+    if (SceneObject* labels = workspace.Find("Coordinates"))
+        kit::SidewaysSpan(*labels,
+                          RectPlacement::Span({0.5f, 0.5f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                              {-kCanvasWidth, -kSidewaysBoardDrop - kBoardCenterY},
+                                              {kCanvasWidth, kCanvasHeight}));
+    // The level field's pad opens right under the header, over the column.
+    column("NumberPad", (kCanvasWidth - kNumberPadSize.x) / 2.f,
+           kSidewaysHeaderY - kNumberPadSize.y, kNumberPadSize.x, kNumberPadSize.y);
+    if (SceneObject* copy = workspace.Find("CopyCode"))
+        kit::SidewaysSpan(*copy, RectPlacement::Span({0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
+                                                     {20.f, -14.f}, {300.f, 96.f}));
+    if (SceneObject* open = workspace.Find("OpenCode"))
+        kit::SidewaysSpan(*open, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
+                                                     {-kCanvasWidth - 20.f, -14.f}, {300.f, 96.f}));
 }
 
 // ---- the board ---------------------------------------------------------------
@@ -397,12 +458,14 @@ void BuildEditor() {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.SetOrthographicSize(kCameraSize);
     camera.SetBackgroundColor(Palette::BackgroundMiddle);
+    engine::SceneFields<CameraFraming>::Wire(cameraObject.AddComponent<CameraFraming>(), EditorView,
+                                             nullptr);
 
     // The board first: its tiles exist before anything that listens to it.
     LevelEditor::GameBoard& board = BuildBoard();
 
     auto& canvasObject = SceneObject::Create("EditorCanvas");
-    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::Canvas>().SetReferenceResolution(kit::kReference);
     canvasObject.AddComponent<RectTransform>();
     // The workspace keeps the portrait column centred on any window.
     auto& workspace = SceneObject::Create("Workspace", &canvasObject);
@@ -480,6 +543,7 @@ void BuildEditor() {
                    {kit::kTop, {0.f, kHeaderY - kCanvasHeight}, kNumberPadSize});
     confirm.sceneObject().SetAsLastSibling();
 
+    ArrangeSideways(workspace);
     BuildKeyboardCursor(board, kEditorCenterHeight);
     SceneObject::Create("InputManager").AddComponent<InputManager>();
 }

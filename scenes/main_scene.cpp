@@ -12,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "levels/level_manager.h"
 #include "levels/player.h"
 #include "levels/scene_fields.h"
@@ -27,6 +28,7 @@
 #include "screens/panels.h"
 #include "screens/scene_fields.h"
 #include "screens/ui_manager.h"
+#include "support/camera_framing.h"
 #include "support/constants.h"
 #include "support/fitting_scene_fields.h"
 #include "support/gradient_sprite_renderer.h"
@@ -52,30 +54,44 @@ Vector2 BoardHalfExtents() {
     return {columns * std::sqrt(3.f) * h + 2.f * h / std::sqrt(3.f), (2.f * kMainCycles - 1.f) * h};
 }
 
-engine::Camera& BuildCamera() {
-    const float width = static_cast<float>(std::max(1, engine::Screen::width()));
-    const float height = static_cast<float>(std::max(1, engine::Screen::height()));
-    const float aspect = width / height;
-    // The game's world width fits the portrait screen's width; on a wide
-    // screen the height decides, leaving room for the header and the tools.
-    const float size =
-        std::max(Constants::WORLD_SIZE * 0.5f / aspect, BoardHalfExtents().y * 1.75f);
-    auto& object = SceneObject::Create("Main Camera");
-    // The header above the board is taller than the tool bar below it, so
-    // the board sits a little below the middle of the screen.
-    object.transform().SetLocalPosition({0.f, size * 0.05f, -10.f});
-    auto& camera = object.AddComponent<engine::Camera>();
-    camera.SetOrthographicSize(size);
-    camera.SetBackgroundColor(Palette::BackgroundMiddle);
+// What the camera shows. Upright, the game's world width fits the screen's
+// width; on a squat screen the height decides, leaving room for the header
+// and the tools, and the board sits a little below the middle (the header
+// above it is taller than the tool bar below). Held sideways, the board
+// fills the height of the area left of the side column, as large as the
+// short side allows with a thin margin (its pulse must not touch the edge).
+CameraFraming::View MainView(Vector2 screen) {
+    if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait) {
+        const float aspect = screen.x / screen.y;
+        const float size =
+            std::max(Constants::WORLD_SIZE * 0.5f / aspect, BoardHalfExtents().y * 1.75f);
+        return {size, {0.f, size * 0.05f}};
+    }
+    const engine::Rect canvas = engine::Canvas::RectOn(kReference, screen);
+    const Vector2 half =
+        BoardHalfExtents() + Vector2{0.5f * kMainCenterHeight, 0.375f * kMainCenterHeight};
+    const float areaWidth = std::max(1.f, canvas.width - kMainSidePanelWidth);
+    const float unitsPerWorld =
+        std::min(areaWidth / (2.f * half.x), canvas.height / (2.f * half.y));
+    return {canvas.height / (2.f * unitsPerWorld),
+            {kMainSidePanelWidth / (2.f * unitsPerWorld), 0.f}};
+}
 
-    // The backdrop: the palette's gradient, stretched to cover the view.
+engine::Camera& BuildCamera() {
+    auto& object = SceneObject::Create("Main Camera");
+    object.transform().SetLocalPosition({0.f, 0.f, -10.f});
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.SetBackgroundColor(Palette::BackgroundMiddle);
+    auto& framing = object.AddComponent<CameraFraming>();
+
+    // The backdrop: the palette's gradient, stretched over the view.
     auto& background = SceneObject::Create("Background");
-    background.transform().SetLocalPosition({0.f, size * 0.05f, 5.f});
+    background.transform().SetLocalPosition({0.f, 0.f, 5.f});
     background.AddComponent<engine::SpriteRenderer>().SetSortingOrder(-100);
     engine::SceneFields<GradientSpriteRenderer>::SetGradient(
         background.AddComponent<GradientSpriteRenderer>(), Palette::BackgroundGradient());
-    engine::SceneFields<SpriteRenderReSizer>::SetWorldRelSize(
-        background.AddComponent<SpriteRenderReSizer>(), {2.05f * size * aspect, 2.05f * size});
+    auto& backdrop = background.AddComponent<SpriteRenderReSizer>();
+    engine::SceneFields<CameraFraming>::Wire(framing, MainView, &backdrop);
     return camera;
 }
 
@@ -138,6 +154,9 @@ void BuildMainScene() {
         {0.f, BoardHalfExtents().y + 0.6f * kMainCenterHeight, 0.f});
 
     auto& ui = CanvasRoot("UI", 0);
+    // Held sideways the header is a column of its own beside the board,
+    // not fitted to it.
+    SidewaysOf(ui).ShowOnlyIn(levelPanelBottom, engine::Orientation::Portrait);
     auto& uiManager = ui.AddComponent<Game::UIManager>();
     using namespace main_scene;
     Game::GamePlayPanel& play = BuildPlayPanel(ui, levelPanelBottom);

@@ -14,6 +14,9 @@ namespace scenes {
 inline constexpr const char* kMainScene = "Main";
 inline constexpr int kMainCycles = 5;
 inline constexpr float kMainCenterHeight = 0.4f;
+// Held sideways, the play scene's controls stand in a column this wide (in
+// canvas units) along the right edge; the board takes the rest.
+inline constexpr float kMainSidePanelWidth = 940.f;
 
 void BuildMainScene();
 

@@ -32,9 +32,31 @@ std::shared_ptr<engine::Sprite> Sprite(std::string_view name) {
 
 SceneObject& CanvasRoot(const char* name, int sortingOrder) {
     auto& root = SceneObject::Create(name);
-    root.AddComponent<engine::Canvas>().SetSortingOrder(sortingOrder);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.SetSortingOrder(sortingOrder);
+    canvas.SetReferenceResolution(kReference);
     root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::OrientationLayout>();
     return root;
+}
+
+engine::OrientationLayout& SidewaysOf(SceneObject& object) {
+    SceneObject* root = &object;
+    for (SceneObject* o = &object; o; o = o->parent())
+        if (o->GetComponent<engine::Canvas>()) root = o;
+    if (auto* layout = root->GetComponent<engine::OrientationLayout>()) return *layout;
+    return root->AddComponent<engine::OrientationLayout>();
+}
+
+void Sideways(SceneObject& object, const Place& landscape, engine::OrientationLayout::Keep keep) {
+    SidewaysSpan(object,
+                 engine::RectPlacement::At(landscape.anchor, landscape.offset, landscape.size),
+                 keep);
+}
+
+void SidewaysSpan(SceneObject& object, const engine::RectPlacement& landscape,
+                  engine::OrientationLayout::Keep keep) {
+    SidewaysOf(object).Place(*object.GetComponent<engine::RectTransform>(), landscape, keep);
 }
 
 SceneObject& Node(const char* name, SceneObject& parent, const Place& place) {

@@ -15,6 +15,7 @@
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/orientation_layout.h"
 #include "engine/ui/rect_transform.h"
 
 class ShowHidable;
@@ -54,9 +55,24 @@ inline constexpr float kCoverHideSeconds = 0.3f;
 
 std::shared_ptr<engine::Sprite> Sprite(std::string_view name);
 
-// A root object with a canvas over the whole screen.
+// The portrait reference canvas every screen is laid out on; held sideways
+// it turns (1920 x 1080).
+inline constexpr Vector2 kReference{1080.f, 1920.f};
+
+// A root object with a canvas over the whole screen, and the arrangement its
+// controls take when the screen is held sideways.
+
 SceneObject& CanvasRoot(const char* name, int sortingOrder);
 SceneObject& Node(const char* name, SceneObject& parent, const Place& place);
+
+// Where `object` (a control, built upright) goes on a screen held sideways:
+// kept by the arrangement of the canvas it is drawn on.
+engine::OrientationLayout& SidewaysOf(SceneObject& object);
+void Sideways(SceneObject& object, const Place& landscape,
+              engine::OrientationLayout::Keep keep = engine::OrientationLayout::Keep::Nothing);
+// The same for a placement that stretches between two anchors.
+void SidewaysSpan(SceneObject& object, const engine::RectPlacement& landscape,
+                  engine::OrientationLayout::Keep keep = engine::OrientationLayout::Keep::Nothing);
 // A rectangle over the whole parent, inset by the given margins.
 SceneObject& Stretched(const char* name, SceneObject& parent, float left = 0.f, float bottom = 0.f,
                        float right = 0.f, float top = 0.f);

@@ -45,11 +45,15 @@ void GamePlayPanel::Awake() {
 
 void GamePlayPanel::OnEnable() {
     LevelManager::LevelLoaded().Subscribe(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    engine::Screen::SizeChanged().Subscribe(this, &GamePlayPanel::ScreenOnSizeChanged);
+    // The screen may have changed while the panel was hidden.
+    if (_levelPanelFitted) FitLevelPanel();
     ShowHidable::OnEnable();
 }
 
 void GamePlayPanel::OnDisable() {
     LevelManager::LevelLoaded().Unsubscribe(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
+    engine::Screen::SizeChanged().Unsubscribe(this, &GamePlayPanel::ScreenOnSizeChanged);
     // The hint routine ended with the object; a later enable must be able to
     // start a new one.
     Hinting = false;
@@ -83,8 +87,14 @@ engine::Routine GamePlayPanel::FirstFrame() {
     co_await engine::WaitForEndOfFrame();
 }
 
+void GamePlayPanel::ScreenOnSizeChanged() {
+    if (_levelPanelFitted) FitLevelPanel();
+}
+
 void GamePlayPanel::FitLevelPanel() {
+    _levelPanelFitted = true;
     if (!_levelPanel || !_levelPanelBottomTarget) return;
+    if (!_levelPanelBottomTarget->activeInHierarchy()) return;
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
     const float H = static_cast<float>(engine::Screen::height());

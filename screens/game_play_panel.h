@@ -64,7 +64,12 @@ private:
     void SetShowingMoreContent(bool value);
 
     engine::Routine FirstFrame();
+    // The header reaches from the top of the screen down to the target; a
+    // target switched off (the screen held sideways, the header a column of
+    // its own) leaves it as arranged. Fitted again whenever the screen
+    // changes size after the first frame, as a fresh start there would be.
     void FitLevelPanel();
+    void ScreenOnSizeChanged();
     engine::Routine Hint();
     engine::Routine MoreContentSizeAnim(float height);
 
@@ -82,6 +87,7 @@ private:
     int _hintedCount = 0;
     engine::Ref<::GameBoard> _board;
     bool _showingMoreContent = false;
+    bool _levelPanelFitted = false;
     bool Hinting = false;
     engine::RoutineHandle _moreContentAnim;
 

@@ -8,6 +8,7 @@
 #include "engine/render/gradient.h"
 #include "engine/ui/graphic.h"
 #include "support/auto_camera_sizer.h"
+#include "support/camera_framing.h"
 #include "support/gradient_sprite_renderer.h"
 #include "support/points_feedback.h"
 #include "support/sprite_render_resizer.h"
@@ -16,6 +17,16 @@ template <>
 struct engine::SceneFields<AutoCameraSizer> {
     static void SetMinAspect(AutoCameraSizer& sizer, float minAspect) {
         sizer._minAspect = minAspect;
+    }
+};
+
+template <>
+struct engine::SceneFields<CameraFraming> {
+    // Before creation: the first framing uses them.
+    static void Wire(CameraFraming& framing, CameraFraming::Framing how,
+                     SpriteRenderReSizer* backdrop) {
+        framing._framing = std::move(how);
+        framing._backdrop = backdrop;
     }
 };
 

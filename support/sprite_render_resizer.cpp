@@ -14,6 +14,11 @@ void SpriteRenderReSizer::Update() {
     _lastSprite = current;
 }
 
+void SpriteRenderReSizer::Resize(engine::Vector2 worldRelSize) {
+    _worldRelSize = worldRelSize;
+    Fit();
+}
+
 void SpriteRenderReSizer::Fit() {
     if (!_spriteRenderer || !_spriteRenderer->sprite()) return;
     engine::Vector2 extents = _spriteRenderer->sprite()->Bounds().extents;

@@ -1,7 +1,8 @@
 // support/sprite_render_resizer.h: SpriteRenderReSizer, which scales its
 // object so that the sprite of the renderer on it covers _worldRelSize world
 // units (width, height), whatever the sprite's own size. It fits at creation
-// and again whenever the renderer is given another sprite.
+// and again whenever the renderer is given another sprite, or another size
+// to cover (a backdrop that follows the screen's shape).
 #pragma once
 
 #include <memory>
@@ -10,6 +11,10 @@
 #include "engine/render/sprite_renderer.h"
 
 class SpriteRenderReSizer : public engine::Component {
+public:
+    // Covers `worldRelSize` from now on, fitted at once.
+    void Resize(engine::Vector2 worldRelSize);
+
 protected:
     void Awake() override;
     void Update() override;

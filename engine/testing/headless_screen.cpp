@@ -91,6 +91,16 @@ void HeadlessScreen::Install(Runtime& runtime) {
                                       if (!SavePng(args[0]))
                                           throw ScriptError("could not write " + args[0]);
                                   });
+    // The window resized or the phone turned, between two frames.
+    ScriptRunner::RegisterCommand(
+        "resize", "resize WIDTH HEIGHT", {ScriptRunner::Arg::Int, ScriptRunner::Arg::Int},
+        [](ScriptRunner&, const ScriptRunner::Args& args) {
+            const int width = ScriptRunner::ParseInt(args[0]);
+            const int height = ScriptRunner::ParseInt(args[1]);
+            if (width < 1 || height < 1 || width > 16384 || height > 16384)
+                throw ScriptError("a screen is 1 to 16384 pixels each way");
+            Screen::SetSize(width, height);
+        });
 }
 
 PngImage HeadlessScreen::Render() {

@@ -1,7 +1,10 @@
 // engine/ui/canvas.h: Canvas, the root of a user interface. Controls are laid
-// out on a portrait reference canvas (1080 x 1920) that is scaled to fit the
+// out on a reference canvas (portrait, 1080 x 1920) that is scaled to fit the
 // screen and grows along the screen's longer side, so nothing is ever cut
-// off on a wider or taller screen than the reference.
+// off on a wider or taller screen than the reference. On a screen held
+// sideways the reference turns with it (1920 x 1080): a control keeps its
+// size in canvas units measured against the screen's short side, so a
+// button a thumb can hit upright is one it can hit sideways.
 #pragma once
 
 #include "engine/core/component.h"
@@ -11,6 +14,7 @@ namespace engine {
 
 class Canvas : public Component {
 public:
+    // The portrait reference; the landscape one is the same turned.
     Vector2 referenceResolution() const { return _reference; }
     void SetReferenceResolution(Vector2 r) { _reference = r; }
     int sortingOrder() const { return _sortingOrder; }
@@ -20,6 +24,11 @@ public:
     float scaleFactor() const;
     // The canvas in its own units: origin at the bottom left of the screen.
     Rect rect() const;
+
+    // The same for a canvas of the portrait `reference` on a screen of
+    // `screen` pixels, for whoever must agree with a canvas it cannot reach.
+    static float ScaleFactorOn(Vector2 reference, Vector2 screen);
+    static Rect RectOn(Vector2 reference, Vector2 screen);
 
 private:
     Vector2 _reference{1080.f, 1920.f};

@@ -21,15 +21,18 @@ namespace N = Art::SpriteNames;
 
 Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::LevelCompletePanel>("LevelCompletePanel", ui);
-    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 60.f);
+    // Sideways a little shorter: its rows close up.
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 60.f, Vector2{900.f, 900.f});
     // A tap on the card, away from its buttons, holds the countdown.
     auto& hold = card.AddComponent<engine::Button>();
     hold.pressedTint = hold.normalTint;
     hold.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickCard);
-    Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
-          Palette::TextSecondary, true);
+    auto& heading = Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
+                          Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
                         Palette::TextPrimary, true);
+    Sideways(heading.sceneObject(), {kTop, {0.f, -44.f}, {800.f, 80.f}});
+    Sideways(title.sceneObject(), {kTop, {0.f, -124.f}, {800.f, 140.f}});
 
     auto& row = Node("Stars", card, {kCentre, {0.f, 0.f}, {760.f, 280.f}});
     std::array<SceneObject*, 3> stars{};
@@ -48,6 +51,7 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     // The touches made beside the best, so the stars explain themselves.
     auto& moves = Label("Moves", card, {kBottom, {0.f, 252.f}, {800.f, 70.f}}, "", 50.f,
                         Palette::TextSecondary, true);
+    Sideways(moves.sceneObject(), {kBottom, {0.f, 228.f}, {800.f, 70.f}});
 
     auto& restart = CaptionButton("Restart", card, {kBottomLeft, {70.f, 64.f}, {300.f, 170.f}},
                                   "Retry", 60.f, Palette::ButtonQuiet, Palette::TextPrimary);

@@ -28,6 +28,13 @@ namespace {
 // Six columns of ten rows: sixty levels to a page on a portrait screen.
 constexpr Vector2 kLevelCell{160.f, 136.f};
 constexpr int kColumns = 6, kRows = 10;
+// Held sideways the same page is ten columns of six rows under one bar of
+// the title, the pages and the star total; a cell a little taller, so it
+// stays a thumb's size against the short side.
+constexpr Vector2 kSidewaysCell{160.f, 140.f};
+constexpr Vector2 kSidewaysSpacing{12.f, 8.f};
+constexpr int kSidewaysColumns = 10, kSidewaysRows = 6;
+static_assert(kColumns * kRows == kSidewaysColumns * kSidewaysRows);
 
 engine::Template<LevelTileUI> LevelTileTemplate() {
     return engine::Template<LevelTileUI>([]() -> LevelTileUI& {
@@ -84,9 +91,12 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
                             Palette::ButtonQuiet, Palette::Icon);
     back.onClick.Subscribe(&panel, &LevelsPanel::Back);
     engine::KeyShortcut::Add(back.sceneObject(), {{engine::Key::Escape}});
-    Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
-          Palette::TextPrimary, true);
-    StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}});
+    Sideways(back.sceneObject(), {kTopLeft, {40.f, -24.f}, {140.f, 140.f}});
+    auto& title = Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
+                        Palette::TextPrimary, true);
+    Sideways(title.sceneObject(), {kTopLeft, {200.f, -36.f}, {420.f, 116.f}});
+    Sideways(StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}}),
+             {kTopRight, {-40.f, -38.f}, {250.f, 112.f}});
 
     auto& grid = SceneObject::Create("Grid", &object);
     auto& gridRect = grid.AddComponent<engine::RectTransform>();
@@ -99,6 +109,11 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     layout.cellSize = kLevelCell;
     layout.cellSpacing = {12.f, 10.f};
     layout.columns = kColumns;
+    const float sidewaysHeight =
+        kSidewaysRows * kSidewaysCell.y + (kSidewaysRows - 1) * kSidewaysSpacing.y;
+    SidewaysSpan(grid, engine::RectPlacement::Span({0.f, 1.f}, {1.f, 1.f}, {0.5f, 1.f},
+                                                   {0.f, -186.f}, {0.f, sidewaysHeight}));
+    SidewaysOf(grid).Shape(layout, {kSidewaysCell, kSidewaysSpacing, kSidewaysColumns});
 
     // The pages of a book longer than one page, below the grid.
     auto& bar = Node("PageBar", object, {kBottom, {0.f, 40.f}, {1000.f, 150.f}});
@@ -110,6 +125,10 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     auto& nextPage = IconButton("NextPage", bar, {kRight, {0.f, 0.f}, {150.f, 150.f}}, N::IconNext,
                                 Palette::ButtonQuiet, Palette::Icon);
     nextPage.onClick.Subscribe(&panel, &LevelsPanel::OnClickNextPage);
+    // Sideways the pages are turned in the top bar, between the title and
+    // the star total.
+    Sideways(bar, {kTop, {130.f, -24.f}, {820.f, 150.f}});
+    Sideways(pageText.sceneObject(), {kCentre, {0.f, 0.f}, {480.f, 90.f}});
     bar.SetActive(false);
     engine::SceneFields<LevelsPanel>::SetPaging(panel, kColumns * kRows, &bar, &previousPage,
                                                 &nextPage, &pageText);

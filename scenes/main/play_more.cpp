@@ -19,6 +19,7 @@
 namespace scenes::main_scene {
 
 using engine::SceneObject;
+using engine::Vector2;
 using namespace kit;
 namespace N = Art::SpriteNames;
 
@@ -60,7 +61,8 @@ Game::CodePanel& BuildCodePanel(SceneObject& ui) {
 
 Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::EndlessPanel>("EndlessPanel", ui);
-    auto& card = DimmedCard(panel.sceneObject(), {860.f, 1000.f}, 60.f);
+    // Sideways a little shorter: the choices close up to the message.
+    auto& card = DimmedCard(panel.sceneObject(), {860.f, 1000.f}, 60.f, Vector2{860.f, 900.f});
     Label("Title", card, {kTop, {0.f, -70.f}, {760.f, 120.f}}, "Endless play", 84.f,
           Palette::TextPrimary, true);
     Label("Message", card, {kTop, {0.f, -195.f}, {760.f, 80.f}}, "Shortest solutions, proven", 38.f,

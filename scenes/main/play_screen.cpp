@@ -7,6 +7,7 @@
 #include "engine/ui/key_shortcut.h"
 #include "engine/ui/rect_transform.h"
 #include "scenes/art/library.h"
+#include "scenes/main_scene.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
 #include "screens/game_play_panel.h"
@@ -29,14 +30,31 @@ namespace N = Art::SpriteNames;
 
 namespace {
 
-engine::Button& ToolButton(SceneObject& bar, const char* name, float x, std::string_view icon,
-                           const char* caption, bool accent, engine::Text** captionOut = nullptr) {
-    auto& button = IconButton(name, bar, {kBottom, {x, 84.f}, {156.f, 156.f}}, icon,
+// Held sideways the play screen is a column along the right edge, beside
+// the board: the "more" button in its top corner (its area opens to the
+// left of it, as upright), the star total and the touches made, the title
+// row, the tutorial's line, and the tools in two rows of three at the bottom.
+constexpr Vector2 kToolSize{156.f, 156.f};
+constexpr Vector2 kToolCaptionSize{200.f, 56.f};
+constexpr float kToolY = 84.f, kToolCaptionY = 26.f;
+// The upper row of tools sits above the lower one's captions.
+constexpr float kSidewaysToolRise = 216.f;
+constexpr float kSidewaysToolStep = 240.f;
+
+// The tool at `column` of `row` (0 the upper) when held sideways.
+engine::Button& ToolButton(SceneObject& bar, const char* name, float x, int row, int column,
+                           std::string_view icon, const char* caption, bool accent,
+                           engine::Text** captionOut = nullptr) {
+    auto& button = IconButton(name, bar, {kBottom, {x, kToolY}, kToolSize}, icon,
                               accent ? Palette::ButtonAccent : Palette::ButtonQuiet,
                               accent ? Palette::IconOnAccent : Palette::Icon);
-    auto& label =
-        Label((std::string(name) + "Caption").c_str(), bar, {kBottom, {x, 26.f}, {200.f, 56.f}},
-              caption, 36.f, accent ? Palette::Star : Palette::TextSecondary, true);
+    auto& label = Label((std::string(name) + "Caption").c_str(), bar,
+                        {kBottom, {x, kToolCaptionY}, kToolCaptionSize}, caption, 36.f,
+                        accent ? Palette::Star : Palette::TextSecondary, true);
+    const float sx = (static_cast<float>(column) - 1.f) * kSidewaysToolStep;
+    const float rise = row == 0 ? kSidewaysToolRise : 0.f;
+    Sideways(button.sceneObject(), {kBottom, {sx, kToolY + rise}, kToolSize});
+    Sideways(label.sceneObject(), {kBottom, {sx, kToolCaptionY + rise}, kToolCaptionSize});
     if (captionOut) *captionOut = &label;
     return button;
 }
@@ -55,8 +73,12 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     headerRect.anchorMax = {1.f, 1.f};
     headerRect.pivot = {0.5f, 1.f};
     headerRect.sizeDelta = {0.f, 460.f};
+    // Sideways: the whole height of the right edge.
+    SidewaysSpan(header, engine::RectPlacement::Span({1.f, 0.f}, {1.f, 1.f}, {1.f, 1.f}, {0.f, 0.f},
+                                                     {kMainSidePanelWidth, 0.f}));
 
-    StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
+    Sideways(StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}}),
+             {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
 
     auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
@@ -68,6 +90,10 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     auto& moves = Label("Moves", header, {kBottom, {0.f, 170.f}, {600.f, 60.f}}, "", 44.f,
                         Palette::TextSecondary, true);
     moves.sceneObject().AddComponent<MovesText>();
+    Sideways(previous.sceneObject(), {kTopLeft, {40.f, -310.f}, {150.f, 150.f}});
+    Sideways(title.sceneObject(), {kTop, {0.f, -310.f}, {560.f, 150.f}});
+    Sideways(next.sceneObject(), {kTopRight, {-40.f, -310.f}, {150.f, 150.f}});
+    Sideways(moves.sceneObject(), {kTopRight, {-40.f, -212.f}, {560.f, 60.f}});
 
     // The more button and its area come last, so the open area lies over
     // what is under it. It opens as a row beside the button, between the
@@ -96,15 +122,18 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     barRect.anchorMax = {1.f, 0.f};
     barRect.pivot = {0.5f, 0.f};
     barRect.sizeDelta = {0.f, 300.f};
+    Sideways(bar, {kBottomRight, {0.f, 0.f}, {kMainSidePanelWidth, 300.f + kSidewaysToolRise}});
     constexpr float kStep = 174.f;
-    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, N::IconUndo, "Undo", false);
-    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, N::IconRedo, "Redo", false);
+    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, 0, 0, N::IconUndo, "Undo", false);
+    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, 0, 1, N::IconRedo, "Redo", false);
     redo.sceneObject().AddComponent<Game::RedoButton>();
-    auto& restart = ToolButton(bar, "Restart", -0.5f * kStep, N::IconRestart, "Restart", false);
+    auto& restart =
+        ToolButton(bar, "Restart", -0.5f * kStep, 0, 2, N::IconRestart, "Restart", false);
     engine::Text* hintCaption = nullptr;
-    auto& hint = ToolButton(bar, "Hint", 0.5f * kStep, N::IconHint, "Hint", true, &hintCaption);
-    auto& levels = ToolButton(bar, "Levels", 1.5f * kStep, N::IconLevels, "Levels", false);
-    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, N::IconSoundOn, "Sound", false);
+    auto& hint =
+        ToolButton(bar, "Hint", 0.5f * kStep, 1, 0, N::IconHint, "Hint", true, &hintCaption);
+    auto& levels = ToolButton(bar, "Levels", 1.5f * kStep, 1, 1, N::IconLevels, "Levels", false);
+    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, 1, 2, N::IconSoundOn, "Sound", false);
     undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
     hint.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickHint);

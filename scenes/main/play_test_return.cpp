@@ -20,6 +20,8 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
             CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {340.f, 140.f}},
                           "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
         button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
+        // Sideways: in the side column's top row, beside the "more" button.
+        Sideways(button.sceneObject(), {kTopRight, {-220.f, -40.f}, {340.f, 140.f}});
         engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,
                                                                         &button.sceneObject());
     }

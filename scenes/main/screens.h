@@ -5,6 +5,8 @@
 // scene's canvas `ui`; the user interface manager shows them.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "scenes/ui_kit.h"
@@ -56,8 +58,9 @@ PanelT& HiddenPanel(const char* name, engine::SceneObject& ui) {
 }
 
 // The backdrop of a result panel: the screen dimmed, and a card of
-// `cardSize` `lift` units above the middle. Returns the card.
+// `cardSize` `lift` units above the middle; held sideways, the card stands in
+// the middle at `sidewaysSize` (the same size unless given). Returns the card.
 engine::SceneObject& DimmedCard(engine::SceneObject& panelObject, engine::Vector2 cardSize,
-                                float lift);
+                                float lift, std::optional<engine::Vector2> sidewaysSize = {});
 
 } // namespace scenes::main_scene

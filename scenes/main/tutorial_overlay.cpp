@@ -32,6 +32,10 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     auto& close = IconButton("Close", strip, {kRight, {10.f, 0.f}, {140.f, 140.f}}, N::IconClose,
                              Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &TutorialPanel::Exit);
+    // Sideways: in the side column, between the title row and the tools,
+    // the caption on two lines if it needs them.
+    Sideways(strip, {kTopRight, {-110.f, -482.f}, {790.f, 120.f}});
+    Sideways(caption.sceneObject(), {kLeft, {30.f, 0.f}, {650.f, 110.f}});
     engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
 
     auto& guide = object.AddComponent<TutorialGuide>();

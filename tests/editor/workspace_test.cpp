@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "levels/game_manager.h"
 #include "levels/level.h"
+#include "scenes/editor_scene.h"
 #include "scenes/palette.h"
 
 #include "tests/editor/editor_fixture.h"
@@ -69,18 +70,46 @@ TEST_F(WorkspaceTest, OpensOnTheDesignTabWithTheFirstSideChosen) {
     EXPECT_FALSE(Find<LevelEditor::PlayPanel>().sceneObject().activeSelf());
 }
 
-TEST_F(WorkspaceTest, NoControlCoversTheBoard) {
+TEST_F(WorkspaceTest, NoControlCoversTheBoardAndEveryControlIsOnTheScreen) {
     // A press over a UI control never reaches the board: every tile must be
-    // clear of them, on the portrait screen and in a landscape window.
+    // clear of them, upright and sideways, on a tall phone, in a desktop
+    // window and on a phone turned; every control stays on the screen, and
+    // each tile's coordinate label stays under its tile.
     engine::Camera& camera = *engine::Camera::main();
-    for (engine::Vector2 size : {engine::Vector2{1080.f, 1920.f}, engine::Vector2{1280.f, 800.f}}) {
+    const engine::SceneObject& labels = *Ui().sceneObject().Find("Coordinates");
+    for (engine::Vector2 size :
+         {engine::Vector2{1080.f, 1920.f}, engine::Vector2{1170.f, 2532.f},
+          engine::Vector2{1280.f, 800.f}, engine::Vector2{1920.f, 1080.f},
+          engine::Vector2{2532.f, 1170.f}, engine::Vector2{1080.f, 1920.f}}) {
         engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
         engine::LayoutGroup::ArrangeAll();
-        for (BoardTile* tile : Board().BoardTiles()) {
+        const std::string at = fmt::format("{}x{}", size.x, size.y);
+        const auto tiles = Board().BoardTiles();
+        ASSERT_EQ(labels.childCount(), tiles.size());
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            const BoardTile* tile = tiles[i];
             const engine::Vector3 p = camera.WorldToScreenPoint(tile->transform().position());
             EXPECT_TRUE(engine::EventSystem::RaycastAll({p.x, p.y}).empty())
-                << size.x << "x" << size.y << " tile (" << tile->Coordinate().x << ", "
-                << tile->Coordinate().y << ")";
+                << at << " tile (" << tile->Coordinate().x << ", " << tile->Coordinate().y << ")";
+            EXPECT_GE(p.x, 0.f) << at;
+            EXPECT_LE(p.x, size.x) << at;
+            EXPECT_GE(p.y, 0.f) << at;
+            EXPECT_LE(p.y, size.y) << at;
+            const engine::Rect label =
+                labels.child(i).GetComponent<engine::RectTransform>()->screenRect();
+            // At the tile's lower edge, as the workspace writes them.
+            const float pixelsPerWorld = size.y / (2.f * camera.orthographicSize());
+            const float below = scenes::kEditorCenterHeight * 0.78f * pixelsPerWorld;
+            EXPECT_NEAR(label.x + label.width / 2.f, p.x, 1.f) << at << " label " << i;
+            EXPECT_NEAR(label.y + label.height / 2.f, p.y - below, 1.f) << at << " label " << i;
+        }
+        for (engine::Button* button : rt.FindObjectsOfType<engine::Button>()) {
+            const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+            const std::string path = at + " " + button->sceneObject().Path();
+            EXPECT_GE(r.x, -0.5f) << path;
+            EXPECT_GE(r.y, -0.5f) << path;
+            EXPECT_LE(r.x + r.width, size.x + 0.5f) << path;
+            EXPECT_LE(r.y + r.height, size.y + 0.5f) << path;
         }
     }
 }

@@ -1,0 +1,283 @@
+// The game held sideways: on a phone turned (844 x 390 CSS pixels at three
+// device pixels each, 667 x 375 at two) and in a desktop window of 1920 x
+// 1080, every screen keeps its controls on the screen, a thumb's size (48 CSS
+// pixels both ways) and off the board, and the board's tiles stand at least
+// 40 CSS pixels apart. Turning the phone while playing keeps the board, the
+// touches and an open area, and a screen turned or resized shows exactly what
+// a fresh start at its new size shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "board/board_tile.h"
+#include "board/game_board.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "scenes/main_scene.h"
+#include "screens/pop_up_panel.h"
+#include "screens/rating_popup.h"
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+struct Sideways {
+    int width, height;
+    float cssPixel; // device pixels per CSS pixel
+};
+constexpr Sideways kSizes[] = {{2532, 1170, 3.f}, {1334, 750, 2.f}, {1920, 1080, 1.f}};
+
+std::string Name(const Sideways& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
+}
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+struct Landscape : e2e::GameSession {
+    // The board's tiles as boxes on the screen (pixels from the bottom left).
+    std::vector<engine::Rect> TileBoxes() const {
+        std::vector<engine::Rect> boxes;
+        engine::Camera& camera = *engine::Camera::main();
+        const float h = scenes::kMainCenterHeight;
+        for (BoardTile* tile : rt->FindObjectsOfType<GameBoard>().front()->BoardTiles()) {
+            const engine::Vector3 c = tile->transform().position();
+            const engine::Vector3 low =
+                camera.WorldToScreenPoint({c.x - 2.f * h / std::sqrt(3.f), c.y - h, c.z});
+            const engine::Vector3 high =
+                camera.WorldToScreenPoint({c.x + 2.f * h / std::sqrt(3.f), c.y + h, c.z});
+            boxes.push_back({low.x, low.y, high.x - low.x, high.y - low.y});
+        }
+        return boxes;
+    }
+
+    // How far apart neighbouring tiles stand on the screen, in pixels.
+    float TileSpacing() const {
+        auto* board = rt->FindObjectsOfType<GameBoard>().front();
+        engine::Camera& camera = *engine::Camera::main();
+        const engine::Vector3 a =
+            camera.WorldToScreenPoint((*board)[{0, 0}].transform().position());
+        const engine::Vector3 b =
+            camera.WorldToScreenPoint((*board)[{1, 0}].transform().position());
+        return std::hypot(a.x - b.x, a.y - b.y);
+    }
+
+    // Every control now pressable: on the screen, a thumb's size, and (when
+    // the board is open to play) clear of every tile.
+    void ExpectControlsInReach(const Sideways& s, const std::string& where, bool boardOpen) {
+        engine::LayoutGroup::ArrangeAll();
+        const float minimum = 48.f * s.cssPixel;
+        const std::vector<engine::Rect> tiles = TileBoxes();
+        int checked = 0;
+        for (engine::Button* button : rt->FindObjectsOfType<engine::Button>()) {
+            const std::string path = button->sceneObject().Path();
+            const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+            // A card that holds its countdown on a tap is no control to aim at.
+            if (path.ends_with("LevelCompletePanel/Card")) continue;
+            const std::string at = Name(s) + " " + where + ": " + path;
+            EXPECT_GE(r.width, minimum) << at;
+            EXPECT_GE(r.height, minimum) << at;
+            EXPECT_GE(r.x, -0.5f) << at;
+            EXPECT_GE(r.y, -0.5f) << at;
+            EXPECT_LE(r.x + r.width, static_cast<float>(s.width) + 0.5f) << at;
+            EXPECT_LE(r.y + r.height, static_cast<float>(s.height) + 0.5f) << at;
+            if (boardOpen) {
+                for (const engine::Rect& tile : tiles)
+                    EXPECT_FALSE(Overlap(r, tile)) << at << " lies over a tile";
+            }
+            ++checked;
+        }
+        EXPECT_GT(checked, 5) << where;
+        if (!boardOpen) return;
+        // Nothing at all (a label, a strip) takes a touch meant for a tile.
+        for (const engine::Rect& tile : tiles) {
+            const engine::Vector2 centre{tile.x + tile.width / 2.f, tile.y + tile.height / 2.f};
+            EXPECT_TRUE(engine::EventSystem::RaycastAll(centre).empty())
+                << Name(s) << " " << where << ": the tile at " << centre.x << ", " << centre.y
+                << " is covered";
+            EXPECT_GE(centre.x, 0.f);
+            EXPECT_LE(centre.x, static_cast<float>(s.width));
+        }
+    }
+
+    template <class Panel>
+    void ShowShared() {
+        auto panels = rt->FindObjectsOfType<Panel>(true);
+        ASSERT_FALSE(panels.empty());
+        panels.front()->Show(false, {});
+        Frames(2);
+    }
+    template <class Panel>
+    void HideShared() {
+        rt->FindObjectsOfType<Panel>(true).front()->Hide(false, {});
+        Frames(2);
+    }
+
+    engine::Rect Rect(const std::string& path) const {
+        engine::SceneObject* o = nullptr;
+        for (const auto& root : rt->roots())
+            if (path.rfind(root->name() + "/", 0) == 0)
+                o = root->Find(path.substr(root->name().size() + 1));
+        EXPECT_NE(o, nullptr) << path;
+        engine::LayoutGroup::ArrangeAll();
+        return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    }
+};
+
+TEST_F(Landscape, EveryScreenKeepsItsControlsOnScreenThumbSizedAndOffTheBoard) {
+    for (const Sideways& s : kSizes) {
+        width = s.width;
+        height = s.height;
+        seed = {{"TutorialShowed", 0}};
+        StartToMain(); // the tutorial is up
+        Wait(0.5f);
+        ExpectControlsInReach(s, "play with the tutorial", true);
+        Press("UI/TutorialPanel/Strip/Close");
+        Press("UI/GamePlayPanel/LevelPanel/More");
+        Wait(0.4f);
+        ExpectControlsInReach(s, "the more area", true);
+
+        Press("UI/GamePlayPanel/LevelPanel/MoreContent/MoreLevels");
+        ASSERT_GE(Until("UI/PlayMorePanel", "Show"), 0);
+        ExpectControlsInReach(s, "more levels", false);
+        Press("UI/PlayMorePanel/Card/Endless");
+        ASSERT_GE(Until("UI/EndlessPanel", "Show"), 0);
+        ExpectControlsInReach(s, "endless play", false);
+        Press("UI/EndlessPanel/Card/Close");
+        ASSERT_GE(Until("UI/EndlessPanel", ""), 0);
+        Press("UI/GamePlayPanel/LevelPanel/More");
+        Wait(0.4f);
+        Press("UI/GamePlayPanel/LevelPanel/MoreContent/MoreLevels");
+        ASSERT_GE(Until("UI/PlayMorePanel", "Show"), 0);
+        Press("UI/PlayMorePanel/Card/PlayCode");
+        ASSERT_GE(Until("UI/CodePanel", "Show"), 0);
+        ExpectControlsInReach(s, "play a code", false);
+        Press("UI/CodePanel/Card/Close");
+        ASSERT_GE(Until("UI/CodePanel", ""), 0);
+
+        Press("UI/GamePlayPanel/BottomBar/Levels");
+        ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
+        ExpectControlsInReach(s, "the level select", false);
+        Press("UI/LevelsPanel/Back");
+        ASSERT_GE(Until("UI/LevelsPanel", ""), 0);
+
+        ShowShared<RatingPopUp>();
+        ExpectControlsInReach(s, "the rating question", false);
+        HideShared<RatingPopUp>();
+        auto* popUp = rt->FindObjectsOfType<PopUpPanel>(true).front();
+        popUp->SetMViewModel({"Closing", "A message", {{"Left", {}}, {"Right", {}}, {"Wide", {}}}});
+        ShowShared<PopUpPanel>();
+        ExpectControlsInReach(s, "the pop-up", false);
+        HideShared<PopUpPanel>();
+
+        PlaySolution();
+        ASSERT_GE(Until(kComplete, "Show"), 0);
+        ExpectControlsInReach(s, "level complete", false);
+    }
+}
+
+TEST_F(Landscape, TheTilesStandAtLeastFortyCssPixelsApartOnATurnedPhone) {
+    seed = {{"TutorialShowed", 1}};
+    width = 2532;
+    height = 1170;
+    StartToMain();
+    EXPECT_GE(TileSpacing() / 3.f, 40.f);
+    // As large as the short side allows: the board spans nearly all of it.
+    const std::vector<engine::Rect> tiles = TileBoxes();
+    float low = 1e9f, high = -1e9f;
+    for (const engine::Rect& t : tiles) {
+        low = std::min(low, t.y);
+        high = std::max(high, t.y + t.height);
+    }
+    EXPECT_GT((high - low) / static_cast<float>(height), 0.9f);
+}
+
+TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenArea) {
+    seed = {{"TutorialShowed", 1}};
+    width = 1170;
+    height = 2532;
+    StartToMain();
+    const std::vector<e2e::Coord> moves = Moves();
+    ASSERT_GE(moves.size(), 1u);
+    // A touch that does not solve: a tile beside the first move's.
+    TapTile(moves.front() == e2e::Coord{0, 0} ? e2e::Coord{1, 3} : e2e::Coord{0, 0});
+    Frames(30);
+    Press("UI/GamePlayPanel/LevelPanel/More");
+    Wait(0.4f);
+    const nlohmann::json before = Board();
+    auto pieces = [this] {
+        std::vector<std::string> sides;
+        for (const auto& o : State()["objects"])
+            if (o.contains("piece"))
+                sides.push_back(o["path"].get<std::string>() + (o["piece"]["flip"] ? "+" : "-"));
+        return sides;
+    };
+    const auto sidesBefore = pieces();
+    const engine::Rect portraitTitle = Rect("UI/GamePlayPanel/LevelPanel/LevelTitle");
+
+    for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1170, 2532}}) {
+        engine::Screen::SetSize(w, h);
+        Frames(2);
+        EXPECT_EQ(Board()["touchCount"], before["touchCount"]) << w << "x" << h;
+        EXPECT_EQ(pieces(), sidesBefore) << w << "x" << h;
+        EXPECT_EQ(Object("UI/GamePlayPanel")["moreContent"], true) << w << "x" << h;
+        EXPECT_GT(Rect("UI/GamePlayPanel/LevelPanel/MoreContent").height, 100.f) << w << "x" << h;
+        EXPECT_EQ(Panel(kComplete), "");
+        const Sideways s{w, h, 3.f};
+        ExpectControlsInReach(s, "turned while playing", true);
+        EXPECT_GE(TileSpacing() / 3.f, 40.f) << w << "x" << h << ": the board did not grow";
+    }
+    const engine::Rect title = Rect("UI/GamePlayPanel/LevelPanel/LevelTitle");
+    EXPECT_EQ(title.x, portraitTitle.x);
+    EXPECT_EQ(title.y, portraitTitle.y);
+    // The board still plays: the touches undo and the level solves.
+    Press("UI/GamePlayPanel/BottomBar/Undo");
+    Frames(30);
+    EXPECT_EQ(Board()["touchCount"], 0);
+    PlaySolution();
+    EXPECT_GE(Until(kComplete, "Show"), 0);
+}
+
+// The share of pixels that differ between two frames.
+double Differing(const engine::PngImage& a, const engine::PngImage& b) {
+    if (a.width != b.width || a.height != b.height) return 1.0;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        differing += !std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]);
+    return static_cast<double>(differing) / (a.rgba.size() / 4.0);
+}
+
+TEST_F(Landscape, AResizedScreenShowsWhatAFreshStartAtThatSizeShows) {
+    struct Change {
+        int fromW, fromH, toW, toH;
+    };
+    for (const Change& c :
+         {Change{1080, 1920, 960, 540}, Change{960, 540, 768, 1024}, Change{540, 960, 720, 1000}}) {
+        seed = {{"TutorialShowed", 1}};
+        width = c.toW;
+        height = c.toH;
+        StartToMain();
+        Wait(1.f);
+        const engine::PngImage fresh = engine::HeadlessScreen::Render();
+
+        seed = {{"TutorialShowed", 1}};
+        width = c.fromW;
+        height = c.fromH;
+        StartToMain();
+        Wait(0.5f);
+        engine::Screen::SetSize(c.toW, c.toH);
+        Wait(0.5f);
+        const engine::PngImage resized = engine::HeadlessScreen::Render();
+        EXPECT_EQ(Differing(fresh, resized), 0.0)
+            << c.fromW << "x" << c.fromH << " to " << c.toW << "x" << c.toH;
+    }
+}
+
+} // namespace
