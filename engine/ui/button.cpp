@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/screen.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -23,6 +25,13 @@ void Button::OnPointerClick() {
 
 void Button::Dump(nlohmann::json& entry) const {
     entry["button"] = {{"interactable", _interactable}};
+    // Where a finger finds it: left, top, width and height in pixels from
+    // the top left of the screen, as scripts count.
+    if (auto* rect = GetComponent<RectTransform>()) {
+        const Rect r = rect->screenRect();
+        entry["button"]["screen"] = {r.x, static_cast<float>(Screen::height()) - (r.y + r.height),
+                                     r.width, r.height};
+    }
 }
 
 } // namespace engine

@@ -10,16 +10,7 @@
 
 namespace {
 
-struct ControlsInReach : e2e::GameSession {
-    engine::Rect ScreenRect(const std::string& path) const {
-        engine::SceneObject* o = nullptr;
-        for (const auto& root : rt->roots())
-            if (path.rfind(root->name() + "/", 0) == 0)
-                o = root->Find(path.substr(root->name().size() + 1));
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-    }
-};
+struct ControlsInReach : e2e::GameSession {};
 
 TEST_F(ControlsInReach, EveryControlIsAtLeastFortyEightCssPixelsBothWays) {
     width = 1170;

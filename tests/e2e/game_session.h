@@ -27,6 +27,8 @@
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "levels/daily_progress.h"
 #include "levels/level_manager.h"
 #include "scenes/scenes.h"
@@ -147,6 +149,17 @@ struct GameSession : ::testing::Test {
         return found;
     }
     bool Shown(const std::string& path) const { return !Object(path).is_null(); }
+    // The control at `path` (active or not) on the screen, in pixels from
+    // the bottom left, laid out as the next frame draws it.
+    engine::Rect ScreenRect(const std::string& path) const {
+        engine::SceneObject* o = nullptr;
+        for (const auto& root : rt->roots())
+            if (path.rfind(root->name() + "/", 0) == 0)
+                o = root->Find(path.substr(root->name().size() + 1));
+        EXPECT_NE(o, nullptr) << path;
+        engine::LayoutGroup::ArrangeAll();
+        return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
+    }
     // The panel's state, or "" while its object is inactive.
     std::string Panel(const std::string& path) const {
         const auto o = Object(path);

@@ -119,16 +119,6 @@ struct Landscape : e2e::GameSession {
         rt->FindObjectsOfType<Panel>(true).front()->Hide(false, {});
         Frames(2);
     }
-
-    engine::Rect Rect(const std::string& path) const {
-        engine::SceneObject* o = nullptr;
-        for (const auto& root : rt->roots())
-            if (path.rfind(root->name() + "/", 0) == 0)
-                o = root->Find(path.substr(root->name().size() + 1));
-        EXPECT_NE(o, nullptr) << path;
-        engine::LayoutGroup::ArrangeAll();
-        return o ? o->GetComponent<engine::RectTransform>()->screenRect() : engine::Rect{};
-    }
 };
 
 TEST_F(Landscape, EveryScreenKeepsItsControlsOnScreenThumbSizedAndOffTheBoard) {
@@ -220,7 +210,7 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
         return sides;
     };
     const auto sidesBefore = pieces();
-    const engine::Rect portraitTitle = Rect("UI/GamePlayPanel/LevelPanel/LevelTitle");
+    const engine::Rect portraitTitle = ScreenRect("UI/GamePlayPanel/LevelPanel/LevelTitle");
 
     for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1170, 2532}}) {
         engine::Screen::SetSize(w, h);
@@ -228,13 +218,14 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
         EXPECT_EQ(Board()["touchCount"], before["touchCount"]) << w << "x" << h;
         EXPECT_EQ(pieces(), sidesBefore) << w << "x" << h;
         EXPECT_EQ(Object("UI/GamePlayPanel")["moreContent"], true) << w << "x" << h;
-        EXPECT_GT(Rect("UI/GamePlayPanel/LevelPanel/MoreContent").height, 100.f) << w << "x" << h;
+        EXPECT_GT(ScreenRect("UI/GamePlayPanel/LevelPanel/MoreContent").height, 100.f)
+            << w << "x" << h;
         EXPECT_EQ(Panel(kComplete), "");
         const Sideways s{w, h, 3.f};
         ExpectControlsInReach(s, "turned while playing", true);
         EXPECT_GE(TileSpacing() / 3.f, 40.f) << w << "x" << h << ": the board did not grow";
     }
-    const engine::Rect title = Rect("UI/GamePlayPanel/LevelPanel/LevelTitle");
+    const engine::Rect title = ScreenRect("UI/GamePlayPanel/LevelPanel/LevelTitle");
     EXPECT_EQ(title.x, portraitTitle.x);
     EXPECT_EQ(title.y, portraitTitle.y);
     // The board still plays: the touches undo and the level solves.

@@ -444,6 +444,149 @@ await test('window.obverse.command runs a line of the runner\'s script in the pa
   }
 });
 
+// ---- held sideways ---------------------------------------------------------
+
+const command = (page, line) => page.evaluate((l) => window.obverse.command(l), line);
+
+async function playMoves(page, moves) {
+  for (let i = 0; i < moves.length; ++i) {
+    const [x, y] = moves[i];
+    const centre = await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
+    check(centre, `tile (${x}, ${y}) has no centre on the page`);
+    await page.touchscreen.tap(centre.x, centre.y);
+    await waitForState(page, `touch ${i + 1} on (${x}, ${y})`,
+      (s) => boardOf(s)?.touchCount === i + 1, 5000);
+  }
+  await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
+}
+
+// What the page's dump says of the screen: the canvas' pixels per CSS pixel,
+// every control's rectangle and every tile's centre, in CSS pixels from the
+// top left, and the board's state.
+async function layoutOf(page) {
+  const ratio = await page.evaluate(() => {
+    const c = document.querySelector('#canvas');
+    return c.width / c.clientWidth;
+  });
+  const state = JSON.parse(await command(page, 'dump'));
+  const css = (v) => v / ratio;
+  const controls = state.objects.filter((o) => o.button?.screen)
+    .map((o) => ({ path: o.path, rect: o.button.screen.map(css) }));
+  const tiles = state.objects.filter((o) => o.tile)
+    .map((o) => ({ x: o.tile.x, y: o.tile.y, at: o.tile.screen.map(css) }));
+  const pieces = state.objects.filter((o) => o.piece)
+    .map((o) => `${o.piece.x},${o.piece.y}:${o.piece.flip}`).sort();
+  const orientation = state.objects.find((o) => o.path === 'UI')?.orientation;
+  return { state, controls, tiles, pieces, orientation, board: boardOf(state) };
+}
+
+// No control off the screen or under a finger's size; none over a tile of
+// the board (each tile's hexagon taken as its box); what is wrong, in words.
+function layoutFaults(layout, width, height) {
+  const faults = [];
+  const at = (t) => layout.tiles.find((u) => u.x === t[0] && u.y === t[1])?.at;
+  const [a, b] = [at([0, 0]), at([1, 0])];
+  const spacing = Math.hypot(a[0] - b[0], a[1] - b[1]);
+  // Neighbours stand 2h apart; a flat-topped cell is 4h/√3 wide, 2h high.
+  const [halfW, halfH] = [spacing / Math.sqrt(3), spacing / 2];
+  for (const { path, rect: [x, y, w, h] } of layout.controls) {
+    if (path.endsWith('LevelCompletePanel/Card')) continue; // holds its countdown on a tap
+    if (w < 48 || h < 48) faults.push(`${path} is ${w.toFixed(1)} x ${h.toFixed(1)} CSS px`);
+    if (x < -0.5 || y < -0.5 || x + w > width + 0.5 || y + h > height + 0.5)
+      faults.push(`${path} reaches off the screen (${[x, y, w, h].map((v) => v.toFixed(0))})`);
+    for (const t of layout.tiles) {
+      if (x < t.at[0] + halfW && t.at[0] - halfW < x + w && y < t.at[1] + halfH &&
+          t.at[1] - halfH < y + h) {
+        faults.push(`${path} lies over the tile (${t.x}, ${t.y})`);
+        break;
+      }
+    }
+  }
+  for (const t of layout.tiles) {
+    if (t.at[0] < 0 || t.at[1] < 0 || t.at[0] > width || t.at[1] > height)
+      faults.push(`the tile (${t.x}, ${t.y}) is off the screen`);
+  }
+  return { faults, spacing };
+}
+
+async function turn(page, width, height) {
+  await page.setViewportSize({ width, height });
+  const orientation = width > height ? 'landscape' : 'portrait';
+  const deadline = Date.now() + 5000;
+  for (;;) {
+    const layout = await layoutOf(page);
+    const canvas = await page.evaluate(() => [document.querySelector('#canvas').clientWidth,
+      document.querySelector('#canvas').clientHeight]);
+    if (layout.orientation === orientation && canvas[0] === width && canvas[1] === height) {
+      await command(page, 'frames 2');
+      return layoutOf(page);
+    }
+    check(Date.now() < deadline, `the page did not turn to ${width} x ${height}`);
+    await page.waitForTimeout(50);
+  }
+}
+
+await test('held sideways every control is on the screen, off the board and thumb-sized, and turning keeps the board', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    let state = await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    // The first-run tutorial takes only its glowing piece: level 1 is
+    // played through, and level 2 is the one turned with a touch made.
+    await playMoves(page, levelOf(state).moves);
+    state = await waitForState(page, 'level 2', (s) => levelOf(s)?.no === 2, 10000);
+    await command(page, 'frames 30');
+    // A touch that leaves the level unsolved, by a real finger.
+    const solution = levelOf(state).moves.map(([x, y]) => `${x},${y}`);
+    const [tx, ty] = [[0, 0], [1, 0], [1, 1], [1, 2], [1, 3]]
+      .find(([x, y]) => !solution.includes(`${x},${y}`));
+    const centre = await page.evaluate(([x, y]) => window.obverse.tileCenter(x, y), [tx, ty]);
+    await page.touchscreen.tap(centre.x, centre.y);
+    state = await waitForState(page, 'the touch', (s) => boardOf(s)?.touchCount === 1, 5000);
+    await command(page, 'frames 30');
+    const upright = await layoutOf(page);
+
+    for (const [width, height, name] of [[844, 390, '7-sideways-844'], [667, 375, '8-sideways-667']]) {
+      const sideways = await turn(page, width, height);
+      await shot(page, name);
+      const { faults, spacing } = layoutFaults(sideways, width, height);
+      check(faults.length === 0, `at ${width} x ${height}: ${faults.join('; ')}`);
+      if (width === 844)
+        check(spacing >= 40, `at 844 x 390 the tiles stand ${spacing.toFixed(1)} CSS px apart`);
+      check(sideways.board.touchCount === 1, `turning lost the touch (${sideways.board.touchCount})`);
+      check(JSON.stringify(sideways.pieces) === JSON.stringify(upright.pieces),
+        'turning changed the pieces');
+    }
+    // The level select and the "more" area sideways.
+    await command(page, 'press UI/GamePlayPanel/LevelPanel/More');
+    await command(page, 'frames 30');
+    let faults = layoutFaults(await layoutOf(page), 667, 375).faults;
+    check(faults.length === 0, `the open "more" area: ${faults.join('; ')}`);
+    const back = await turn(page, 390, 844);
+    check(back.board.touchCount === 1 && JSON.stringify(back.pieces) === JSON.stringify(upright.pieces),
+      'turning back changed the board');
+    check(back.state.objects.find((o) => o.path === 'UI/GamePlayPanel')?.moreContent === true,
+      'turning closed the open "more" area');
+    await shot(page, '9-upright-again');
+    // The board still takes a finger where it now stands.
+    const again = await page.evaluate(([x, y]) => window.obverse.tileCenter(x, y), [tx, ty]);
+    await page.touchscreen.tap(again.x, again.y);
+    await waitForState(page, 'a touch after turning back', (s) => boardOf(s)?.touchCount === 2, 5000);
+    await turn(page, 844, 390);
+    await command(page, 'press UI/GamePlayPanel/BottomBar/Levels');
+    await command(page, 'frames 40');
+    faults = layoutFaults(await layoutOf(page), 844, 390).faults
+      .filter((f) => !/lies over the tile/.test(f)); // the level select covers the board
+    check(faults.length === 0, `the level select sideways: ${faults.join('; ')}`);
+    await shot(page, '10-levels-sideways');
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- the editor's book -------------------------------------------------------
 
 const shippedBook = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'assets', 'Levels.json'),
@@ -451,7 +594,6 @@ const shippedBook = JSON.parse(fs.readFileSync(path.join(here, '..', '..', 'asse
 const shippedLevel = (no) => shippedBook._levels.find((l) => l._level === no);
 const WORKSPACE = 'EditorCanvas/Workspace';
 const workspaceOf = (state) => entryWith(state, 'workspace')?.workspace;
-const command = (page, line) => page.evaluate((l) => window.obverse.command(l), line);
 
 async function openEditor(page, address) {
   await page.goto(address + '?editor');
@@ -467,17 +609,6 @@ async function editorAsk(page, level, button) {
     await command(page, line);
 }
 
-async function playMoves(page, moves) {
-  for (let i = 0; i < moves.length; ++i) {
-    const [x, y] = moves[i];
-    const centre = await page.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
-    check(centre, `tile (${x}, ${y}) has no centre on the page`);
-    await page.touchscreen.tap(centre.x, centre.y);
-    await waitForState(page, `touch ${i + 1} on (${x}, ${y})`,
-      (s) => boardOf(s)?.touchCount === i + 1, 5000);
-  }
-  await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
-}
 
 await test('a level saved in the editor is there after a reload, and the game plays it', async () => {
   const errors = [];
