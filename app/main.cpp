@@ -1,14 +1,17 @@
 // app/main.cpp: starts the game: reads the command line, starts the engine's
-// services (data folder, preferences, assets, screen, random seed), registers
-// the scenes, and runs the frame loop headless from a script or in a window.
+// services (data folder, preferences, assets, screen, random seed) with the
+// backend attached, registers the scenes, and runs the frame loop headless
+// from a script or in a window.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
@@ -25,10 +28,26 @@ const char* StartScene(const Options& options) {
     return options.editor ? scenes::kEditorStartScene : scenes::kStartScene;
 }
 
-int RunHeadless(const Options& options, engine::Runtime& runtime) {
+// What the command line asks of the services and the game's start.
+struct Start {
+    engine::ServiceSetup services;
+    std::optional<std::string> code;
+    std::optional<CalendarDate> today;
+};
+
+// The one start of a run, whichever backend shows it: the services with the
+// backend attached, then the game's own settings.
+void StartGame(engine::Runtime& runtime, engine::Platform& platform, const Start& start) {
+    engine::StartServices(runtime, platform, start.services);
+    if (start.code) Game::LevelManager::SetLaunchCode(*start.code);
+    if (start.today) DailyProgress::SetToday(start.today);
+}
+
+int RunHeadless(const Options& options, engine::Runtime& runtime, Start start) {
     // Frames are drawn only when a screenshot or a capture asks for one.
-    engine::HeadlessScreen::Install(runtime);
-    engine::Screen::SetSize(options.width, options.height);
+    engine::HeadlessPlatform headless(options.deltaSeconds);
+    start.services.Screen(options.width, options.height);
+    StartGame(runtime, headless, start);
     runtime.LoadSceneNow(StartScene(options));
     engine::ScriptRunner runner(runtime, std::cout, options.deltaSeconds);
     if (!options.script) {
@@ -51,7 +70,7 @@ int RunHeadless(const Options& options, engine::Runtime& runtime) {
     return 0;
 }
 
-int RunWindow(const Options& options, engine::Runtime& runtime) {
+int RunWindow(const Options& options, engine::Runtime& runtime, const Start& start) {
     engine::DesktopOptions desktop;
     if (options.sizeGiven) {
         desktop.width = options.width;
@@ -61,10 +80,11 @@ int RunWindow(const Options& options, engine::Runtime& runtime) {
     engine::DesktopWindow window;
     // The window sets the screen size, which the start scene reads as it
     // is built, so it opens first.
-    if (!window.Open(runtime, desktop)) {
+    if (!window.Open(desktop)) {
         std::fprintf(stderr, "obverse: no window could be opened; --headless runs without one\n");
         return 1;
     }
+    StartGame(runtime, window, start);
     runtime.LoadSceneNow(StartScene(options));
     window.Run();
     window.Close();
@@ -92,28 +112,26 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::optional<CalendarDate> today;
-    if (options->date && !(today = CalendarDate::Parse(*options->date))) {
+    Start start;
+    start.code = options->code;
+    if (options->date && !(start.today = CalendarDate::Parse(*options->date))) {
         std::fprintf(stderr, "obverse: --date takes a day of the calendar, YYYY-MM-DD, not %s\n",
                      options->date->c_str());
         return 2;
     }
+    if (options->dataFolder) start.services.dataFolder = *options->dataFolder;
+    start.services.assetsFolder = options->assetsFolder
+                                      ? *options->assetsFolder
+                                      : std::string(OBVERSE_SOURCE_DIR) + "/assets";
+    start.services.seed = options->seed;
+    start.services.openPreferences = start.services.openAnalytics = true;
     scenes::RegisterAll();
 
-    // The runtime resets the engine's statics when it starts, so the
-    // services are set up after it.
+    // The runtime resets the engine's statics when it starts, so the backend
+    // and the services come after it.
     engine::Runtime runtime;
-    engine::ServiceSetup services;
-    if (options->dataFolder) services.dataFolder = *options->dataFolder;
-    services.assetsFolder = options->assetsFolder ? *options->assetsFolder
-                                                  : std::string(OBVERSE_SOURCE_DIR) + "/assets";
-    services.seed = options->seed;
-    services.openPreferences = services.openAnalytics = true;
-    engine::StartServices(runtime, services);
-    if (options->code) Game::LevelManager::SetLaunchCode(*options->code);
-    if (today) DailyProgress::SetToday(today);
-
-    int status = options->headless ? RunHeadless(*options, runtime) : RunWindow(*options, runtime);
+    int status = options->headless ? RunHeadless(*options, runtime, start)
+                                   : RunWindow(*options, runtime, start);
     engine::Preferences::FlushIfDirty();
     return status;
 }

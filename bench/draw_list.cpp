@@ -9,7 +9,6 @@
 #include "engine/compose/draw_list_builder.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/scene/frame_services.h"
 #include "engine/testing/software_backend.h"
 #include "tests/engine/render_scene.h"
 

@@ -15,6 +15,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
+#include "engine/platform/platform.h"
 #include "engine/platform/services.h"
 #include "engine/render/camera.h"
 #include "engine/storage/assets.h"
@@ -33,11 +34,22 @@ inline std::filesystem::path ScratchFolder(const char* name) {
 }
 
 // The app's services on the data folder `data`, with the shipped assets.
+inline engine::ServiceSetup Services(const std::filesystem::path& data) {
+    return engine::ServiceSetup().Data(data).OpenPreferences().OpenAnalytics().Assets(
+        std::string(OBVERSE_SOURCE_DIR) + "/assets");
+}
+
+// Those services, for frames nothing shows...
 inline void SetUp(engine::Runtime& rt, const std::filesystem::path& data) {
     engine::Device::Reset();
-    engine::StartServices(
-        rt, engine::ServiceSetup().Data(data).OpenPreferences().OpenAnalytics().Assets(
-                std::string(OBVERSE_SOURCE_DIR) + "/assets"));
+    engine::StartServices(rt, Services(data));
+}
+
+// ...or shown by `platform`, made before.
+inline void SetUp(engine::Runtime& rt, engine::Platform& platform,
+                  const std::filesystem::path& data) {
+    engine::Device::Reset();
+    engine::StartServices(rt, platform, Services(data));
 }
 
 // Level 1 takes a touch: the play scene is up, its board takes clicks and

@@ -98,12 +98,12 @@ int RunChild(Mode mode, Clock::time_point begun) {
     int status = 0;
     {
         engine::Runtime rt;
-        game_start::SetUp(rt, folder / "data");
+        engine::DesktopWindow window;
+        if (!window.Open()) return 1;
+        game_start::SetUp(rt, window, folder / "data");
         // Idle is measured on a screen that has settled: no tutorial hint
         // glowing over the board.
         if (mode == Mode::Idle) engine::Preferences::SetInt("TutorialShowed", 1);
-        engine::DesktopWindow window;
-        if (!window.Open(rt)) return 1;
         rt.LoadSceneNow(scenes::kStartScene);
         // Up to the first frame on screen in which level 1 takes a touch.
         bool playable = false;

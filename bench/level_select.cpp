@@ -14,11 +14,9 @@
 #include "engine/compose/draw_list_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/core/screen.h"
 #include "engine/device/device.h"
+#include "engine/platform/services.h"
 #include "engine/render/draw_list.h"
-#include "engine/scene/frame_services.h"
-#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "scenes/scenes.h"
 #include "screens/levels_panel.h"
@@ -62,12 +60,12 @@ struct Game {
 
     Game(const fs::path& folder, const fs::path& assets) {
         engine::Device::Reset();
-        engine::Device::SetDataFolder(folder / "data");
-        engine::Screen::SetSize(1080, 1920);
-        engine::Assets::SetFolder(assets);
-        engine::Preferences::Open(engine::Device::DataFolder());
+        engine::StartServices(rt, engine::ServiceSetup()
+                                      .Data(folder / "data")
+                                      .Assets(assets)
+                                      .Screen(1080, 1920)
+                                      .OpenPreferences());
         engine::Preferences::SetInt("TutorialShowed", 1);
-        engine::InstallFrameServices(rt);
         rt.LoadSceneNow("Main");
         rt.RunFrame(kDt);
         panel = rt.FindObjectsOfType<LevelsPanel>(true).front();

@@ -26,7 +26,6 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/render/camera.h"
-#include "engine/scene/frame_services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
@@ -45,6 +44,11 @@ constexpr float kDt = 1.f / 60.f;
 void SetUp(engine::Runtime& rt, const fs::path& data) {
     engine::Screen::SetSize(1080, 1920);
     game_start::SetUp(rt, data);
+}
+
+void SetUp(engine::Runtime& rt, engine::Platform& platform, const fs::path& data) {
+    engine::Screen::SetSize(1080, 1920);
+    game_start::SetUp(rt, platform, data);
 }
 
 void BM_MainSceneFrame(benchmark::State& state) {
@@ -113,11 +117,11 @@ int RunStartChild(const std::chrono::steady_clock::time_point begun) {
     int frames = 0;
     {
         engine::Runtime rt;
-        SetUp(rt, folder / "data");
-        engine::HeadlessScreen::Install(rt);
+        engine::HeadlessPlatform headless(kDt);
+        SetUp(rt, headless, folder / "data");
         rt.LoadSceneNow("Start");
         for (; frames < 600 && !game_start::Playable(rt); ++frames)
-            rt.RunFrame(kDt);
+            headless.RunFrame();
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun)
                 .count();

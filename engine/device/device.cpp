@@ -189,6 +189,10 @@ void Device::SetUrlOpener(std::function<void(const std::string&)> opener) {
     S().urlOpener = std::move(opener);
 }
 
+void Device::OpenWithDesktop(const std::string& url) {
+    LaunchXdgOpen(url);
+}
+
 std::string Device::ClipboardText() {
     return S().getClipboard ? S().getClipboard() : S().clipboard;
 }

@@ -42,6 +42,8 @@ public:
     static void OpenUrl(const std::string& url);
     // Replaces the launch of xdg-open; an empty function restores it.
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    // The launch of xdg-open itself, unrecorded: the desktop backend's opener.
+    static void OpenWithDesktop(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
 
     // The system clipboard's text, for passing level codes on. Until a

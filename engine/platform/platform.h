@@ -11,17 +11,29 @@
 //               frame rate) with the real time between frames
 // and the services the game reaches through Device and Audio: whether sound
 // plays, opening a link, and whether the game is to end.
+//
+// Attach is the one way a runtime and a backend are wired together, for
+// every backend: the runtime's draw step and end of frame call the backend,
+// and the links the game opens go to it. The wiring holds the backend
+// through a handle that lapses when the backend is detached, attached again
+// or destroyed, so a runtime that outlives its backend calls nothing.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/math.h"
 
 namespace engine {
 
+class Runtime;
+
 class Platform {
 public:
+    Platform() = default;
     virtual ~Platform() = default;
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
     // The size in pixels the game draws at (what Screen says).
     virtual Vector2Int ScreenSize() const = 0;
@@ -39,7 +51,23 @@ public:
     virtual void OpenUrl(const std::string& url) = 0;
     // Whether the game asked to end and this backend will end it.
     virtual bool QuitRequested() const = 0;
+
+    // The runtime this backend plays, from Attach until Detach; null otherwise.
+    Runtime* AttachedRuntime() const { return _handle ? _runtime : nullptr; }
+    // Unwires the runtime: its hooks stay in place and call nothing.
+    void Detach();
+
+private:
+    friend void Attach(Runtime& runtime, Platform& platform);
+
+    Runtime* _runtime = nullptr;
+    // What the runtime's hooks hold: reset by Detach and by the destructor.
+    std::shared_ptr<Platform*> _handle;
 };
+
+// Wires `runtime` to `platform` (see above); a platform attached before is
+// unwired from its old runtime first.
+void Attach(Runtime& runtime, Platform& platform);
 
 // The frame loop of a backend that owns its loop: frames until the game ends.
 inline void PlayFrames(Platform& platform) {

@@ -5,6 +5,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/frame_services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
@@ -24,6 +25,11 @@ void StartServices(Runtime& runtime, const ServiceSetup& setup) {
     if (setup.openPreferences) Preferences::Open(Device::DataFolder());
     if (setup.openAnalytics) Analytics::Open(Device::DataFolder());
     InstallFrameServices(runtime);
+}
+
+void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& setup) {
+    StartServices(runtime, setup);
+    Attach(runtime, platform);
 }
 
 } // namespace engine

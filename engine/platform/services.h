@@ -4,7 +4,10 @@
 // has; what it leaves out keeps what the service had.
 //
 // The runtime resets the engine's statics when it is made, so the services
-// are started after it.
+// are started after it; a backend is made before them (it sets the screen
+// size and the device's services it has) and is attached last, so the
+// runtime's end of frame saves the preferences before the backend ends the
+// frame.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 namespace engine {
 
+class Platform;
 class Runtime;
 
 struct ServiceSetup {
@@ -47,8 +51,11 @@ struct ServiceSetup {
     }
 };
 
-// Sets the services up as `setup` says, then wires them into the runtime's
-// frame (see InstallFrameServices).
+// Sets the services up as `setup` says, wires them into the runtime's frame
+// (see InstallFrameServices), then attaches `platform` to the runtime.
+void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& setup = {});
+// The same with no backend: frames that draw nothing and open no link (the
+// fixtures of tests that need no screen).
 void StartServices(Runtime& runtime, const ServiceSetup& setup = {});
 
 } // namespace engine

@@ -70,7 +70,6 @@ double Seconds(Uint64 ticks) {
 } // namespace
 
 struct DesktopWindow::Impl {
-    Runtime* runtime = nullptr;
     DesktopOptions options;
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -82,6 +81,7 @@ struct DesktopWindow::Impl {
     std::optional<SDL_Event> woken; // the event that ended an idle wait
     WindowMetrics metrics;
     bool vsync = false;
+    bool video = false; // the video subsystem is running
     bool quit = false;
     bool controllers = false; // the game controller subsystem is running
     bool drawn = false;
@@ -178,18 +178,18 @@ struct DesktopWindow::Impl {
         window = nullptr;
         if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         controllers = false;
-        if (runtime) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        runtime = nullptr;
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        video = false;
     }
 };
 
-DesktopWindow::DesktopWindow() : _impl(std::make_shared<Impl>()) {}
+DesktopWindow::DesktopWindow() : _impl(std::make_unique<Impl>()) {}
 
 DesktopWindow::~DesktopWindow() {
     Close();
 }
 
-bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
+bool DesktopWindow::Open(const DesktopOptions& options) {
     Impl& im = *_impl;
     if (im.window) return true;
     im.openedAt = SDL_GetPerformanceCounter();
@@ -233,7 +233,7 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
         // SDL's software renderer says it syncs but does not wait.
         im.vsync = options.vsync && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 &&
                    (info.flags & SDL_RENDERER_SOFTWARE) == 0;
-    im.runtime = &runtime;
+    im.video = true;
     // Game controllers are welcome, never needed: without them the game plays on.
     im.controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!im.controllers) Log::Debug(fmt::format("No game controllers: {}", SDL_GetError()));
@@ -241,22 +241,14 @@ bool DesktopWindow::Open(Runtime& runtime, const DesktopOptions& options) {
     im.UpdateMetrics();
     SDL_StartTextInput();
     im.audio.Open();
-
-    // The hooks hold the state, not the window: after Close they do nothing.
-    std::weak_ptr<Impl> weak = _impl;
-    runtime.SetDrawStep([weak] {
-        if (auto im = weak.lock()) im->Draw();
-    });
-    runtime.AddEndOfFrameHook([weak] {
-        if (auto im = weak.lock()) im->EndOfFrame();
-    });
     im.lastFrame = SDL_GetPerformanceCounter();
     return true;
 }
 
 bool DesktopWindow::RunFrame() {
     Impl& im = *_impl;
-    if (!im.window || !im.runtime) return false;
+    Runtime* runtime = AttachedRuntime();
+    if (!im.window || !runtime) return false;
     PollInput();
     if (im.quit) return false;
 
@@ -264,7 +256,7 @@ bool DesktopWindow::RunFrame() {
     double dt = im.frames == 0 ? 1.0 / kDefaultRate : Seconds(now - im.lastFrame);
     im.lastFrame = now;
     const long long presentedBefore = im.presented;
-    im.runtime->RunFrame(static_cast<float>(std::clamp(dt, 1e-4, kLongestFrame)));
+    runtime->RunFrame(static_cast<float>(std::clamp(dt, 1e-4, kLongestFrame)));
     ++im.frames;
     const bool presented = im.presented != presentedBefore;
     if (Device::QuitRequested() || im.quit) return false;
@@ -299,6 +291,7 @@ void DesktopWindow::Run() {
 }
 
 void DesktopWindow::Close() {
+    Detach();
     _impl->Close();
 }
 
@@ -345,7 +338,7 @@ void DesktopWindow::EndFrame() {
 }
 
 void DesktopWindow::OpenUrl(const std::string& url) {
-    Device::OpenUrl(url);
+    Device::OpenWithDesktop(url);
 }
 
 bool DesktopWindow::QuitRequested() const {

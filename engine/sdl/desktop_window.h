@@ -20,8 +20,6 @@ struct SDL_Window;
 
 namespace engine {
 
-class Runtime;
-
 struct DesktopOptions {
     std::string title = "Obverse";
     int width = 540; // the window's size in points; a high-DPI screen has more pixels
@@ -35,19 +33,19 @@ class DesktopWindow : public Platform {
 public:
     DesktopWindow();
     ~DesktopWindow() override;
-    DesktopWindow(const DesktopWindow&) = delete;
-    DesktopWindow& operator=(const DesktopWindow&) = delete;
 
-    // Opens the window and sound, sets Screen to the drawable size and hooks
-    // the runtime's draw step and end of frame. False, with an error log
-    // line, when no window can be opened. The runtime must outlive Run.
-    bool Open(Runtime& runtime, const DesktopOptions& options = {});
+    // Opens the window and sound and sets Screen to the drawable size. False,
+    // with an error log line, when no window can be opened. The window plays
+    // the runtime it is attached to (Attach, StartServices).
+    bool Open(const DesktopOptions& options = {});
     // One frame: events, then the runtime's frame. False once the game is to
-    // end: the window was closed, the game asked to quit, or maxFrames ran.
+    // end: the window was closed, the game asked to quit, or maxFrames ran,
+    // and when no runtime is attached.
     bool RunFrame() override;
     // Frames until then.
     void Run();
-    // Closes sound, renderer and window; the runtime's hooks then do nothing.
+    // Closes sound, renderer and window and detaches the runtime, whose
+    // hooks then do nothing.
     void Close();
 
     bool isOpen() const;
@@ -59,20 +57,19 @@ public:
     double firstFrameMilliseconds() const;
     SDL_Window* nativeWindow() const;
 
-    // The backend contract. The window hooks DrawFrame and EndFrame into the
-    // runtime itself (Open), and RunFrame polls the input and paces.
+    // The backend contract. RunFrame polls the input and paces.
     Vector2Int ScreenSize() const override;
     void PollInput() override;
     void DrawFrame() override;
     void EndFrame() override;
     bool AudioOpen() const override { return soundOpen(); }
-    // The desktop keeps the device's own opener: the machine's browser.
+    // The machine's browser, through xdg-open.
     void OpenUrl(const std::string& url) override;
     bool QuitRequested() const override;
 
 private:
     struct Impl;
-    std::shared_ptr<Impl> _impl;
+    std::unique_ptr<Impl> _impl;
 };
 
 } // namespace engine

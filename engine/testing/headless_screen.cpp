@@ -82,13 +82,10 @@ void RecordUrl(const std::string& url) {
 
 } // namespace
 
-void HeadlessScreen::Install(Runtime& runtime) {
-    Device::SetUrlOpener(RecordUrl);
-    runtime.SetDrawStep(DrawForCapture);
-    runtime.AddEndOfFrameHook(EndHeadlessFrame);
+HeadlessPlatform::HeadlessPlatform(float frameSeconds) : _frameSeconds(frameSeconds) {
     ScriptRunner::RegisterCommand("screenshot", "screenshot FILE", 1,
                                   [](ScriptRunner&, const ScriptRunner::Args& args) {
-                                      if (!SavePng(args[0]))
+                                      if (!HeadlessScreen::SavePng(args[0]))
                                           throw ScriptError("could not write " + args[0]);
                                   });
     // The window resized or the phone turned, between two frames.
@@ -117,11 +114,6 @@ std::size_t HeadlessScreen::FramesDrawn() {
     return StateSlot() ? StateSlot()->framesDrawn : 0;
 }
 
-HeadlessPlatform::HeadlessPlatform(Runtime& runtime, float frameSeconds)
-    : _runtime(runtime), _frameSeconds(frameSeconds) {
-    HeadlessScreen::Install(runtime);
-}
-
 Vector2Int HeadlessPlatform::ScreenSize() const {
     return {Screen::width(), Screen::height()};
 }
@@ -135,8 +127,10 @@ void HeadlessPlatform::EndFrame() {
 }
 
 bool HeadlessPlatform::RunFrame() {
+    Runtime* runtime = AttachedRuntime();
+    if (!runtime) return false;
     PollInput();
-    _runtime.RunFrame(_frameSeconds);
+    runtime->RunFrame(_frameSeconds);
     return !QuitRequested();
 }
 

@@ -7,8 +7,8 @@
 // A capture asked for after the frame's draw step (by a routine waiting for
 // the end of the frame) is drawn at the very end of that frame, after its
 // destroyed objects have gone.
-// A headless run opens no link outside the game: from Install on, a URL the
-// game opens is recorded and logged, never launched.
+// A headless run opens no link outside the game: once the headless platform
+// is attached, a URL the game opens is recorded and logged, never launched.
 #pragma once
 
 #include <cstddef>
@@ -19,14 +19,8 @@
 
 namespace engine {
 
-class Runtime;
-
 class HeadlessScreen {
 public:
-    // Hooks the draw step and the end of the frame of `runtime`, and adds the
-    // runner's screenshot command.
-    static void Install(Runtime& runtime);
-
     // The scene drawn now, at the screen size.
     static PngImage Render();
     // Render, written to `path`; false (with an error log line) on failure.
@@ -39,24 +33,24 @@ public:
 
 // The headless screen as a backend: frames of a fixed length, no sound, the
 // runner's script (or a test) queueing the input, and links only recorded.
+// Making one adds the runner's screenshot command.
 class HeadlessPlatform : public Platform {
 public:
-    // Installs the headless screen for `runtime`, which must outlive this.
-    explicit HeadlessPlatform(Runtime& runtime, float frameSeconds = 1.f / 60.f);
+    explicit HeadlessPlatform(float frameSeconds = 1.f / 60.f);
 
     Vector2Int ScreenSize() const override;
     void PollInput() override {}
     // Rasterises only when a capture is pending.
     void DrawFrame() override;
     void EndFrame() override;
-    // One frame of the fixed length; false once the game asked to quit.
+    // One frame of the fixed length; false once the game asked to quit, and
+    // when no runtime is attached.
     bool RunFrame() override;
     bool AudioOpen() const override { return false; }
     void OpenUrl(const std::string& url) override;
     bool QuitRequested() const override;
 
 private:
-    Runtime& _runtime;
     float _frameSeconds;
 };
 

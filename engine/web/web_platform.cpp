@@ -89,7 +89,7 @@ EM_BOOL ContextRestored(int, const void*, void* platform) {
 
 } // namespace
 
-WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) {
+WebPlatform::WebPlatform() : _input(_canvas) {
     Log::SetSink([](LogLevel level, std::string_view line) {
         std::string text(line);
         obverse_log(level == LogLevel::Error ? 1 : 0, text.c_str());
@@ -118,7 +118,6 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
     _canvas.Fit();
     _input.Install();
     _audio.Install();
-    Device::SetUrlOpener([](const std::string& url) { obverse_open_url(url.c_str()); });
     Device::SetClipboard(
         [] {
             char* text = obverse_prompt_clipboard();
@@ -139,11 +138,10 @@ WebPlatform::WebPlatform(Runtime& runtime) : _runtime(runtime), _input(_canvas) 
     _saveCount = Preferences::SaveCount();
     LastingStorage::SetDeferred(true);
     _vibrations = Device::VibrationCount();
-    runtime.SetDrawStep([this] { DrawFrame(); });
 }
 
 WebPlatform::~WebPlatform() {
-    _runtime.SetDrawStep({});
+    Detach();
     _backend.reset();
     if (_context > 0) emscripten_webgl_destroy_context(_context);
 }
@@ -179,6 +177,8 @@ void WebPlatform::DrawFrame() {
 }
 
 void WebPlatform::Frame(double nowMs) {
+    Runtime* runtime = AttachedRuntime();
+    if (!runtime) return;
     // Phones with fast screens call at 90 or 120 Hz; a game that asks for a
     // frame rate gets no more frames than that. A little slack keeps a 60 Hz
     // screen from skipping every other frame of a 60 fps game.
@@ -193,9 +193,9 @@ void WebPlatform::Frame(double nowMs) {
 
     // A canvas given a new size has lost its picture.
     if (_canvas.Fit()) _change.Forget();
-    const bool first = _runtime.FrameCount() == 0;
-    _runtime.RunFrame(delta);
-    EndFrame();
+    const bool first = runtime->FrameCount() == 0;
+    // The frame ends with EndFrame, the runtime's last end-of-frame hook.
+    runtime->RunFrame(delta);
     if (first) obverse_first_frame();
 }
 

@@ -24,7 +24,6 @@
 
 namespace engine {
 
-class Runtime;
 class WebGlRendererBackend;
 
 class WebPlatform : public Platform {
@@ -35,12 +34,11 @@ public:
     // no frames, and the game should not leap ahead when it comes back.
     static constexpr float kMaxDelta = 0.1f;
 
-    // Sets up the backend for `runtime` (its draw step, input, sound and
-    // device services). Ready() is false when the page has no WebGL.
-    explicit WebPlatform(Runtime& runtime);
+    // Sets up the backend (its input, sound and device services); it plays
+    // the runtime it is attached to. Ready() is false when the page has no
+    // WebGL.
+    WebPlatform();
     ~WebPlatform() override;
-    WebPlatform(const WebPlatform&) = delete;
-    WebPlatform& operator=(const WebPlatform&) = delete;
 
     bool Ready() const;
     const WebCanvas& canvas() const { return _canvas; }
@@ -76,7 +74,6 @@ private:
     void ServeCaptures();
     void AfterFrame();
 
-    Runtime& _runtime;
     WebCanvas _canvas;
     WebInput _input;
     WebAudio _audio;

@@ -50,6 +50,7 @@ struct GameSession : ::testing::Test {
     std::unique_ptr<engine::Runtime> rt;
     std::ostringstream out;
     std::unique_ptr<engine::ScriptRunner> runner;
+    std::unique_ptr<engine::HeadlessPlatform> platform;
     std::map<std::string, int> seed;
     // Where the level book comes from: the shipped assets unless a test
     // takes a scratch copy it may damage or save into.
@@ -86,18 +87,19 @@ struct GameSession : ::testing::Test {
         rt.reset();
         scenes::RegisterAll();
         rt = std::make_unique<engine::Runtime>();
-        engine::StartServices(*rt, engine::ServiceSetup()
-                                       .Fresh()
-                                       .Data(DataFolder())
-                                       .OpenPreferences()
-                                       .Assets(assets)
-                                       .Screen(width, height));
+        platform = std::make_unique<engine::HeadlessPlatform>();
+        engine::StartServices(*rt, *platform,
+                              engine::ServiceSetup()
+                                  .Fresh()
+                                  .Data(DataFolder())
+                                  .OpenPreferences()
+                                  .Assets(assets)
+                                  .Screen(width, height));
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
         if (launchCode) Game::LevelManager::SetLaunchCode(*launchCode);
         if (today) DailyProgress::SetToday(today);
-        engine::HeadlessScreen::Install(*rt);
         rt->LoadSceneNow(startScene);
         runner = std::make_unique<engine::ScriptRunner>(*rt, out);
     }

@@ -29,7 +29,6 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/scene/frame_services.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"

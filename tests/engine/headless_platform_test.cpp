@@ -38,7 +38,8 @@ struct HeadlessContract : ::testing::Test {
 
 TEST_F(HeadlessContract, FramesAreFixedUndrawnAndEndWhenTheGameQuits) {
     BuildBoard(art);
-    HeadlessPlatform headless(rt, 1.f / 30.f);
+    HeadlessPlatform headless(1.f / 30.f);
+    Attach(rt, headless);
     Platform& platform = headless;
     EXPECT_EQ(platform.ScreenSize(), (Vector2Int{270, 480}));
     EXPECT_FALSE(platform.AudioOpen());
@@ -55,7 +56,8 @@ TEST_F(HeadlessContract, FramesAreFixedUndrawnAndEndWhenTheGameQuits) {
 
 TEST_F(HeadlessContract, ACaptureIsServedAtTheEndOfItsFrameAtTheScreenSize) {
     BuildBoard(art);
-    HeadlessPlatform headless(rt);
+    HeadlessPlatform headless;
+    Attach(rt, headless);
     Platform& platform = headless;
     std::filesystem::path dir = std::filesystem::path(OBVERSE_BINARY_DIR) / "contract-capture";
     std::filesystem::remove_all(dir);
@@ -74,7 +76,8 @@ TEST_F(HeadlessContract, ACaptureIsServedAtTheEndOfItsFrameAtTheScreenSize) {
 }
 
 TEST_F(HeadlessContract, ALinkTheGameOpensIsRecordedNotLaunched) {
-    HeadlessPlatform headless(rt);
+    HeadlessPlatform headless;
+    Attach(rt, headless);
     Device::OpenUrl("https://example.org/help");
     static_cast<Platform&>(headless).OpenUrl("https://example.org/other");
     // Only what the game opens goes through the device; the opener set for a

@@ -10,6 +10,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
 #include "engine/device/screen_capture.h"
+#include "engine/platform/platform.h"
 #include "engine/render/png.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/headless_screen.h"
@@ -137,9 +138,10 @@ TEST_F(Golden, TheSameFrameTwiceIsTheSamePicture) {
 
 TEST_F(Golden, HeadlessFramesAreDrawnOnlyForACapture) {
     BuildBoard(art);
-    HeadlessScreen::Install(rt);
+    HeadlessPlatform headless;
+    Attach(rt, headless);
     for (int i = 0; i < 5; ++i)
-        rt.RunFrame(1.f / 60);
+        headless.RunFrame();
     EXPECT_EQ(HeadlessScreen::FramesDrawn(), 0u);
 
     std::filesystem::path dir = std::filesystem::path(OBVERSE_BINARY_DIR) / "capture-test";
@@ -147,7 +149,7 @@ TEST_F(Golden, HeadlessFramesAreDrawnOnlyForACapture) {
     std::filesystem::create_directories(dir);
     std::string path = (dir / "shot.png").string();
     ScreenCapture::CaptureToPng(path);
-    rt.RunFrame(1.f / 60);
+    headless.RunFrame();
     EXPECT_EQ(HeadlessScreen::FramesDrawn(), 1u);
     auto shot = ReadPng(path);
     ASSERT_TRUE(shot);
@@ -159,7 +161,8 @@ TEST_F(Golden, HeadlessFramesAreDrawnOnlyForACapture) {
 
 TEST_F(Golden, TheRunnersScreenshotCommandWritesTheFrameAtTheScreenSize) {
     BuildLabels();
-    HeadlessScreen::Install(rt);
+    HeadlessPlatform headless;
+    Attach(rt, headless);
     std::filesystem::path dir = std::filesystem::path(OBVERSE_BINARY_DIR) / "screenshot-test";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

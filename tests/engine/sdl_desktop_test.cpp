@@ -193,17 +193,21 @@ struct Desktop : ::testing::Test {
     render_scene::Art art;
     DesktopWindow window;
 
-    Desktop() {
-        UseHeadlessDrivers();
-        StartServices(rt);
-    }
+    Desktop() { UseHeadlessDrivers(); }
     ~Desktop() override { window.Close(); }
+    // The window opened and the services started with it attached, as the
+    // game starts on the desktop.
+    bool Open() {
+        if (!window.Open()) return false;
+        StartServices(rt, window);
+        return true;
+    }
 };
 
 } // namespace
 
 TEST_F(Desktop, TheWindowPlaysFramesAtItsDrawableSizeAndPresentsWhatChanged) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     EXPECT_EQ(Screen::width(), 540);
     EXPECT_EQ(Screen::height(), 960);
     render_scene::MakeCamera(5.f);
@@ -235,7 +239,7 @@ TEST_F(Desktop, TheWindowPlaysFramesAtItsDrawableSizeAndPresentsWhatChanged) {
 }
 
 TEST_F(Desktop, AResizedWindowResizesTheScreen) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     SDL_SetWindowSize(window.nativeWindow(), 600, 800);
     ASSERT_TRUE(window.RunFrame());
     EXPECT_EQ(Screen::width(), 600);
@@ -243,7 +247,7 @@ TEST_F(Desktop, AResizedWindowResizesTheScreen) {
 }
 
 TEST_F(Desktop, AClickInTheWindowIsAPressWhereThePlayerSawIt) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     SDL_Event press = MouseButton(SDL_MOUSEBUTTONDOWN, 100, 200);
     SDL_PushEvent(&press);
     ASSERT_TRUE(window.RunFrame());
@@ -254,7 +258,7 @@ TEST_F(Desktop, AClickInTheWindowIsAPressWhereThePlayerSawIt) {
 // Quick clicks, and a mouse that moves on as its button comes up: each
 // click lands on the button it was made on, however the events were batched.
 TEST_F(Desktop, EveryClickTheWindowReportsReachesItsButton) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     auto& canvas = SceneObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
     canvas.AddComponent<RectTransform>();
@@ -307,7 +311,7 @@ TEST_F(Desktop, EveryClickTheWindowReportsReachesItsButton) {
 }
 
 TEST_F(Desktop, ClosingTheWindowOrQuittingEndsTheLoop) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     EXPECT_TRUE(window.RunFrame());
     Device::Quit();
     EXPECT_FALSE(window.RunFrame());
@@ -318,8 +322,23 @@ TEST_F(Desktop, ClosingTheWindowOrQuittingEndsTheLoop) {
     EXPECT_FALSE(window.RunFrame());
 }
 
+// The game's runtime may outlive its window: once closed, the window is
+// detached and a frame of the runtime calls nothing of it.
+TEST_F(Desktop, AClosedWindowLeavesTheRuntimeNothingToCall) {
+    ASSERT_TRUE(Open());
+    ASSERT_TRUE(window.RunFrame());
+    window.Close();
+    EXPECT_EQ(window.AttachedRuntime(), nullptr);
+    EXPECT_FALSE(window.RunFrame());
+    ScreenCapture::CaptureToPng(
+        (std::filesystem::path(OBVERSE_BINARY_DIR) / "closed.png").string());
+    rt.RunFrame(1.f / 60.f);
+    EXPECT_EQ(window.framesPresented(), 1);
+    ScreenCapture::TakePending();
+}
+
 TEST_F(Desktop, ACaptureWritesTheFrameAsDrawn) {
-    ASSERT_TRUE(window.Open(rt));
+    ASSERT_TRUE(Open());
     render_scene::MakeCamera(4.5f);
     render_scene::MakeBoard(art, 3, [](int i, int, int) {
         return i % 2 ? Quaternion::AngleAxis(50.f, {1.f, 0.f, 0.f}) : Quaternion::Identity();

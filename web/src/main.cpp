@@ -34,28 +34,27 @@ int main(int argc, char** argv) {
 
     // The page's frame loop outlives main(): what it uses is never freed.
     // The runtime resets the engine's statics when it starts, so the
-    // services are set up after it.
+    // platform and the services come after it; the canvas sets the screen
+    // size, which the start scene reads as it is built.
     auto* runtime = new engine::Runtime();
-    engine::StartServices(*runtime, engine::ServiceSetup()
-                                        .Data(engine::WebPlatform::kDataFolder)
-                                        .OpenPreferences()
-                                        .OpenAnalytics()
-                                        .Assets("/assets")
-                                        .Seed(options->seed));
+    auto* platform = new engine::WebPlatform();
+    if (!platform->Ready()) {
+        obverse_page_failed("This browser cannot draw the game (no WebGL).");
+        return 1;
+    }
+    engine::StartServices(*runtime, *platform,
+                          engine::ServiceSetup()
+                              .Data(engine::WebPlatform::kDataFolder)
+                              .OpenPreferences()
+                              .OpenAnalytics()
+                              .Assets("/assets")
+                              .Seed(options->seed));
     // A link's code that cannot be played is shown to the player by the play
     // screen, which starts on their own level instead.
     if (options->code) Game::LevelManager::SetLaunchCode(*options->code);
     // The designer's level book, once saved, is kept with the player's data
     // and read in place of the shipped one.
     engine::Assets::SetSaveFolder(engine::Device::DataFolder());
-
-    // The canvas sets the screen size, which the start scene reads as it is
-    // built, so the platform comes first.
-    auto* platform = new engine::WebPlatform(*runtime);
-    if (!platform->Ready()) {
-        obverse_page_failed("This browser cannot draw the game (no WebGL).");
-        return 1;
-    }
     web::InstallPageHooks(*platform);
     runtime->LoadSceneNow(options->editor ? scenes::kEditorStartScene : scenes::kStartScene);
     platform->Run();

@@ -1,0 +1,85 @@
+// Attach wires a runtime to a backend, whatever the backend: the draw step,
+// the end of the frame and the links the game opens reach it, and nothing
+// reaches it once it is detached, attached elsewhere or gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/platform/platform.h"
+
+using namespace engine;
+
+namespace {
+
+// A backend that writes down what the runtime asks of it.
+class CountingPlatform : public Platform {
+public:
+    std::vector<std::string>* journal;
+    explicit CountingPlatform(std::vector<std::string>& into) : journal(&into) {}
+
+    Vector2Int ScreenSize() const override { return {1, 1}; }
+    void PollInput() override {}
+    void DrawFrame() override { journal->push_back("draw"); }
+    void EndFrame() override { journal->push_back("end"); }
+    bool RunFrame() override {
+        if (!AttachedRuntime()) return false;
+        AttachedRuntime()->RunFrame(1.f / 60.f);
+        return true;
+    }
+    bool AudioOpen() const override { return false; }
+    void OpenUrl(const std::string& url) override { journal->push_back("open " + url); }
+    bool QuitRequested() const override { return false; }
+};
+
+struct AttachTest : ::testing::Test {
+    Runtime rt;
+    std::vector<std::string> journal;
+    AttachTest() { Device::Reset(); }
+    ~AttachTest() override { Device::Reset(); }
+};
+
+TEST_F(AttachTest, TheFrameAndTheLinksReachTheAttachedBackendInFrameOrder) {
+    CountingPlatform platform(journal);
+    EXPECT_EQ(platform.AttachedRuntime(), nullptr);
+    Attach(rt, platform);
+    EXPECT_EQ(platform.AttachedRuntime(), &rt);
+    ASSERT_TRUE(platform.RunFrame());
+    Device::OpenUrl("https://example.org/a");
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end", "open https://example.org/a"}));
+}
+
+TEST_F(AttachTest, ARuntimeThatOutlivesItsBackendCallsNothing) {
+    {
+        auto platform = std::make_unique<CountingPlatform>(journal);
+        Attach(rt, *platform);
+        rt.RunFrame(1.f / 60.f);
+    }
+    rt.RunFrame(1.f / 60.f);
+    Device::OpenUrl("https://example.org/gone");
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end"}));
+    EXPECT_EQ(Device::OpenedUrls().size(), 1u) << "the link is still recorded";
+}
+
+TEST_F(AttachTest, ADetachedBackendHearsNothingAndPlaysNoFrame) {
+    CountingPlatform platform(journal);
+    Attach(rt, platform);
+    platform.Detach();
+    EXPECT_EQ(platform.AttachedRuntime(), nullptr);
+    EXPECT_FALSE(platform.RunFrame());
+    rt.RunFrame(1.f / 60.f);
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(AttachTest, AttachingAgainUnwiresWhatWasWiredBefore) {
+    CountingPlatform platform(journal);
+    Attach(rt, platform);
+    Attach(rt, platform); // twice: a frame still draws and ends once
+    rt.RunFrame(1.f / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end"}));
+}
+
+} // namespace
