@@ -6,8 +6,10 @@ The game's folders stand in layers, lowest first:
 with web/ and tools/, then tests/, then bench/ on top. An include may point to its own
 folder or to a lower layer; folders of one layer may include one another one
 way, never round. Inside engine/ the subfolders stand in floors of their own,
-with the same rule. The puzzle core includes nothing but itself, and each
-folder's CMake library links exactly the folders it includes. Prints every
+with the same rule. The puzzle core includes nothing but itself, each
+folder's CMake library links exactly the folders it includes, and each test
+binary and benchmark links the libraries its files include and no other.
+Prints every
 fault and exits 1 when there is one; --summary prints the folder graph.
 """
 import collections
@@ -144,8 +146,102 @@ def library_problems():
     return found
 
 
+# The programs' CMake calls: a test binary of tests/FOLDER, a benchmark of bench/NAME.cpp.
+TEST_CALL = re.compile(r"obverse_test\((\w+)\s+(\w+)(.*?)\)", re.S)
+BENCH_CALL = re.compile(r"obverse_bench\((\w+)(.*?)\)", re.S)
+# Libraries beside the folder ones: the backends and the level tool's commands.
+OTHER_LIBRARIES = {"obverse_platform": ["obverse_engine"], "obverse_levels_tool": ["obverse_levels"]}
+
+
+def library_of(path):
+    """The library that holds a repository file; None for the programs' own helpers."""
+    parts = pathlib.PurePosixPath(path).parts
+    if parts[0] in ("tests", "bench"):
+        return None
+    if parts[0] == "engine":
+        return "obverse_platform" if parts[1] in ("sdl", "web", "testing") else "obverse_engine"
+    if path in PUZZLE_CORE:
+        return "obverse_puzzle"
+    if parts[0] == "tools":
+        return "obverse_levels_tool"
+    return {folder: name for name, folder in LIBRARY_FOLDERS.items()
+            if name != "obverse_puzzle"}.get(parts[0])
+
+
+def library_links():
+    """Each library's DEPS among the project's libraries."""
+    links = {name: list(deps) for name, deps in OTHER_LIBRARIES.items()}
+    links["obverse_puzzle"] = []
+    for cmake in sorted(ROOT.glob("*/CMakeLists.txt")):
+        for name, _, rest in LIBRARY_CALL.findall(cmake.read_text()):
+            deps = re.search(r"DEPS\s+(.*)", rest, re.S)
+            links[name] = [d for d in (deps.group(1).split() if deps else []) if d in links
+                           or d in LIBRARY_FOLDERS]
+    return links
+
+
+def reach(links, start):
+    seen, todo = set(), list(start)
+    while todo:
+        name = todo.pop()
+        if name not in seen:
+            seen.add(name)
+            todo.extend(links.get(name, []))
+    return seen
+
+
+def libraries_included(sources):
+    """The libraries the files include, through the programs' own helper headers."""
+    found, seen, todo = set(), set(), list(sources)
+    while todo:
+        path = todo.pop()
+        if path in seen:
+            continue
+        seen.add(path)
+        for line in (ROOT / path).read_text(errors="replace").splitlines():
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            target = match.group(1)
+            if not (ROOT / target).is_file():
+                local = (pathlib.PurePosixPath(path).parent / target).as_posix()
+                if not (ROOT / local).is_file():
+                    continue  # a package's header
+                target = local
+            library = library_of(target)
+            if library:
+                found.add(library)
+            else:
+                todo.append(target)
+    return found
+
+
+def program_problems():
+    """Each test binary and benchmark links the libraries its files include, and no other."""
+    links = library_links()
+    programs = []
+    for name, folder, rest in TEST_CALL.findall((ROOT / "tests/CMakeLists.txt").read_text()):
+        sources = [p.relative_to(ROOT).as_posix() for p in (ROOT / "tests" / folder).rglob("*.cpp")]
+        programs.append((name, rest, sources))
+    benches = dict((stem, rest) for stem, rest in
+                   BENCH_CALL.findall((ROOT / "bench/CMakeLists.txt").read_text()) if stem != "name")
+    found = [f"bench/{p.name}: no obverse_bench line in bench/CMakeLists.txt"
+             for p in sorted((ROOT / "bench").glob("*.cpp")) if p.stem not in benches]
+    programs += [(f"bench_{stem}", rest, [f"bench/{stem}.cpp"]) for stem, rest in benches.items()
+                 if (ROOT / "bench" / f"{stem}.cpp").is_file()]
+    for name, rest, sources in programs:
+        deps = re.search(r"DEPS\s+(.*)", rest, re.S)
+        linked = {d for d in (deps.group(1).split() if deps else []) if d in links}
+        included = libraries_included(sources)
+        for library in sorted(linked - included):
+            found.append(f"{name} links {library} but its files include nothing of it")
+        for library in sorted(included - reach(links, linked)):
+            found.append(f"{name} includes {library} but does not link it")
+    return found
+
+
 def problems():
-    found = puzzle_core_problems() + library_problems()
+    found = puzzle_core_problems() + library_problems() + program_problems()
     for floors_of_engine in (False, True):
         graph = edges(floors_of_engine)
         for (a, b), lines in sorted(graph.items()):

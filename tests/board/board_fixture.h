@@ -1,5 +1,6 @@
 // tests/board/board_fixture.h: a runtime per test, boards built the way the
-// scenes build them, and small helpers for reading coordinates.
+// scenes build them (with plain templates), and small helpers for reading
+// coordinates.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,7 +18,7 @@
 #include "engine/platform/services.h"
 #include "engine/render/camera.h"
 #include "engine/storage/preferences.h"
-#include "scenes/board_templates.h"
+#include "tests/board/plain_templates.h"
 
 namespace engine {
 inline void PrintTo(const Vector2Int& v, std::ostream* os) {
@@ -83,11 +84,10 @@ inline GameBoard& MakeGameBoard(int cycles, float centerHeight = 1.f,
     engine::BuildScope scope;
     auto& object = engine::SceneObject::Create("GameBoard");
     auto& board = object.AddComponent<GameBoard>();
-    engine::SceneFields<Board>::SetBoardTileTemplate(board,
-                                                     scenes::BoardTileTemplate(centerHeight));
+    engine::SceneFields<Board>::SetBoardTileTemplate(board, PlainTileTemplate(centerHeight));
     engine::SceneFields<Board>::SetCycles(board, cycles);
     engine::SceneFields<Board>::SetCenterHeight(board, centerHeight);
-    engine::SceneFields<GameBoard>::SetPieceTemplate(board, scenes::PieceTemplate(centerHeight));
+    engine::SceneFields<GameBoard>::SetPieceTemplate(board, PlainPieceTemplate());
     engine::SceneFields<GameBoard>::SetClickClip(board, std::move(click));
     engine::SceneFields<GameBoard>::SetSuccessClip(board, std::move(success));
     return board;

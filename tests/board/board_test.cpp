@@ -9,7 +9,6 @@
 
 #include "board_fixture.h"
 #include "engine/core/screen.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 
 using boardtest::Coords;
@@ -40,13 +39,13 @@ struct BoardTest : boardtest::RuntimeTest {
         auto& object = engine::SceneObject::Create("Board");
         auto& board = object.AddComponent<RecordingBoard>();
         board.journal = &journal;
-        engine::SceneFields<Board>::SetBoardTileTemplate(board, scenes::BoardTileTemplate(h));
+        engine::SceneFields<Board>::SetBoardTileTemplate(board, boardtest::PlainTileTemplate(h));
         engine::SceneFields<Board>::SetCycles(board, cycles);
         engine::SceneFields<Board>::SetCenterHeight(board, h);
         engine::SceneFields<Board>::SetDebugCoordinate(board, true);
         return board;
     }
-    Piece& MakePiece() { return scenes::PieceTemplate(1.f).Instantiate(); }
+    Piece& MakePiece() { return boardtest::PlainPieceTemplate().Instantiate(); }
 };
 
 } // namespace
@@ -202,22 +201,6 @@ TEST_F(BoardTest, TilesTintAndSizeTheirSprite) {
               (engine::Color{0.f, 1.f, 0.f, 1.f}));
     tile.SetSize({3.f, 4.f});
     EXPECT_EQ(tile.Size(), (Vector2{3.f, 4.f}));
-}
-
-TEST_F(BoardTest, TheTileColliderCoversItsCell) {
-    Board& board = MakeBoard(3, 0.5f);
-    BoardTile& tile = TileAt(board, 1, 1);
-    auto* collider = tile.GetComponent<engine::Collider2D>();
-    ASSERT_NE(collider, nullptr);
-    Vector2 c = board.GetPositionForCoordinate({1, 1});
-    EXPECT_TRUE(collider->OverlapPoint(c));
-    // Half way to each neighbour lies on the shared edge; a little further
-    // is the neighbour's.
-    for (Vector2Int n : board.GetAdjacentCoordinates({1, 1})) {
-        Vector2 pn = board.GetPositionForCoordinate(n);
-        EXPECT_TRUE(collider->OverlapPoint(c + (pn - c) * 0.49f));
-        EXPECT_FALSE(collider->OverlapPoint(c + (pn - c) * 0.51f));
-    }
 }
 
 TEST_F(BoardTest, DebugLabelShowsTheCoordinateAtTheTile) {

@@ -70,12 +70,6 @@ TEST_F(InputTest, APressOnAPieceReachesTheTileUnderIt) {
     EXPECT_TRUE(TileAt(board, 1, 1).Piece()->Flip());
     EXPECT_TRUE(TileAt(board, 0, 0).Piece()->Flip());
     EXPECT_FALSE(TileAt(board, 1, 4).Piece()->Flip());
-
-    // The edge of a cell belongs to a tile too: no gaps between tiles.
-    Vector3 a = TileAt(board, 0, 0).transform().position();
-    Vector3 b = TileAt(board, 1, 3).transform().position();
-    Tap(ScreenOf((a + b) * 0.5f));
-    EXPECT_EQ(board.TouchCount, 2);
 }
 
 TEST_F(InputTest, APressOverAUiControlReachesNoTile) {

@@ -13,7 +13,6 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
-#include "scenes/board_templates.h"
 
 using engine::Quaternion;
 using engine::Vector3;
@@ -21,7 +20,7 @@ using engine::Vector3;
 namespace {
 
 struct PieceTest : boardtest::RuntimeTest {
-    Piece& piece = scenes::PieceTemplate(1.f).Instantiate();
+    Piece& piece = boardtest::PlainPieceTemplate().Instantiate();
     engine::Ref<Piece> ref{piece};
 
     PieceTest() { Frame(); } // a first frame, so the clock has a delta

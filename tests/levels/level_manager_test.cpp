@@ -29,7 +29,7 @@
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
 #include "levels/scene_fields.h"
-#include "scenes/board_templates.h"
+#include "tests/board/plain_templates.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ void BuildPlay() {
     auto& board = boardObject.AddComponent<GameBoard>();
     engine::SceneFields<Board>::SetCycles(board, 3);
     engine::SceneFields<Board>::SetCenterHeight(board, kH);
-    engine::SceneFields<Board>::SetBoardTileTemplate(board, scenes::BoardTileTemplate(kH));
-    engine::SceneFields<GameBoard>::SetPieceTemplate(board, scenes::PieceTemplate(kH));
+    engine::SceneFields<Board>::SetBoardTileTemplate(board, boardtest::PlainTileTemplate(kH));
+    engine::SceneFields<GameBoard>::SetPieceTemplate(board, boardtest::PlainPieceTemplate());
     auto& player = engine::SceneObject::Create("Player").AddComponent<Game::Player>();
     auto& manager = engine::SceneObject::Create("LevelManager").AddComponent<Game::LevelManager>();
     engine::SceneFields<Game::LevelManager>::Wire(manager, &player, &board);

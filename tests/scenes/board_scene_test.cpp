@@ -6,11 +6,11 @@
 
 #include <sstream>
 
-#include "board_fixture.h"
 #include "engine/core/screen.h"
 #include "engine/script/script_runner.h"
 #include "scenes/board_commands.h"
 #include "scenes/board_test_scene.h"
+#include "tests/board/board_fixture.h"
 
 namespace {
 
