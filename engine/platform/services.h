@@ -24,7 +24,9 @@ class Runtime;
 
 struct ServiceSetup {
     // Forget what an earlier run left in the device, asset and analytics
-    // services first (a test's fresh start).
+    // services first (a test's fresh start). That forgets the device services
+    // a backend set as it was made (the window's clipboard), so only the
+    // headless backend, which sets none, starts fresh.
     bool fresh = false;
     // The player's data folder (Device::DataFolder() when not given).
     std::optional<std::filesystem::path> dataFolder;
@@ -54,8 +56,8 @@ struct ServiceSetup {
 // Sets the services up as `setup` says, wires them into the runtime's frame
 // (see InstallFrameServices), then attaches `platform` to the runtime.
 void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& setup = {});
-// The same with no backend: frames that draw nothing and open no link (the
-// fixtures of tests that need no screen).
+// The same with no backend: frames that draw nothing (the fixtures of tests
+// that need no screen).
 void StartServices(Runtime& runtime, const ServiceSetup& setup = {});
 
 } // namespace engine

@@ -61,12 +61,9 @@ struct LevelManagerTest : ::testing::Test {
          std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 
     LevelManagerTest() {
-        engine::StartServices(rt);
         engine::Preferences::ResetForTests();
-        engine::Assets::Reset();
-        engine::Analytics::Reset();
         std::filesystem::create_directories(folder);
-        engine::Assets::SetFolder(folder);
+        engine::StartServices(rt, engine::ServiceSetup().Fresh().Assets(folder));
         // Levels 1..8: three pieces solved by touching (1, 0) once, where a
         // touch of (1, 3) leaves them mixed; level 5 stores a longer solution.
         Levels& book = ResourceManager::LevelsScriptable();

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/runtime.h"
+#include "engine/platform/services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/game_manager.h"
@@ -23,9 +24,8 @@ struct Progress : ::testing::Test {
 
     Progress() {
         engine::Preferences::ResetForTests();
-        engine::Assets::Reset();
         std::filesystem::create_directories(folder);
-        engine::Assets::SetFolder(folder);
+        engine::StartServices(rt, engine::ServiceSetup().Fresh().Assets(folder));
     }
     ~Progress() override {
         engine::Preferences::ResetForTests();

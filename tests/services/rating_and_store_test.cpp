@@ -4,6 +4,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
+#include "engine/platform/services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "levels/game_manager.h"
@@ -19,9 +20,8 @@ struct Store : ::testing::Test {
     engine::Runtime rt;
     Store() {
         engine::Preferences::ResetForTests();
-        engine::Device::Reset();
-        engine::Assets::Reset();
-        engine::Assets::SetFolder(std::string(OBVERSE_SOURCE_DIR) + "/assets");
+        engine::StartServices(
+            rt, engine::ServiceSetup().Fresh().Assets(std::string(OBVERSE_SOURCE_DIR) + "/assets"));
     }
     ~Store() override {
         engine::Preferences::ResetForTests();
