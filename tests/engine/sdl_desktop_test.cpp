@@ -381,7 +381,7 @@ TEST(DesktopWindowStart, TheEmptyComposeTableIsTheVideoStartsAloneAndTheUsersOwn
             unsetenv("XCOMPOSEFILE");
         Runtime rt;
         DesktopWindow window;
-        ASSERT_TRUE(window.Open(rt));
+        ASSERT_TRUE(window.Open());
         const char* after = std::getenv("XCOMPOSEFILE");
         EXPECT_EQ(after ? std::string(after) : std::string(), own ? std::string(own) : "");
         window.Close();
