@@ -9,12 +9,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "board/board_tile.h"
 #include "board/game_board.h"
+#include "engine/device/screen_capture.h"
 #include "engine/render/camera.h"
+#include "engine/render/png.h"
+#include "engine/sdl/desktop_window.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
@@ -72,6 +80,12 @@ struct Landscape : e2e::GameSession {
     // Every control now pressable: on the screen, a thumb's size, and (when
     // the board is open to play) clear of every tile.
     void ExpectControlsInReach(const Sideways& s, const std::string& where, bool boardOpen) {
+        // OBVERSE_LANDSCAPE_SHOTS=DIR keeps a picture of each screen checked.
+        if (const char* dir = std::getenv("OBVERSE_LANDSCAPE_SHOTS")) {
+            std::string file = Name(s) + "-" + where + ".png";
+            std::replace(file.begin(), file.end(), ' ', '-');
+            engine::HeadlessScreen::SavePng((std::filesystem::path(dir) / file).string());
+        }
         engine::LayoutGroup::ArrangeAll();
         const float minimum = 48.f * s.cssPixel;
         const std::vector<engine::Rect> tiles = TileBoxes();
@@ -268,6 +282,65 @@ TEST_F(Landscape, AResizedScreenShowsWhatAFreshStartAtThatSizeShows) {
         const engine::PngImage resized = engine::HeadlessScreen::Render();
         EXPECT_EQ(Differing(fresh, resized), 0.0)
             << c.fromW << "x" << c.fromH << " to " << c.toW << "x" << c.toH;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The game in a desktop window opened at `from` points and resized to `to`
+// (the same size: no resize), idle a moment; the frame it presents.
+struct DesktopResize : e2e::GameSession {
+    std::optional<engine::PngImage> Frame(engine::Vector2Int from, engine::Vector2Int to) {
+        runner.reset();
+        rt.reset();
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        scenes::RegisterAll();
+        rt = std::make_unique<engine::Runtime>();
+        engine::StartServices(
+            *rt,
+            engine::ServiceSetup().Fresh().Data(DataFolder()).OpenPreferences().Assets(assets));
+        engine::Preferences::SetInt("TutorialShowed", 1);
+        engine::DesktopWindow window;
+        engine::DesktopOptions options;
+        options.width = from.x;
+        options.height = from.y;
+        options.vsync = false;
+        if (!window.Open(*rt, options) || window.rendererName() != "software") return {};
+        rt->LoadSceneNow("Start");
+        for (int i = 0; i < 300 && rt->ActiveSceneName() != "Main"; ++i)
+            window.RunFrame();
+        for (int i = 0; i < 20; ++i)
+            window.RunFrame();
+        if (from != to) {
+            SDL_SetWindowSize(window.nativeWindow(), to.x, to.y);
+            for (int i = 0; i < 20; ++i)
+                window.RunFrame();
+        }
+        const std::string path = (home.path() / "frame.png").string();
+        engine::ScreenCapture::CaptureToPng(path);
+        window.RunFrame();
+        window.Close();
+        return engine::ReadPng(path);
+    }
+};
+
+TEST_F(DesktopResize, TheWindowResizedShowsWhatAFreshWindowOfThatSizeShows) {
+    // Upright to sideways and to another upright shape: the board, the
+    // backdrop and the controls refit as a window opened there has them.
+    for (auto [from, to] :
+         {std::pair{engine::Vector2Int{540, 960}, engine::Vector2Int{960, 540}},
+          std::pair{engine::Vector2Int{540, 960}, engine::Vector2Int{700, 800}}}) {
+        const auto fresh = Frame(to, to);
+        if (!fresh) GTEST_SKIP() << "no software-rendered window on this machine";
+        const auto resized = Frame(from, to);
+        ASSERT_TRUE(resized);
+        EXPECT_EQ(resized->width, to.x);
+        EXPECT_EQ(Differing(*fresh, *resized), 0.0)
+            << from.x << "x" << from.y << " to " << to.x << "x" << to.y;
     }
 }
 
