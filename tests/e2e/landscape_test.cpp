@@ -250,6 +250,36 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
     EXPECT_GE(Until(kComplete, "Show"), 0);
 }
 
+TEST_F(Landscape, AnOpenPanelStaysOpenAndArrangedThroughATurn) {
+    seed = {{"TutorialShowed", 1}};
+    width = 1170;
+    height = 2532;
+    StartToMain();
+    struct Open {
+        const char* button;
+        const char* panel;
+    };
+    for (const Open& open : {Open{"UI/GamePlayPanel/BottomBar/Levels", "UI/LevelsPanel"},
+                             Open{"UI/GamePlayPanel/LevelPanel/More", "UI/PlayMorePanel"}}) {
+        Press(open.button);
+        if (std::string(open.panel) == "UI/PlayMorePanel") {
+            Wait(0.4f);
+            Press("UI/GamePlayPanel/LevelPanel/MoreContent/MoreLevels");
+        }
+        ASSERT_GE(Until(open.panel, "Show"), 0) << open.panel;
+        for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1170, 2532}, std::pair{2532, 1170}}) {
+            engine::Screen::SetSize(w, h);
+            Frames(2);
+            EXPECT_EQ(Panel(open.panel), "Show") << open.panel << " at " << w << "x" << h;
+            ExpectControlsInReach({w, h, 3.f}, std::string(open.panel) + " turned", false);
+        }
+        engine::Screen::SetSize(1170, 2532);
+        Run("key Escape\nframes 2\n");
+        if (std::string(open.panel) == "UI/PlayMorePanel") Press("UI/PlayMorePanel/Card/Close");
+        ASSERT_GE(Until(open.panel, ""), 0) << open.panel;
+    }
+}
+
 // The share of pixels that differ between two frames.
 double Differing(const engine::PngImage& a, const engine::PngImage& b) {
     if (a.width != b.width || a.height != b.height) return 1.0;
