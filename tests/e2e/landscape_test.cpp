@@ -218,7 +218,8 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
     const nlohmann::json before = Board();
     auto pieces = [this] {
         std::vector<std::string> sides;
-        for (const auto& o : State()["objects"])
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
             if (o.contains("piece"))
                 sides.push_back(o["path"].get<std::string>() + (o["piece"]["flip"] ? "+" : "-"));
         return sides;
