@@ -8,9 +8,9 @@ folder or to a lower layer; folders of one layer may include one another one
 way, never round. Inside engine/ the subfolders stand in floors of their own,
 with the same rule. The puzzle core includes nothing but itself, each
 folder's CMake library links exactly the folders it includes, and each test
-binary and benchmark links the libraries its files include and no other.
-Prints every
-fault and exits 1 when there is one; --summary prints the folder graph.
+binary, benchmark and fuzz target links the libraries its files include and
+no other. Prints every fault and exits 1 when there is one; --summary prints
+the folder graph.
 """
 import collections
 import pathlib
@@ -149,6 +149,7 @@ def library_problems():
 # The programs' CMake calls: a test binary of tests/FOLDER, a benchmark of bench/NAME.cpp.
 TEST_CALL = re.compile(r"obverse_test\((\w+)\s+(\w+)(.*?)\)", re.S)
 BENCH_CALL = re.compile(r"obverse_bench\((\w+)(.*?)\)", re.S)
+FUZZ_CALL = re.compile(r"obverse_fuzz\((\w+)(.*?)\)", re.S)
 # Libraries beside the folder ones: the backends and the level tool's commands.
 OTHER_LIBRARIES = {"obverse_platform": ["obverse_engine"], "obverse_levels_tool": ["obverse_levels"]}
 
@@ -217,7 +218,7 @@ def libraries_included(sources):
 
 
 def program_problems():
-    """Each test binary and benchmark links the libraries its files include, and no other."""
+    """Each test binary, benchmark and fuzz target links the libraries its files include, and no other."""
     links = library_links()
     programs = []
     for name, folder, rest in TEST_CALL.findall((ROOT / "tests/CMakeLists.txt").read_text()):
@@ -229,6 +230,13 @@ def program_problems():
              for p in sorted((ROOT / "bench").glob("*.cpp")) if p.stem not in benches]
     programs += [(f"bench_{stem}", rest, [f"bench/{stem}.cpp"]) for stem, rest in benches.items()
                  if (ROOT / "bench" / f"{stem}.cpp").is_file()]
+    fuzzers = dict((stem, rest) for stem, rest in
+                   FUZZ_CALL.findall((ROOT / "tests/fuzz/CMakeLists.txt").read_text())
+                   if stem != "name")
+    found += [f"tests/fuzz/{p.name}: no obverse_fuzz line in tests/fuzz/CMakeLists.txt"
+              for p in sorted((ROOT / "tests/fuzz").glob("fuzz_*.cpp")) if p.stem not in fuzzers]
+    programs += [(stem, rest, [f"tests/fuzz/{stem}.cpp"]) for stem, rest in fuzzers.items()
+                 if (ROOT / "tests/fuzz" / f"{stem}.cpp").is_file()]
     for name, rest, sources in programs:
         deps = re.search(r"DEPS\s+(.*)", rest, re.S)
         linked = {d for d in (deps.group(1).split() if deps else []) if d in links}
