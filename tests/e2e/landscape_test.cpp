@@ -20,6 +20,7 @@
 #include "board/board_tile.h"
 #include "board/game_board.h"
 #include "engine/device/screen_capture.h"
+#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
 #include "engine/sdl/desktop_window.h"
@@ -340,7 +341,8 @@ struct DesktopResize : e2e::GameSession {
         options.width = from.x;
         options.height = from.y;
         options.vsync = false;
-        if (!window.Open(*rt, options) || window.rendererName() != "software") return {};
+        if (!window.Open(options) || window.rendererName() != "software") return {};
+        engine::Attach(*rt, window);
         rt->LoadSceneNow("Start");
         for (int i = 0; i < 300 && rt->ActiveSceneName() != "Main"; ++i)
             window.RunFrame();
