@@ -20,7 +20,6 @@
 #include "board/board_tile.h"
 #include "board/game_board.h"
 #include "engine/device/screen_capture.h"
-#include "engine/platform/platform.h"
 #include "engine/render/camera.h"
 #include "engine/render/png.h"
 #include "engine/sdl/desktop_window.h"
@@ -332,17 +331,21 @@ struct DesktopResize : e2e::GameSession {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         scenes::RegisterAll();
         rt = std::make_unique<engine::Runtime>();
-        engine::StartServices(
-            *rt,
-            engine::ServiceSetup().Fresh().Data(DataFolder()).OpenPreferences().Assets(assets));
-        engine::Preferences::SetInt("TutorialShowed", 1);
         engine::DesktopWindow window;
         engine::DesktopOptions options;
         options.width = from.x;
         options.height = from.y;
         options.vsync = false;
-        if (!window.Open(options) || window.rendererName() != "software") return {};
-        engine::Attach(*rt, window);
+        if (!window.Open(options)) return {};
+        engine::StartServices(
+            *rt, window,
+            engine::ServiceSetup().Fresh().Data(DataFolder()).OpenPreferences().Assets(assets));
+        engine::Preferences::SetInt("TutorialShowed", 1);
+        if (window.rendererName() != "software") {
+            window.Close();
+            rt.reset();
+            return {};
+        }
         rt->LoadSceneNow("Start");
         for (int i = 0; i < 300 && rt->ActiveSceneName() != "Main"; ++i)
             window.RunFrame();
@@ -357,6 +360,8 @@ struct DesktopResize : e2e::GameSession {
         engine::ScreenCapture::CaptureToPng(path);
         window.RunFrame();
         window.Close();
+        // The run ends with its window.
+        rt.reset();
         return engine::ReadPng(path);
     }
 };
