@@ -9,10 +9,13 @@
 
 namespace engine {
 
-bool WebCanvas::Fit() {
+double WebCanvas::DeviceRatio() {
+    return emscripten_get_device_pixel_ratio();
+}
+
+bool WebCanvas::Fit(double ratio) {
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
     // A canvas laid out at no size (the page still loading) keeps one pixel,
     // so the frame's arithmetic never divides by zero.
     _cssWidth = std::max(cssWidth, 1.0);

@@ -1,11 +1,9 @@
 // engine/web/web_canvas.h: WebCanvas, the page's canvas as the engine's
 // screen. The page lays the canvas out in CSS pixels (filling the phone's
-// safe area, portrait); the canvas's own pixels are that size times the
-// device pixel ratio, up to 2: a 3x phone draws 2.25 times the pixels for
-// a difference few eyes see at arm's length, and filling them is what a
-// cheap phone's GPU (and a browser without one) is slowest at.
-// It converts between the page's CSS pixels (from the canvas's top left) and
-// the engine's screen pixels (from the bottom left).
+// safe area); the canvas's own pixels are that size times the pixel ratio
+// the platform draws at (the device's, unless its frames asked for less:
+// PixelRatioGovernor). It converts between the page's CSS pixels (from the
+// canvas's top left) and the engine's screen pixels (from the bottom left).
 #pragma once
 
 #include "engine/core/math.h"
@@ -15,11 +13,12 @@ namespace engine {
 class WebCanvas {
 public:
     static constexpr const char* kSelector = "#canvas";
-    static constexpr double kMaxPixelRatio = 2.0;
 
-    // Sizes the canvas's pixels to its CSS box times the device pixel ratio
-    // and tells Screen; true when the size changed.
-    bool Fit();
+    // The browser's device pixel ratio for the page.
+    static double DeviceRatio();
+    // Sizes the canvas's pixels to its CSS box times `ratio` and tells
+    // Screen; true when the size changed.
+    bool Fit(double ratio);
 
     int Width() const { return _width; }
     int Height() const { return _height; }

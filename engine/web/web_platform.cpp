@@ -53,6 +53,9 @@ EM_JS(void, obverse_download, (const char* name, const char* bytes, int size), {
 });
 EM_JS(void, obverse_pick_file, (), { Module.obverseDevice.pickFile('.json,application/json'); });
 EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
+// The ratio the page asks to draw at whatever the frames do (?pixelratio=N),
+// or 0.
+EM_JS(double, obverse_fixed_pixel_ratio, (), { return Module.obverseFixedPixelRatio || 0; });
 EM_JS(void, obverse_log, (int error, const char* line),
       { (error ? console.error : console.log)(UTF8ToString(line)); });
 
@@ -115,7 +118,8 @@ WebPlatform::WebPlatform() : _input(_canvas) {
                                                      ContextRestored);
     }
 
-    _canvas.Fit();
+    _fixedRatio = obverse_fixed_pixel_ratio();
+    _canvas.Fit(DrawRatio());
     _input.Install();
     _audio.Install();
     Device::SetClipboard(
@@ -173,7 +177,25 @@ void WebPlatform::OnContextRestored() {
 void WebPlatform::DrawFrame() {
     if (!_backend) return;
     _builder.Build(_list, _canvas.Width(), _canvas.Height());
-    if (_change.Changed(_list)) _backend->Draw(_list);
+    if (!_change.Changed(_list)) return;
+    _backend->Draw(_list);
+    _drew = true;
+}
+
+double WebPlatform::DrawRatio() const {
+    return _fixedRatio > 0.0 ? std::max(_fixedRatio, 1.0) : _ratios.Ratio(WebCanvas::DeviceRatio());
+}
+
+void WebPlatform::JudgeFrame(double intervalMs) {
+    if (_fixedRatio > 0.0) return;
+    const auto step = _ratios.Observe(intervalMs, _drew, WebCanvas::DeviceRatio());
+    if (!step) return;
+    const std::string quiet = step->quietMs > 0.0
+                                  ? fmt::format("those that do not {:.1f} ms", step->quietMs)
+                                  : std::string("and none came quiet");
+    Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart, {}: drawing at {:g} "
+                           "device pixels a CSS pixel from now on",
+                           step->drawingMs, quiet, step->ratio));
 }
 
 void WebPlatform::Frame(double nowMs) {
@@ -189,10 +211,16 @@ void WebPlatform::Frame(double nowMs) {
         _lastGameFrameMs < 0.0
             ? 1.f / 60.f
             : std::clamp(static_cast<float>((nowMs - _lastGameFrameMs) / 1000.0), 0.f, kMaxDelta);
+    if (_lastGameFrameMs >= 0.0) JudgeFrame(nowMs - _lastGameFrameMs);
     _lastGameFrameMs = nowMs;
+    _drew = false;
 
-    // A canvas given a new size has lost its picture.
-    if (_canvas.Fit()) _change.Forget();
+    // A canvas given a new size has lost its picture, and its frames so far
+    // tell nothing of the frames at the new size.
+    if (_canvas.Fit(DrawRatio())) {
+        _change.Forget();
+        _ratios.Forget();
+    }
     const bool first = runtime->FrameCount() == 0;
     // The frame ends with EndFrame, the runtime's last end-of-frame hook.
     runtime->RunFrame(delta);

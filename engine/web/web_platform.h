@@ -8,7 +8,9 @@
 // program starts (web/page/pre.js); a frame in which the preferences were
 // saved is followed by a save of the folder back to IndexedDB. A frame that
 // looks like the one on the canvas draws nothing: the page keeps showing it,
-// and an idle phone does no drawing.
+// and an idle phone does no drawing. It draws at the device's pixel ratio
+// until its frames show that drawing is what slows them (PixelRatioGovernor),
+// or at the ratio the page asks for.
 #pragma once
 
 #include <functional>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "engine/compose/draw_list_builder.h"
+#include "engine/platform/pixel_ratio_governor.h"
 #include "engine/platform/platform.h"
 #include "engine/render/frame_change.h"
 #include "engine/web/web_audio.h"
@@ -73,6 +76,10 @@ public:
 private:
     void ServeCaptures();
     void AfterFrame();
+    // The pixel ratio to draw at now.
+    double DrawRatio() const;
+    // Hears how long after the last frame this one began.
+    void JudgeFrame(double intervalMs);
 
     WebCanvas _canvas;
     WebInput _input;
@@ -82,6 +89,10 @@ private:
     DrawListBuilder _builder;
     DrawList _list;
     FrameChange _change;
+    // Whether the frame under way (or the last one) drew a new picture.
+    bool _drew = false;
+    PixelRatioGovernor _ratios;
+    double _fixedRatio = 0.0; // asked for by the page; 0: the governor's
     double _lastFrameMs = -1.0;
     double _lastGameFrameMs = -1.0;
     int _saveCount = 0;

@@ -7,6 +7,9 @@
 // The query string is the command line: ?editor, ?verbose, ?seed=7,
 // ?code=OB1-... (a level code to play). Only
 // these are passed on; every run without a seed gets a fresh one.
+// ?pixelratio=N is the page's own: it draws N device pixels a CSS pixel
+// (1 to 4) whatever its frames do, where it would otherwise start at the
+// device's and step down only when drawing is what slows the frames.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var query = new URLSearchParams(window.location.search);
@@ -18,6 +21,11 @@ Module.arguments = Module.arguments || (function () {
   if (seed === null || !/^[0-9]+$/.test(seed)) seed = String((Math.random() * 4294967295) >>> 0);
   args.push('--seed', seed);
   return args;
+})();
+Module.obverseFixedPixelRatio = (function () {
+  var asked = new URLSearchParams(window.location.search).get('pixelratio');
+  var ratio = asked !== null && /^[0-9]+(\.[0-9]+)?$/.test(asked) ? Number(asked) : 0;
+  return ratio >= 1 && ratio <= 4 ? ratio : 0;
 })();
 
 // The player's data folder: loaded from IndexedDB before the program starts,
