@@ -22,4 +22,14 @@ for exe in "$dir"/bench/bench_*; do
   "${run[@]}" --benchmark_format=json --benchmark_out="$out/$name.json" \
     --benchmark_out_format=json >/dev/null
 done
+# The phone build's figures, in headless Chromium; a machine without the
+# browser or the compiler skips them with the reason.
+phone="$out/phone.json"
+rm -f "$phone"
+echo "running the phone build's benchmark" >&2
+if ! bash "$root/scripts/web-test.sh" --bench "$phone" >"$out/phone.log" 2>&1; then
+  reason=$(sed -n 's/^web: skipped: //p' "$out/phone.log" | tail -1)
+  python3 -c 'import json, sys; json.dump({"skipped": sys.argv[1]}, open(sys.argv[2], "w"))' \
+    "${reason:-it failed (see $out/phone.log)}" "$phone"
+fi
 python3 "$root/scripts/bench_report.py" "$out" "$root"

@@ -87,11 +87,42 @@ def main():
     if os.path.isdir(web):
         import gzip
         total = 0
-        for f in os.listdir(web):
-            if f.endswith((".wasm", ".js", ".data")):
+        # What a first visit downloads to play, as the browser test weighs it.
+        for f in ("index.html", "index.js", "index.wasm", "index.data", "sw.js",
+                  "manifest.webmanifest"):
+            if os.path.isfile(os.path.join(web, f)):
                 with open(os.path.join(web, f), "rb") as fh:
-                    total += len(gzip.compress(fh.read()))
-        print(f"{'web bundle, gzip (goal 1.5 MB)':<{width}}  {total / 1e6:>8.2f} MB")
+                    total += len(gzip.compress(fh.read(), compresslevel=9))
+        ok = "yes" if total < 500 * 1024 else "NO"
+        print(f"{'phone: the download, gzip':<{width}}  {total / 1024:>7.0f} KB  {'500 KB':>10}  {ok}")
+    phone_report(os.path.join(folder, "phone.json"), width)
 
+
+def phone_report(path, width):
+    """The phone build's start-up and frames (web/test/phone_bench.mjs)."""
+    if not os.path.isfile(path):
+        return
+    with open(path) as f:
+        data = json.load(f)
+    if "skipped" in data:
+        print(f"{'phone build in headless Chromium':<{width}}  skipped: {data['skipped']}")
+        return
+
+    def row(what, ms, goal):
+        ok = "yes" if ms < goal else "NO"
+        print(f"{what:<{width}}  {ms:>7.1f} ms  {goal:>7.1f} ms  {ok}")
+
+    start = data["startUp"]
+    row("phone: navigation to first interactive frame, first visit (median of 5)",
+        start["firstMedian"], 400)
+    row("phone: the same, from the build kept offline (median of 5)", start["keptMedian"], 400)
+    for ratio, frames in sorted(data["frames"].items(), reverse=True):
+        row(f"phone: frame gap while pieces flip, drawn at {ratio}x (median)",
+            frames["medianGapMs"], 1000 / 60 + 0.5)
+        row(f"phone: the game's own work in such a frame at {ratio}x (median)",
+            frames["medianWorkMs"], 1000 / 60)
+    settled = data["settled"]
+    print(f"{'phone: left to itself while pieces flip, it draws at':<{width}}  "
+          f"{settled['ratio']:>8g}x  (frames {settled['medianGapMs']:.1f} ms apart)")
 
 main()

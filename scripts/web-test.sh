@@ -8,7 +8,12 @@
 # than failed. Screenshots of the steps go to build-webtest/.
 #   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take (default 300)
 #   OBVERSE_NO_WEB=1           skips it all (quicker while developing)
+# With --bench FILE it measures instead of testing (web/test/phone_bench.mjs:
+# the start-up and the frames at a phone's profile) and writes the figures
+# to FILE as JSON; ./run --bench shows them.
 set -euo pipefail
+bench=""
+if [ "${1:-}" = "--bench" ]; then bench=$(realpath -m "${2:?--bench needs a file}"); fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 skip() {
@@ -64,6 +69,11 @@ if [ -z "$url" ]; then
 fi
 
 status=0
+if [ -n "$bench" ]; then
+  OBVERSE_WEB_URL="$url" OBVERSE_BENCH_OUT="$bench" \
+    timeout "${OBVERSE_WEB_TEST_TIMEOUT:-300}" node "$tests/phone_bench.mjs" || status=$?
+  exit "$status"
+fi
 OBVERSE_WEB_URL="$url" OBVERSE_WEB_BUNDLE="$root/build-web" OBVERSE_WEB_SHOTS="$root/build-webtest" \
   timeout "${OBVERSE_WEB_TEST_TIMEOUT:-300}" node "$tests/phone_test.mjs" || status=$?
 if [ "$status" = 124 ]; then
