@@ -8,6 +8,10 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/compose/draw_list_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -61,6 +65,20 @@ bool InitVideoWithoutComposeTable() {
     return started;
 #else
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+#endif
+}
+
+// The game's large blocks live briefly: a canvas the art is painted on, the
+// copy of a texture given up once uploaded, a font atlas page. Held in the
+// allocator's pools they would stay resident after they are freed (its
+// threshold for handing blocks to the system rises with each one freed, and
+// every thread that paints gets a pool of its own), so blocks from 128 KiB
+// up always come from and go back to the system, and the threads share one
+// pool.
+void KeepLargeBlocksOutOfThePools() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
@@ -194,6 +212,7 @@ bool DesktopWindow::Open(const DesktopOptions& options) {
     if (im.window) return true;
     im.openedAt = SDL_GetPerformanceCounter();
     im.options = options;
+    KeepLargeBlocksOutOfThePools();
     // The user's SDL_RENDER_DRIVER wins over the guess.
     const bool software = !SDL_getenv("SDL_RENDER_DRIVER") && !HasGpu();
     if (software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

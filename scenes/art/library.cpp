@@ -3,6 +3,7 @@
 #include "engine/core/errors.h"
 #include "scenes/art/board_art.h"
 #include "scenes/art/icons.h"
+#include "scenes/art/painting_ahead.h"
 #include "scenes/art/ui_art.h"
 
 namespace Art {
@@ -16,51 +17,44 @@ std::unique_ptr<Library>& SharedSlot() {
 
 constexpr float kUiPixelsPerUnit = 100.f;
 
-// The art is painted in code, so a texture is painted when it is first drawn
-// (or read) rather than when the library is made: the first screen waits
-// only for the art it shows. A backend that holds the texels lets the
-// texture drop its own copy, and a later read paints it anew, the same.
-std::shared_ptr<engine::Sprite> Whole(int size, engine::Texture::Painter paint,
-                                      float pixelsPerUnit = kUiPixelsPerUnit) {
-    return engine::Sprite::Create(engine::Texture::Deferred(size, size, std::move(paint)),
-                                  {0.5f, 0.5f}, pixelsPerUnit);
+// What a sprite is before its texture is painted.
+struct Planned {
+    std::string_view name;
+    int width, height;
+    float pixelsPerUnit;
+    engine::Texture::Painter paint;
+    engine::SpriteBorder border{};
+};
+
+Planned Whole(std::string_view name, int size, engine::Texture::Painter paint) {
+    return {name, size, size, kUiPixelsPerUnit, std::move(paint)};
 }
 
-std::shared_ptr<engine::Sprite> Board(int width, int height, engine::Texture::Painter paint) {
-    return engine::Sprite::Create(engine::Texture::Deferred(width, height, std::move(paint)),
-                                  {0.5f, 0.5f}, kBoardPixelsPerUnit);
+Planned Board(std::string_view name, int width, int height, engine::Texture::Painter paint) {
+    return {name, width, height, kBoardPixelsPerUnit, std::move(paint)};
 }
 
-std::shared_ptr<engine::Sprite> Sliced(const SlicedArt& art) {
-    auto sprite =
-        engine::Sprite::Create(engine::Texture::Deferred(art.width, art.height, art.paint),
-                               {0.5f, 0.5f}, kUiPixelsPerUnit);
-    sprite->SetBorder(art.border);
-    return sprite;
+Planned Sliced(std::string_view name, const SlicedArt& art) {
+    return {name, art.width, art.height, kUiPixelsPerUnit, art.paint, art.border};
 }
 
-} // namespace
-
-Library::Library() {
+// Every sprite, in the order a start shows them: the loading cover's mark,
+// the board, the play screen's buttons, then what later screens show.
+std::vector<Planned> Plan() {
     namespace N = SpriteNames;
-    Add(N::HexTile, Board(kTileWidth, kTileHeight, &Art::HexTile));
-    Add(N::HexGlow, Board(kTileWidth, kTileHeight, &Art::HexGlow));
-    Add(N::PieceFront, Board(kPieceSize, kPieceSize, &Art::PieceFront));
-    Add(N::PieceBack, Board(kPieceSize, kPieceSize, &Art::PieceBack));
-    Add(N::PieceShadow, Board(kPieceSize, kPieceSize, &Art::PieceShadow));
-
-    Add(N::Panel, Sliced(Art::Panel()));
-    Add(N::Card, Sliced(Art::Card()));
-    Add(N::Button, Sliced(Art::Button()));
-    Add(N::Pill, Sliced(Art::Pill()));
-    Add(N::RoundButton, Whole(kRoundButtonSize, &Art::RoundButton));
-    Add(N::StarFilled, Whole(kStarSize, &Art::StarFilled));
-    Add(N::StarEmpty, Whole(kStarSize, &Art::StarEmpty));
-    Add(N::SoftCircle, Whole(kSoftCircleSize, &Art::SoftCircle));
-    Add(N::Circle, Whole(kCircleSize, &Art::SolidCircle));
-    Add(N::Ring, Whole(kCircleSize, &Art::ThinRing));
-    Add(N::White, Whole(1, &Art::White));
-
+    std::vector<Planned> plan{
+        Board(N::PieceFront, kPieceSize, kPieceSize, &Art::PieceFront),
+        Board(N::HexTile, kTileWidth, kTileHeight, &Art::HexTile),
+        Board(N::PieceBack, kPieceSize, kPieceSize, &Art::PieceBack),
+        Board(N::PieceShadow, kPieceSize, kPieceSize, &Art::PieceShadow),
+        Board(N::HexGlow, kTileWidth, kTileHeight, &Art::HexGlow),
+        Whole(N::White, 1, &Art::White),
+        Whole(N::RoundButton, kRoundButtonSize, &Art::RoundButton),
+        Sliced(N::Button, Art::Button()),
+        Sliced(N::Pill, Art::Pill()),
+        Whole(N::StarFilled, kStarSize, &Art::StarFilled),
+        Whole(N::StarEmpty, kStarSize, &Art::StarEmpty),
+    };
     const std::pair<std::string_view, IconKind> icons[] = {
         {N::IconUndo, IconKind::Undo},         {N::IconRedo, IconKind::Redo},
         {N::IconRestart, IconKind::Restart},   {N::IconHint, IconKind::Hint},
@@ -74,9 +68,44 @@ Library::Library() {
     // The phone build's clang cannot capture a structured binding yet.
     for (const auto& entry : icons) {
         const IconKind kind = entry.second;
-        Add(entry.first, Whole(kIconSize, [kind] { return Icon(kind); }));
+        plan.push_back(Whole(entry.first, kIconSize, [kind] { return Icon(kind); }));
+    }
+    plan.push_back(Sliced(N::Panel, Art::Panel()));
+    plan.push_back(Sliced(N::Card, Art::Card()));
+    plan.push_back(Whole(N::SoftCircle, kSoftCircleSize, &Art::SoftCircle));
+    plan.push_back(Whole(N::Circle, kCircleSize, &Art::SolidCircle));
+    plan.push_back(Whole(N::Ring, kCircleSize, &Art::ThinRing));
+    return plan;
+}
+
+std::vector<engine::Texture::Painter> Painters(const std::vector<Planned>& plan) {
+    std::vector<engine::Texture::Painter> painters;
+    for (const Planned& p : plan)
+        painters.push_back(p.paint);
+    return painters;
+}
+
+} // namespace
+
+// The art is painted in code. Each texture is painted ahead on worker threads
+// and otherwise when it is first drawn (or read), never while the library is
+// made: the first screen waits only for the art it shows. A backend that
+// holds the texels lets the texture drop its own copy, and a later read
+// paints it anew, the same.
+Library::Library() {
+    const std::vector<Planned> plan = Plan();
+    _ahead = std::make_unique<PaintingAhead>(Painters(plan));
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const Planned& p = plan[i];
+        auto sprite = engine::Sprite::Create(
+            engine::Texture::Deferred(p.width, p.height, _ahead->PainterFor(i)), {0.5f, 0.5f},
+            p.pixelsPerUnit);
+        if (!p.border.IsZero()) sprite->SetBorder(p.border);
+        Add(p.name, std::move(sprite));
     }
 }
+
+Library::~Library() = default;
 
 const Library& Library::Shared() {
     auto& slot = SharedSlot();

@@ -1,5 +1,6 @@
 // scenes/art/library.h: every sprite of the game's look, handed out by name;
-// each texture is painted when it is first drawn or read.
+// each texture is painted ahead on worker threads, or when it is first drawn
+// or read if that comes first.
 //
 // Board sprites ("hex_tile", "hex_glow", "piece_front", "piece_back",
 // "piece_shadow") are drawn at 128 texels per world unit, so at scale 1 a
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace Art {
+
+class PaintingAhead;
 
 namespace SpriteNames {
 inline constexpr std::string_view HexTile = "hex_tile";
@@ -53,8 +56,11 @@ inline constexpr std::string_view IconCheck = "icon_check";
 
 class Library {
 public:
-    // Makes every sprite; none is painted yet.
+    // Makes every sprite and starts painting them ahead.
     Library();
+    ~Library();
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
 
     // The library of the run, painted on first use; ResetShared forgets it.
     static const Library& Shared();
@@ -68,6 +74,7 @@ public:
 private:
     void Add(std::string_view name, std::shared_ptr<engine::Sprite> sprite);
     std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> _sprites;
+    std::unique_ptr<PaintingAhead> _ahead;
 };
 
 } // namespace Art

@@ -319,8 +319,9 @@ TEST(ArtLibrary, HoldsEveryNamedSpriteAndRejectsOthers) {
     Art::Library::ResetShared();
 }
 
-TEST(ArtLibrary, PaintsASpriteOnlyWhenItIsReadAndAsTheArtPaintsIt) {
+TEST(ArtLibrary, ASpriteGetsItsTexelsWhenReadAsTheArtPaintsThem) {
     Art::Library lib;
+    // Painted ahead or not, no texture holds texels before it is read.
     for (const std::string& name : lib.Names())
         EXPECT_FALSE(lib.Sprite(name)->GetTexture()->HoldsPixels()) << name;
     const struct {
@@ -341,7 +342,7 @@ TEST(ArtLibrary, PaintsASpriteOnlyWhenItIsReadAndAsTheArtPaintsIt) {
             << c.name;
     }
     EXPECT_FALSE(lib.Sprite(Art::SpriteNames::IconLock)->GetTexture()->HoldsPixels())
-        << "what was not read stays unpainted";
+        << "what was not read holds nothing";
 }
 
 TEST(ArtLibrary, IsTheSameOnEveryBuild) {

@@ -1,0 +1,76 @@
+#include "scenes/art/painting_ahead.h"
+
+#include <algorithm>
+#include <atomic>
+#include <future>
+
+namespace Art {
+
+namespace {
+enum : int { kWaiting, kPainting };
+// Enough to be done by the second frame, not so many that they crowd a
+// small machine.
+constexpr unsigned kMostWorkers = 3;
+} // namespace
+
+struct PaintingAhead::Job {
+    engine::Texture::Painter paint;
+    std::atomic<int> state{kWaiting};
+    std::promise<std::shared_ptr<engine::Texture>> promise;
+    std::shared_future<std::shared_ptr<engine::Texture>> painted = promise.get_future().share();
+    std::atomic<bool> handedOver{false};
+
+    // Paints into the promise when nobody has begun yet.
+    bool TryPaint() {
+        int expected = kWaiting;
+        if (!state.compare_exchange_strong(expected, kPainting)) return false;
+        try {
+            promise.set_value(paint());
+        } catch (...) {
+            promise.set_exception(std::current_exception());
+        }
+        return true;
+    }
+};
+
+struct PaintingAhead::Shared {
+    std::vector<std::shared_ptr<Job>> jobs;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> stop{false};
+};
+
+PaintingAhead::PaintingAhead(std::vector<engine::Texture::Painter> painters)
+    : _shared(std::make_shared<Shared>()) {
+    for (auto& paint : painters) {
+        auto job = std::make_shared<Job>();
+        job->paint = std::move(paint);
+        _shared->jobs.push_back(std::move(job));
+    }
+#ifndef __EMSCRIPTEN__
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned workers = std::min(
+        {kMostWorkers, cores > 1 ? cores - 1 : 1u, static_cast<unsigned>(_shared->jobs.size())});
+    for (unsigned i = 0; i < workers; ++i)
+        _workers.emplace_back([shared = _shared] {
+            for (std::size_t n; !shared->stop && (n = shared->next++) < shared->jobs.size();)
+                shared->jobs[n]->TryPaint();
+        });
+#endif
+}
+
+PaintingAhead::~PaintingAhead() {
+    _shared->stop = true;
+    for (std::thread& worker : _workers)
+        worker.join();
+}
+
+engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
+    std::shared_ptr<Job> job = _shared->jobs.at(index);
+    return [job] {
+        if (job->handedOver.exchange(true)) return job->paint();
+        job->TryPaint();
+        return job->painted.get();
+    };
+}
+
+} // namespace Art

@@ -1,0 +1,36 @@
+// scenes/art/painting_ahead.h: paints a list of textures on worker threads as
+// soon as it is made, in the order given (the order a start shows them), so
+// that the frames after the first find their art painted. A texture read
+// before a worker reached it is painted by the reader at once; one a worker
+// is painting, the reader waits for. Where there are no threads (the phone
+// build) nothing is painted ahead: each texture paints when first read.
+#pragma once
+
+#include "engine/render/texture.h"
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace Art {
+
+class PaintingAhead {
+public:
+    explicit PaintingAhead(std::vector<engine::Texture::Painter> painters);
+    // Waits for the workers: at most the painting they are doing.
+    ~PaintingAhead();
+    PaintingAhead(const PaintingAhead&) = delete;
+    PaintingAhead& operator=(const PaintingAhead&) = delete;
+
+    // The painter for texture `index`: its first call hands over the
+    // texture painted ahead, any later call paints anew.
+    engine::Texture::Painter PainterFor(std::size_t index) const;
+
+private:
+    struct Job;
+    struct Shared;
+    std::shared_ptr<Shared> _shared;
+    std::vector<std::thread> _workers;
+};
+
+} // namespace Art

@@ -1,0 +1,73 @@
+#include "scenes/art/painting_ahead.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using engine::Rgba32;
+using engine::Texture;
+
+namespace {
+
+// A painter of a 2x1 texture whose left texel is `mark`, counting its calls.
+Texture::Painter Marked(std::uint8_t mark, std::atomic<int>& calls) {
+    return [mark, &calls] {
+        ++calls;
+        auto t = Texture::Create(2, 1);
+        t->SetPixel32(0, 0, {mark, 0, 0, 255});
+        return t;
+    };
+}
+
+} // namespace
+
+TEST(PaintingAhead, EachTextureIsPaintedOnceAheadAndAnewOnlyAfterItWasHandedOver) {
+    std::atomic<int> a{0}, b{0};
+    Art::PaintingAhead ahead({Marked(1, a), Marked(2, b)});
+    // Read long after the workers had time: what they painted is handed over.
+    for (int i = 0; i < 200 && (a == 0 || b == 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    auto second = Texture::Deferred(2, 1, ahead.PainterFor(1));
+    auto first = Texture::Deferred(2, 1, ahead.PainterFor(0));
+    EXPECT_EQ(second->GetPixel32(0, 0), (Rgba32{2, 0, 0, 255}));
+    EXPECT_EQ(first->GetPixel32(0, 0), (Rgba32{1, 0, 0, 255}));
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(b, 1);
+    // Given up and read again: painted anew, the same.
+    first->DropPixels();
+    EXPECT_EQ(first->GetPixel32(0, 0), (Rgba32{1, 0, 0, 255}));
+    EXPECT_EQ(a, 2);
+    EXPECT_THROW(ahead.PainterFor(2), std::out_of_range);
+}
+
+TEST(PaintingAhead, AReaderAheadOfTheWorkersPaintsItselfAndAFailureReachesIt) {
+    // Many slow textures: the last is read long before a worker reaches it.
+    std::atomic<int> calls{0};
+    std::vector<Texture::Painter> painters;
+    for (int i = 0; i < 40; ++i)
+        painters.push_back([&calls] {
+            ++calls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return Texture::Create(1, 1);
+        });
+    painters.push_back([]() -> std::shared_ptr<Texture> { throw std::runtime_error("no paint"); });
+    Art::PaintingAhead ahead(std::move(painters));
+    auto last = Texture::Deferred(1, 1, ahead.PainterFor(40));
+    EXPECT_THROW(last->Pixels(), std::runtime_error);
+    auto early = Texture::Deferred(1, 1, ahead.PainterFor(39));
+    EXPECT_EQ(early->GetPixel32(0, 0), (Rgba32{0, 0, 0, 0}));
+    // Going away waits for the workers' current painting only, not for all.
+    std::atomic<int> painted{0};
+    {
+        Art::PaintingAhead quick(std::vector<Texture::Painter>(40, [&painted] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ++painted;
+            return Texture::Create(1, 1);
+        }));
+    }
+    EXPECT_LT(painted, 40);
+}
