@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 
 namespace Art {
@@ -68,8 +69,13 @@ engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
     std::shared_ptr<Job> job = _shared->jobs.at(index);
     return [job] {
         if (job->handedOver.exchange(true)) return job->paint();
-        job->TryPaint();
-        return job->painted.get();
+        // The reader never waits for a worker (one that a busy machine put
+        // aside could keep it a long while): a texture still being painted
+        // it paints again itself.
+        if (job->TryPaint() ||
+            job->painted.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+            return job->painted.get();
+        return job->paint();
     };
 }
 

@@ -1,9 +1,9 @@
 // scenes/art/painting_ahead.h: paints a list of textures on worker threads as
 // soon as it is made, in the order given (the order a start shows them), so
 // that the frames after the first find their art painted. A texture read
-// before a worker reached it is painted by the reader at once; one a worker
-// is painting, the reader waits for. Where there are no threads (the phone
-// build) nothing is painted ahead: each texture paints when first read.
+// before a worker finished it is painted by the reader at once: the reader
+// never waits. Where there are no threads (the phone build) nothing is
+// painted ahead: each texture paints when first read.
 #pragma once
 
 #include "engine/render/texture.h"

@@ -71,3 +71,27 @@ TEST(PaintingAhead, AReaderAheadOfTheWorkersPaintsItselfAndAFailureReachesIt) {
     }
     EXPECT_LT(painted, 40);
 }
+
+TEST(PaintingAhead, AReaderNeverWaitsForAWorkerStillPainting) {
+    // The worker's painting holds until the reader is done (or two seconds
+    // pass): a reader that waited for it would only finish after that.
+    std::atomic<int> calls{0};
+    std::atomic<bool> readerDone{false};
+    Art::PaintingAhead ahead({[&] {
+        if (calls++ == 0) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            while (!readerDone && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        auto t = Texture::Create(1, 1);
+        t->SetPixel32(0, 0, {7, 7, 7, 7});
+        return t;
+    }});
+    for (int i = 0; i < 2000 && calls == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(calls, 1) << "a worker took the texture";
+    auto texture = Texture::Deferred(1, 1, ahead.PainterFor(0));
+    EXPECT_EQ(texture->GetPixel32(0, 0), (Rgba32{7, 7, 7, 7}));
+    EXPECT_EQ(calls, 2) << "the reader painted it itself";
+    readerDone = true;
+}
