@@ -5,7 +5,10 @@
 // 40 CSS pixels apart. Turning the phone while playing keeps the board, the
 // touches and an open area, and a screen turned or resized shows exactly what
 // a fresh start at its new size shows.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -228,8 +231,9 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
     const engine::Rect portraitTitle = ScreenRect("UI/GamePlayPanel/LevelPanel/LevelTitle");
 
     for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1170, 2532}}) {
-        engine::Screen::SetSize(w, h);
-        Frames(2);
+        // As a script turns it.
+        Run(fmt::format("resize {} {}\nframes 2\n", w, h));
+        EXPECT_EQ(Object("UI")["orientation"], w > h ? "landscape" : "portrait");
         EXPECT_EQ(Board()["touchCount"], before["touchCount"]) << w << "x" << h;
         EXPECT_EQ(pieces(), sidesBefore) << w << "x" << h;
         EXPECT_EQ(Object("UI/GamePlayPanel")["moreContent"], true) << w << "x" << h;
@@ -240,6 +244,7 @@ TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenAr
         ExpectControlsInReach(s, "turned while playing", true);
         EXPECT_GE(TileSpacing() / 3.f, 40.f) << w << "x" << h << ": the board did not grow";
     }
+    EXPECT_THAT(Refusal("resize 0 100\n"), testing::HasSubstr("1 to 16384 pixels"));
     const engine::Rect title = ScreenRect("UI/GamePlayPanel/LevelPanel/LevelTitle");
     EXPECT_EQ(title.x, portraitTitle.x);
     EXPECT_EQ(title.y, portraitTitle.y);
