@@ -528,11 +528,13 @@ void BuildEditor() {
     // file and brings one in: on the design tab, beside the two sides.
     if (engine::Device::CanExchangeFiles()) {
         SceneObject& panel = palette.sceneObject();
-        const float y = 330.f, w = 180.f, h = 110.f;
-        Button& import = MakeButton("ImportButton", panel, 20.f, y, w, h, "Import",
-                                    Palette::ButtonQuiet, Palette::TextPrimary);
-        Button& exportBook = MakeButton("ExportButton", panel, 840.f, y, w, h, "Export",
-                                        Palette::ButtonQuiet, Palette::TextPrimary);
+        // A smaller caption than the other buttons': both words fit on one
+        // line of a button this narrow.
+        const float y = 330.f, w = 180.f, h = 110.f, font = 34.f;
+        Button& import = kit::CaptionButton("ImportButton", panel, At(20.f, y, w, h), "Import",
+                                            font, Palette::ButtonQuiet, Palette::TextPrimary);
+        Button& exportBook = kit::CaptionButton("ExportButton", panel, At(840.f, y, w, h), "Export",
+                                                font, Palette::ButtonQuiet, Palette::TextPrimary);
         import.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickImport);
         exportBook.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickExport);
     }
