@@ -1,5 +1,7 @@
 #include "scenes/art/painting_ahead.h"
 
+#ifndef __EMSCRIPTEN__
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,7 +49,6 @@ PaintingAhead::PaintingAhead(std::vector<engine::Texture::Painter> painters)
         job->paint = std::move(paint);
         _shared->jobs.push_back(std::move(job));
     }
-#ifndef __EMSCRIPTEN__
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const unsigned workers = std::min(
         {kMostWorkers, cores > 1 ? cores - 1 : 1u, static_cast<unsigned>(_shared->jobs.size())});
@@ -56,7 +57,6 @@ PaintingAhead::PaintingAhead(std::vector<engine::Texture::Painter> painters)
             for (std::size_t n; !shared->stop && (n = shared->next++) < shared->jobs.size();)
                 shared->jobs[n]->TryPaint();
         });
-#endif
 }
 
 PaintingAhead::~PaintingAhead() {
@@ -80,3 +80,28 @@ engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
 }
 
 } // namespace Art
+
+#else // no threads on the phone: each texture paints when it is first read
+
+#include <utility>
+
+namespace Art {
+
+struct PaintingAhead::Shared {
+    std::vector<engine::Texture::Painter> painters;
+};
+
+PaintingAhead::PaintingAhead(std::vector<engine::Texture::Painter> painters)
+    : _shared(std::make_shared<Shared>()) {
+    _shared->painters = std::move(painters);
+}
+
+PaintingAhead::~PaintingAhead() = default;
+
+engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
+    return _shared->painters.at(index);
+}
+
+} // namespace Art
+
+#endif

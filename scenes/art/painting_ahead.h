@@ -9,8 +9,11 @@
 #include "engine/render/texture.h"
 
 #include <memory>
-#include <thread>
 #include <vector>
+
+#ifndef __EMSCRIPTEN__
+#include <thread>
+#endif
 
 namespace Art {
 
@@ -30,7 +33,9 @@ private:
     struct Job;
     struct Shared;
     std::shared_ptr<Shared> _shared;
+#ifndef __EMSCRIPTEN__
     std::vector<std::thread> _workers;
+#endif
 };
 
 } // namespace Art
