@@ -1,5 +1,6 @@
 // bench/level_book.cpp: loading the level book from its JSON text.
-// Goal: a book of 10,000 levels loads in under 25 ms.
+// Goal: a book of 10,000 levels loads in under 25 ms, with or without
+// escaped keys.
 #include "levels/level_book_json.h"
 
 #include <benchmark/benchmark.h>
@@ -39,18 +40,26 @@ void BM_ParseBook10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseBook10000)->Unit(benchmark::kMillisecond);
 
-// The same book with one escaped key, which sends it through the checked
-// path: how long a hand-edited book takes.
-void BM_ParseBook10000Checked(benchmark::State& state) {
-    std::string text = Text();
-    text.replace(text.find("\"_levels\""), 9, "\"\\u005flevels\"");
+// The same book as a hand edit might leave it: the list's key and every
+// record's number key written with escapes. It must load as fast.
+void BM_ParseBook10000EscapedKeys(benchmark::State& state) {
+    const std::string& plain = Text();
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at; (at = plain.find("\"_level", from)) != std::string::npos; from = at + 2) {
+        text.append(plain, from, at + 1 - from);
+        text += "\\u005f";
+    }
+    text.append(plain, from);
+    if (LevelBookJson::Parse(text).StoredLevels() != LevelBookJson::Parse(plain).StoredLevels())
+        state.SkipWithError("the escaped book reads differently");
     for (auto _ : state) {
         Levels book = LevelBookJson::Parse(text);
         benchmark::DoNotOptimize(book);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(BM_ParseBook10000Checked)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseBook10000EscapedKeys)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeBook10000(benchmark::State& state) {
     Levels book = LevelBookJson::Parse(Text());

@@ -27,14 +27,12 @@ namespace LevelBookJson {
 inline constexpr int VERSION = 1;
 inline constexpr std::string_view FILE_NAME = "Levels.json";
 
-// Reads a book from its JSON text; `fileName` only names the text in error
-// messages. Throws LevelBookError.
+// Reads a book from its JSON text in one pass (level_book_reader.cpp);
+// `fileName` only names the text in error messages. Throws LevelBookError:
+// for a text that is not JSON, for a key that an object repeats, and for the
+// first thing of the book that is not as above (an unknown field, a missing
+// one, a value of the wrong type, a number beyond 32 bits, a newer version).
 Levels Parse(std::string_view text, std::string_view fileName = FILE_NAME);
-
-// The same, always through the general JSON parser with its field-by-field
-// checks (Parse uses it whenever its fast scanner gives up). Both accept the
-// same texts and give the same books.
-Levels ParseChecked(std::string_view text, std::string_view fileName = FILE_NAME);
 
 // The JSON text of a book: records in stored order, one piece and one move
 // per line, so two books diff line by line. Same book, same text.

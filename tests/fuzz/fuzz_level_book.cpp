@@ -1,30 +1,29 @@
 // The level book's stored form: any text either parses into a book that
 // serialises and parses back to the same book, or is refused with a
-// LevelBookError. The fast reader and the checked reader must agree.
+// LevelBookError. The reader and the reference (a general JSON parser's tree,
+// checked field by field) must agree on the book or on the message.
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "levels/level_book_json.h"
+#include "tests/levels/level_book_reference.h"
 
 namespace {
-std::optional<std::string> Read(std::string_view text, bool checked) {
+std::string Read(std::string_view text, Levels (*parse)(std::string_view, std::string_view)) {
     try {
-        Levels book = checked ? LevelBookJson::ParseChecked(text) : LevelBookJson::Parse(text);
-        return LevelBookJson::Serialize(book);
-    } catch (const LevelBookError&) {
-        return std::nullopt;
+        return LevelBookJson::Serialize(parse(text, LevelBookJson::FILE_NAME));
+    } catch (const LevelBookError& e) {
+        return std::string("error: ") + e.what();
     }
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    std::optional<std::string> fast = Read(text, false);
-    std::optional<std::string> checked = Read(text, true);
-    if (fast != checked) __builtin_trap();
-    if (fast && Read(*fast, false) != fast) __builtin_trap();
+    std::string read = Read(text, LevelBookJson::Parse);
+    if (read != Read(text, LevelBookReference::Parse)) __builtin_trap();
+    if (!read.starts_with("error: ") && Read(read, LevelBookJson::Parse) != read) __builtin_trap();
     return 0;
 }

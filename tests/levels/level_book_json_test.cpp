@@ -3,6 +3,7 @@
 #include "levels/level_book_json.h"
 
 #include "engine/storage/assets.h"
+#include "tests/levels/level_book_reference.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,8 @@ TEST(LevelBookJson, RoundTripKeepsStoredOrderAndAbsentAgainstEmpty) {
     EXPECT_TRUE(book[-4].PieceDatas().has_value());
 }
 
-// Texts the fast reader gives up on are read by the checked path: both must
-// end in the same book.
+// However a book is written (any order, any spacing, escaped keys), it reads
+// as the same book.
 TEST(LevelBookJson, ReadsEveryWayOfWritingTheSameBook) {
     const std::vector<PieceData> pieces{{{2, 11}, true}};
     const std::vector<engine::Vector2Int> moves{{-1, 2147483647}};
@@ -156,9 +157,10 @@ std::string Outcome(Levels (*parse)(std::string_view, std::string_view), const s
     }
 }
 
-// The fast reader must never accept what the checked path refuses, nor read
-// anything differently: damaged copies of a book go through both.
-TEST(LevelBookJson, FastAndCheckedReadersAgreeOnDamagedBooks) {
+// The reader must never accept what the reference refuses, nor read
+// anything differently or name another fault: damaged copies of a book go
+// through both.
+TEST(LevelBookJson, ReaderAndReferenceAgreeOnDamagedBooks) {
     const std::string book = LevelBookJson::Serialize(SampleBook());
     const std::string noise = "{}[],:\"0123456789-.eEtruefalsnl _xy\\u";
     std::mt19937 random(7);
@@ -179,14 +181,67 @@ TEST(LevelBookJson, FastAndCheckedReadersAgreeOnDamagedBooks) {
                 break;
             }
         }
-        std::string fast = Outcome(LevelBookJson::Parse, text);
-        ASSERT_EQ(fast, Outcome(LevelBookJson::ParseChecked, text)) << text;
-        accepted += fast.rfind("error: ", 0) != 0;
+        std::string read = Outcome(LevelBookJson::Parse, text);
+        ASSERT_EQ(read, Outcome(LevelBookReference::Parse, text)) << text;
+        accepted += read.rfind("error: ", 0) != 0;
     }
     // Some damage is harmless (a space, a changed digit): both readers saw
     // books as well as errors.
     EXPECT_GT(accepted, 50);
     EXPECT_LT(accepted, 2950);
+}
+
+// What random damage rarely makes: escapes, other scripts, deep values, a byte
+// order mark, numbers at the edges of their types, faults out of text order.
+TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    const std::string texts[] = {
+        "\xEF\xBB\xBF{\"_levels\": []}",
+        "\xEF\xBB{\"_levels\": []}",
+        R"({"\u005f\u006cevels": [{"_level": 1, "_moves": [{"\u0078": 1, "y": 2}]}]})",
+        R"({"_levels": [], "\ud83d\ude00": 1})",
+        R"({"_levels": [], "\ud83d": 1})",
+        R"({"_levels": [], "\udc00\ud83d": 1})",
+        "{\"_levels\": [], \"\xC3\xA9t\xC3\xA9\": 1}",
+        "{\"_levels\": [], \"\xC3\": 1}",
+        "{\"_levels\": [], \"\xED\xA0\x80\": 1}",
+        "{\"_levels\": [], \"\xF4\x90\x80\x80\": 1}",
+        "{\"_levels\": [], \"a\tb\": 1}",
+        R"({"_levels": [], "b\/\b\f\n\r\t\"\\": 1, "a\q": 2})",
+        R"({"_levels": [], "extra": )" + deep + "}",
+        R"({"_levels": [], "extra": )" + deep.substr(0, 9000) + "}",
+        R"({"_levels": [{"_level": 18446744073709551615}, {"_level": 18446744073709551616}]})",
+        R"({"_levels": [{"_level": -9223372036854775808}, {"_level": -9223372036854775809}]})",
+        R"({"_levels": [{"_level": -0}, {"_level": 0.0}, {"_level": 1E2}, {"_level": -1e-400}]})",
+        R"({"_levels": [{"_level": )" + std::string(400, '9') + "}]}",
+        R"({"_levels": [{"_level": 01}]})",
+        R"({"_levels": [{"_level": 1.}]})",
+        R"({"_levels": [{"_level": -}]})",
+        R"({"_levels": [{"_level": 2e}]})",
+        R"({"_moves": 1, "zz": 2, "aa": 3, "version": 3})",
+        R"({"_levels": [{"_moves": [{"x": true}], "_pieceDatas": [7], "_level": "one"}]})",
+        R"({"_levels": [{"_moves": [{"q": 1, "x": 1}], "_level": 1, "b": 1, "a": 2}]})",
+        R"({"_levels": [{"_level": 1, "_pieceDatas": [{"flip": 1, "coordinate": {"y": 1}}]}]})",
+        R"({"_levels": [{"_level": 1}, {"_level": 1, "_moves": null, "_moves": []}], "version": 9})",
+        R"({"_levels": [], "": 1, "": 2})",
+        R"({"": {"": {"a": [1, {"b": 0, "b": 1}]}}, "_levels": []})",
+        R"({"_levels": [{"_level": 1, "_moves": {"a": [{}, {"c": 1, "c": 2}]}}]})",
+        R"([{"a": 1}, {"a": 1, "a": 2}])",
+        R"({"_levels": [{"_level": 1, "_level": 2}], "version": "x"} x)",
+        R"({"_levels": [{"_level": 1, "_level": 2}], "version": 6e999999})",
+        R"({"_levels": [{"_level": 2, "_moves": [{"x": 1, ]y": 3}]}]})",
+        R"({"_levels": [{"_level": 2, "_pieceDatas": [{"coordinate": {"x": 1, "y": 3}, ]flip": true}]}]})",
+        R"({"_levels": [{"_level": 2, "_pieceDatas": [{"coordinate": {"x": 1, "y": 3}, "flip": tru}]}]})",
+        R"({"_levels": [{"_level": 2, "_pieceDatas": [{"coordinate": {"x": 1, "y": 3}, "flip": true})",
+        R"({"_levels": [{"_level": 2, "_moves": [{"x": 123456789, "y": 1234567890}]}]})",
+        "  \n\t\r {\"_levels\" \n: [ ] } \n ",
+        std::string("{\"_levels\": []}\0", 16),
+        "",
+        "nul",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(Outcome(LevelBookJson::Parse, text), Outcome(LevelBookReference::Parse, text))
+            << text;
 }
 
 TEST(LevelBookJson, ErrorsNameTheFileGiven) {

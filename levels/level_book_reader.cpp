@@ -1,0 +1,932 @@
+// levels/level_book_reader.cpp: reading the stored level book in one pass
+// over its JSON text (LevelBookJson::Parse).
+//
+// A book of ten thousand levels is twenty megabytes of JSON that must load in
+// a few tens of milliseconds however it was written. A general JSON parser
+// spends several times that on its lexing alone, before a single record is
+// made, even when it only raises events. So the book is read by a strict JSON
+// reader that knows the book's shape: records go straight into levels as they
+// are read, and any other value (an unknown field, a value of the wrong type)
+// is stepped over, still checked to be JSON and still checked for repeated
+// keys.
+//
+// What it refuses, and which fault it names when a text has several:
+// 1. a text that is not JSON; it is then read once more by nlohmann-json,
+//    only so that the message gives that parser's place and reason;
+// 2. a key repeated in one object, the first in the text (a general parser
+//    would keep one of the two values without a word);
+// 3. the first fault of the book itself, in the order the book is checked:
+//    the top level's fields (unknown ones first, in key order; then version;
+//    then the list of levels), each record in turn (unknown fields, the
+//    number, the pieces, the moves), each item of a list in turn, and inside
+//    an item again unknown fields first, then its fields in order.
+// A later fault of a higher kind wins over an earlier one, so after a fault
+// the reader still goes on to the end of the text; what it builds is dropped.
+// Pieces and moves as the game writes them take a quicker path (its field
+// order, plain names, short numbers); anything else, such as an escaped key,
+// costs a little more on that item alone.
+#include "levels/level_book_json.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <set>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+using engine::Vector2Int;
+
+// Where a value stands, as messages name it ("_levels[3]._pieceDatas[2].flip").
+// A chain of frames on the stack; only a fault renders it.
+struct Where {
+    const Where* up = nullptr;
+    std::string_view key{};
+    std::size_t index = 0;
+    bool item = false;
+
+    Where Field(std::string_view name) const { return {this, name, 0, false}; }
+    Where Item(std::size_t i) const { return {this, {}, i, true}; }
+};
+
+struct Step {
+    std::string_view key;
+    std::size_t index;
+    bool item;
+};
+
+std::vector<Step> StepsTo(const Where& at) {
+    std::vector<Step> steps;
+    for (const Where* w = &at; w->up; w = w->up)
+        steps.push_back({w->key, w->index, w->item});
+    return {steps.rbegin(), steps.rend()};
+}
+
+// A field's path ("top level" for the book itself).
+std::string FieldPath(const std::vector<Step>& steps) {
+    if (steps.empty()) return "top level";
+    std::string out;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].item) {
+            out += fmt::format("[{}]", steps[i].index);
+        } else {
+            if (i > 0) out += '.';
+            out += steps[i].key;
+        }
+    }
+    return out;
+}
+
+// The path of an object that repeats a key. It is drawn a little apart from a
+// field's path (an empty key adds no dot to an empty path), and both keep the
+// form of the messages the game has always given.
+std::string ObjectPath(const std::vector<Step>& steps) {
+    std::string out;
+    for (const Step& step : steps) {
+        if (step.item)
+            out += fmt::format("[{}]", step.index);
+        else
+            out += (out.empty() ? "" : ".") + std::string(step.key);
+    }
+    return out.empty() ? "top level" : out;
+}
+
+// The first fault of one object in the order its fields are checked: unknown
+// fields first, the smallest key first; then each known field by its rank.
+// Nothing is kept (nor allocated) until a fault comes.
+class Faults {
+public:
+    void Offer(int rank, std::string_view key, std::string message) {
+        if (_best && (rank > _best->rank || (rank == _best->rank && key >= _best->key))) return;
+        if (!_best) _best = std::make_unique<Best>();
+        *_best = {rank, std::string(key), std::move(message)};
+    }
+    // Hands the first fault on to `out` (the enclosing check); false if any.
+    bool Pass(std::string& out) {
+        if (!_best) return true;
+        out = std::move(_best->message);
+        return false;
+    }
+
+private:
+    struct Best {
+        int rank;
+        std::string key, message;
+    };
+    std::unique_ptr<Best> _best;
+};
+
+// A JSON number as the general parser types it: a whole number without
+// fraction or exponent that fits in 64 bits is unsigned (or signed when
+// negative), anything else a float.
+struct Number {
+    enum class Kind { Unsigned, Integer, Float } kind;
+    std::uint64_t u = 0;
+    std::int64_t i = 0;
+    double d = 0.0;
+};
+
+const char* TypeName(int c) {
+    switch (c) {
+    case 'n':
+        return "null";
+    case 't':
+        return "true";
+    case 'f':
+        return "false";
+    case '"':
+        return "a string";
+    case '[':
+        return "a list";
+    default:
+        return "an object";
+    }
+}
+
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
+
+int HexDigit(int c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// "line L, column C" of the byte where the general parser stopped (1-based;
+// the parser reports one past the offending byte).
+std::string Place(std::string_view text, std::size_t byte) {
+    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    int line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return fmt::format("line {}, column {}", line, column);
+}
+
+// The parser's own words, whole ("syntax error while parsing value -
+// invalid literal; last read: 'tru,'"), without its error id and the
+// position the message already gives.
+std::string Reason(std::string_view what) {
+    if (auto end = what.find("] "); what.starts_with("[") && end != what.npos)
+        what.remove_prefix(end + 2);
+    if (what.starts_with("parse error"))
+        if (auto colon = what.find(": "); colon != std::string_view::npos)
+            what.remove_prefix(colon + 2);
+    return std::string(what);
+}
+
+// Why a text is not JSON, in nlohmann-json's words: it stops at the first
+// thing it cannot read, and says where and what.
+std::string NotJsonMessage(std::string_view text, std::string_view fileName) {
+    using json = nlohmann::json;
+    struct FirstError : nlohmann::json_sax<json> {
+        bool found = false, placed = false;
+        std::size_t byte = 0;
+        std::string what;
+
+        bool null() override { return true; }
+        bool boolean(bool) override { return true; }
+        bool number_integer(number_integer_t) override { return true; }
+        bool number_unsigned(number_unsigned_t) override { return true; }
+        bool number_float(number_float_t, const string_t&) override { return true; }
+        bool string(string_t&) override { return true; }
+        bool binary(binary_t&) override { return true; }
+        bool start_object(std::size_t) override { return true; }
+        bool start_array(std::size_t) override { return true; }
+        bool end_object() override { return true; }
+        bool end_array() override { return true; }
+        bool key(string_t&) override { return true; }
+        bool parse_error(std::size_t position, const std::string&,
+                         const nlohmann::detail::exception& e) override {
+            found = true;
+            // A syntax error has a place; a number too large for any type
+            // (found by the fuzzer) has none.
+            placed = dynamic_cast<const json::parse_error*>(&e) != nullptr;
+            byte = position;
+            what = e.what();
+            return false;
+        }
+    } error;
+    json::sax_parse(text.begin(), text.end(), &error);
+    if (error.found && error.placed)
+        return fmt::format("{}: {}: not valid JSON ({})", fileName, Place(text, error.byte),
+                           Reason(error.what));
+    if (error.found) return fmt::format("{}: not valid JSON ({})", fileName, Reason(error.what));
+    return fmt::format("{}: not valid JSON", fileName);
+}
+
+class Reader {
+public:
+    Reader(std::string_view text, std::string_view fileName)
+        : _text(text), _fileName(fileName), _p(text.data()), _end(text.data() + text.size()) {}
+
+    Levels Book() {
+        // The general parser skips a byte order mark; so does the book.
+        if (_text.starts_with("\xEF\xBB\xBF")) _p += 3;
+        const Where top;
+        std::vector<Level> levels;
+        SkipSpace();
+        bool ok = true;
+        if (Peek() == '{') {
+            ok = TopLevel(top, levels);
+        } else {
+            Skip(top);
+            ok = Fault(top, "expected an object");
+        }
+        // Like the general parser, take a zero byte after the book as the end
+        // of the text: a file padded with zeros after a crash still reads.
+        SkipSpace();
+        if (_p != _end && *_p != '\0') NotJson();
+        if (_repeated) throw LevelBookError(*_repeated);
+        if (!ok) throw LevelBookError(_fault);
+        return Levels(std::move(levels));
+    }
+
+private:
+    // ---- the book's shape ----------------------------------------------------
+    // Each check reads one value and returns true, or returns false with its
+    // first fault's message in _fault, for the enclosing check to take at once.
+
+    bool TopLevel(const Where& top, std::vector<Level>& levels) {
+        static constexpr std::string_view fields[] = {"version", "_levels"};
+        Faults faults;
+        unsigned seen = Members(top, fields, faults, [&](int field) {
+            if (field == 0) {
+                if (!Version(top.Field(fields[0]))) faults.Offer(1, {}, std::move(_fault));
+            } else if (!Records(top.Field(fields[1]), levels)) {
+                faults.Offer(2, {}, std::move(_fault));
+            }
+        });
+        if (!(seen & 2u)) faults.Offer(2, {}, Message(top, "missing field _levels"));
+        return faults.Pass(_fault);
+    }
+
+    bool Version(const Where& at) {
+        int version = 0;
+        if (!Int(at, version)) return false;
+        if (version > LevelBookJson::VERSION)
+            return Fault(at, fmt::format("the book is version {}, newer than this game reads "
+                                         "(up to {}); update the game to open it",
+                                         version, LevelBookJson::VERSION));
+        if (version < 1) return Fault(at, fmt::format("unknown version {}", version));
+        return true;
+    }
+
+    bool Records(const Where& at, std::vector<Level>& levels) {
+        if (Peek() != '[') {
+            Skip(at);
+            return Fault(at, "expected a list of levels");
+        }
+        ++_p;
+        if (TakeIf(']')) return true;
+        std::optional<std::string> first;
+        std::size_t index = 0;
+        do {
+            const Where record = at.Item(index++);
+            SkipSpace();
+            bool ok = true;
+            if (Peek() == '{') {
+                ok = Record(record, levels);
+            } else {
+                Skip(record);
+                ok = Fault(record, "expected an object");
+            }
+            if (!ok && !first) first = std::move(_fault);
+        } while (TakeIf(','));
+        Expect(']');
+        return !first || Fault(std::move(*first));
+    }
+
+    bool Record(const Where& at, std::vector<Level>& levels) {
+        static constexpr std::string_view fields[] = {"_pieceDatas", "_level", "_moves"};
+        Faults faults;
+        int number = 0;
+        PieceList pieces;
+        MoveList moves;
+        unsigned seen = Members(at, fields, faults, [&](int field) {
+            const Where value = at.Field(fields[field]);
+            if (field == 0) {
+                if (!List(value, pieces, _pieces)) faults.Offer(2, {}, std::move(_fault));
+            } else if (field == 1) {
+                if (!Int(value, number)) faults.Offer(1, {}, std::move(_fault));
+            } else if (!List(value, moves, _moves)) {
+                faults.Offer(3, {}, std::move(_fault));
+            }
+        });
+        if (!(seen & 2u)) faults.Offer(1, {}, Message(at, "missing field _level"));
+        levels.emplace_back(number, std::move(pieces), std::move(moves));
+        return faults.Pass(_fault);
+    }
+
+    // null (an absent list) or a list of pieces or of moves. The items
+    // gather in `scratch`, which keeps its room from list to list, so each
+    // list is allocated once at its final size.
+    template <class T>
+    bool List(const Where& at, std::optional<std::vector<T>>& list, std::vector<T>& scratch) {
+        if (Peek() == 'n') {
+            Literal("null");
+            list.reset();
+            return true;
+        }
+        if (Peek() != '[') {
+            Skip(at);
+            return Fault(at, "expected a list or null");
+        }
+        ++_p;
+        scratch.clear();
+        std::optional<std::string> first;
+        if (!TakeIf(']')) {
+            std::size_t index = 0;
+            do {
+                const Where itemAt = at.Item(index++);
+                SkipSpace();
+                bool ok = true;
+                if constexpr (std::is_same_v<T, PieceData>)
+                    ok = Piece(itemAt, scratch.emplace_back());
+                else
+                    ok = XY(itemAt, scratch.emplace_back());
+                if (!ok && !first) first = std::move(_fault);
+            } while (TakeIf(','));
+            Expect(']');
+        }
+        list.emplace(scratch.begin(), scratch.end());
+        return !first || Fault(std::move(*first));
+    }
+
+    bool Piece(const Where& at, PieceData& piece) {
+        static constexpr std::string_view fields[] = {"coordinate", "flip"};
+        if (QuickPiece(piece)) return true;
+        if (Peek() != '{') {
+            Skip(at);
+            return Fault(at, "expected an object");
+        }
+        Faults faults;
+        unsigned seen = Members(at, fields, faults, [&](int field) {
+            if (field == 0) {
+                if (!XY(at.Field(fields[0]), piece.coordinate))
+                    faults.Offer(1, {}, std::move(_fault));
+            } else if (!Bool(at.Field(fields[1]), piece.flip)) {
+                faults.Offer(2, {}, std::move(_fault));
+            }
+        });
+        if (!(seen & 1u)) faults.Offer(1, {}, Message(at, "missing field coordinate"));
+        if (!(seen & 2u)) faults.Offer(2, {}, Message(at, "missing field flip"));
+        return faults.Pass(_fault);
+    }
+
+    bool XY(const Where& at, Vector2Int& v) {
+        static constexpr std::string_view fields[] = {"x", "y"};
+        if (QuickXY(v)) return true;
+        if (Peek() != '{') {
+            Skip(at);
+            return Fault(at, "expected an object");
+        }
+        Faults faults;
+        unsigned seen = Members(at, fields, faults, [&](int field) {
+            if (!Int(at.Field(fields[field]), field == 0 ? v.x : v.y))
+                faults.Offer(field + 1, {}, std::move(_fault));
+        });
+        if (!(seen & 1u)) faults.Offer(1, {}, Message(at, "missing field x"));
+        if (!(seen & 2u)) faults.Offer(2, {}, Message(at, "missing field y"));
+        return faults.Pass(_fault);
+    }
+
+    bool Bool(const Where& at, bool& value) {
+        if (Peek() == 't') {
+            Literal("true");
+            value = true;
+        } else if (Peek() == 'f') {
+            Literal("false");
+            value = false;
+        } else {
+            Skip(at);
+            return Fault(at, "expected true or false");
+        }
+        return true;
+    }
+
+    // A JSON integer that fits in 32 bits. A float is refused even when whole:
+    // "1.0" or "1e3" in a book means it was not written by the game.
+    bool Int(const Where& at, int& value) {
+        if (ShortInt(value)) return true;
+        const int c = Peek();
+        if (c != '-' && !IsDigit(c)) {
+            const char* type = TypeName(c);
+            Skip(at);
+            return Fault(at, fmt::format("expected an integer, found {}", type));
+        }
+        const Number n = ReadNumber();
+        constexpr int lowest = std::numeric_limits<int>::min();
+        constexpr int highest = std::numeric_limits<int>::max();
+        switch (n.kind) {
+        case Number::Kind::Unsigned:
+            if (n.u > static_cast<std::uint64_t>(highest))
+                return Fault(at, fmt::format("{} does not fit in a 32-bit integer", n.u));
+            value = static_cast<int>(n.u);
+            return true;
+        case Number::Kind::Integer:
+            if (n.i < lowest || n.i > highest)
+                return Fault(at, fmt::format("{} does not fit in a 32-bit integer", n.i));
+            value = static_cast<int>(n.i);
+            return true;
+        case Number::Kind::Float:
+            // Integers too long for 64 bits arrive here as floats.
+            if (n.d == std::floor(n.d) && (n.d < lowest || n.d > highest))
+                return Fault(at, fmt::format("{} does not fit in a 32-bit integer", n.d));
+            return Fault(at,
+                         fmt::format("expected an integer, found {}", nlohmann::json(n.d).dump()));
+        }
+        return true;
+    }
+
+    // Pieces and moves as the game writes them, read at speed (the few steps
+    // of this path are always inlined: calls would cost more than the steps): its fields in
+    // its order, unescaped names, short integers. On anything else they read
+    // nothing and the checks above read the value.
+    bool QuickPiece(PieceData& piece) {
+        const char* start = _p;
+        if (QuickTake('{') && QuickKey("coordinate") && QuickXY(piece.coordinate) &&
+            QuickTake(',') && QuickKey("flip")) {
+            SkipSpace();
+            if (QuickWord("true"))
+                piece.flip = true;
+            else if (QuickWord("false"))
+                piece.flip = false;
+            else
+                return _p = start, false;
+            if (QuickTake('}')) return true;
+        }
+        _p = start;
+        return false;
+    }
+
+    [[gnu::always_inline]] bool QuickXY(Vector2Int& v) {
+        const char* start = _p;
+        if (QuickTake('{') && QuickKey("x") && (SkipSpace(), ShortInt(v.x)) && QuickTake(',') &&
+            QuickKey("y") && (SkipSpace(), ShortInt(v.y)) && QuickTake('}'))
+            return true;
+        _p = start;
+        return false;
+    }
+
+    [[gnu::always_inline]] bool QuickTake(char c) {
+        SkipSpace();
+        if (_p == _end || *_p != c) return false;
+        ++_p;
+        return true;
+    }
+
+    [[gnu::always_inline]] bool QuickKey(std::string_view name) {
+        SkipSpace();
+        if (!RawKeyIs(name)) return false;
+        _p += name.size() + 2;
+        return QuickTake(':');
+    }
+
+    [[gnu::always_inline]] bool QuickWord(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _p) < word.size()) return false;
+        for (std::size_t i = 0; i < word.size(); ++i)
+            if (_p[i] != word[i]) return false;
+        _p += word.size();
+        return true;
+    }
+
+    // The common case at speed: at most nine digits, no fraction, no exponent.
+    // Anything else is left to ReadNumber.
+    [[gnu::always_inline]] bool ShortInt(int& value) {
+        const char* q = _p;
+        const bool negative = q != _end && *q == '-';
+        if (negative) ++q;
+        const char* digits = q;
+        int v = 0;
+        while (q != _end && IsDigit(*q) && q - digits < 9)
+            v = v * 10 + (*q++ - '0');
+        const std::ptrdiff_t count = q - digits;
+        if (count == 0 || (*digits == '0' && count > 1)) return false;
+        if (q != _end && (IsDigit(*q) || *q == '.' || *q == 'e' || *q == 'E')) return false;
+        value = negative ? -v : v;
+        _p = q;
+        return true;
+    }
+
+    // The members of the object that starts here; `read(field)` reads the
+    // value of each first use of a known field. Unknown fields are faults,
+    // and a repeated key is noted; both values are stepped over. Returns the
+    // known fields seen, one bit each.
+    template <std::size_t N, class ReadField>
+    unsigned Members(const Where& at, const std::string_view (&fields)[N], Faults& faults,
+                     ReadField read) {
+        ++_p;
+        unsigned seen = 0;
+        if (TakeIf('}')) return seen;
+        std::vector<std::string> others;
+        do {
+            std::string_view key;
+            const int field = FieldKey(fields, key);
+            if (field >= 0 && !(seen & (1u << field))) {
+                seen |= 1u << field;
+                SkipSpace();
+                read(field);
+                continue;
+            }
+            std::string name(key);
+            if (field >= 0 || std::find(others.begin(), others.end(), name) != others.end()) {
+                NoteRepeated(StepsTo(at), name);
+            } else {
+                faults.Offer(0, name, Message(at.Field(name), "unknown field"));
+                others.push_back(name);
+            }
+            Skip(at.Field(name));
+        } while (TakeIf(','));
+        Expect('}');
+        return seen;
+    }
+
+    // The next member's key and its colon: the index of the field it names,
+    // or -1 with the key in `key` (which the next string may overwrite).
+    template <std::size_t N>
+    int FieldKey(const std::string_view (&fields)[N], std::string_view& key) {
+        SkipSpace();
+        if (Peek() != '"') NotJson();
+        // A name as the game writes it, with no escape, is known at sight.
+        for (std::size_t i = 0; i < N; ++i)
+            if (RawKeyIs(fields[i])) {
+                key = fields[i];
+                _p += fields[i].size() + 2;
+                Expect(':');
+                return static_cast<int>(i);
+            }
+        key = Key();
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == fields[i]) return static_cast<int>(i);
+        return -1;
+    }
+
+    [[gnu::always_inline]] bool RawKeyIs(std::string_view name) const {
+        if (static_cast<std::size_t>(_end - _p) < name.size() + 2 || _p[0] != '"' ||
+            _p[name.size() + 1] != '"')
+            return false;
+        for (std::size_t i = 0; i < name.size(); ++i)
+            if (_p[i + 1] != name[i]) return false;
+        return true;
+    }
+
+    std::string Message(const Where& at, std::string_view what) const {
+        return fmt::format("{}: {}: {}", _fileName, FieldPath(StepsTo(at)), what);
+    }
+
+    bool Fault(const Where& at, std::string_view what) { return Fault(Message(at, what)); }
+    bool Fault(std::string message) {
+        _fault = std::move(message);
+        return false;
+    }
+
+    void NoteRepeated(const std::vector<Step>& object, std::string_view key) {
+        if (!_repeated)
+            _repeated = fmt::format("{}: {}: the key \"{}\" appears more than once", _fileName,
+                                    ObjectPath(object), key);
+    }
+
+    // ---- JSON ----------------------------------------------------------------
+
+    [[noreturn]] void NotJson() const { throw LevelBookError(NotJsonMessage(_text, _fileName)); }
+
+    [[gnu::always_inline]] void SkipSpace() {
+        if (_p != _end && static_cast<unsigned char>(*_p) > ' ') return; // most calls
+        // One space, as after a colon or a comma.
+        if (_end - _p >= 2 && *_p == ' ' && static_cast<unsigned char>(_p[1]) > ' ') {
+            ++_p;
+            return;
+        }
+        SkipSpaceRun();
+    }
+
+    void SkipSpaceRun() {
+        while (_p != _end && static_cast<unsigned char>(*_p) <= ' ') {
+            if (*_p == ' ') {
+                // Indentation comes in runs of spaces: eight at a time.
+                constexpr std::uint64_t spaces = 0x2020202020202020ull;
+                std::uint64_t word;
+                while (_end - _p >= 8 && (std::memcpy(&word, _p, 8), word == spaces))
+                    _p += 8;
+                if (_p == _end) return;
+            }
+            if (*_p != ' ' && *_p != '\n' && *_p != '\r' && *_p != '\t') return;
+            ++_p;
+        }
+    }
+
+    int Peek() const { return _p != _end ? static_cast<unsigned char>(*_p) : -1; }
+
+    bool TakeIf(char c) {
+        SkipSpace();
+        if (_p == _end || *_p != c) return false;
+        ++_p;
+        return true;
+    }
+
+    void Expect(char c) {
+        if (!TakeIf(c)) NotJson();
+    }
+
+    void Literal(std::string_view word) {
+        if (static_cast<std::size_t>(_end - _p) < word.size() ||
+            std::string_view(_p, word.size()) != word)
+            NotJson();
+        _p += word.size();
+    }
+
+    // A member's key and its colon.
+    std::string_view Key() {
+        SkipSpace();
+        if (Peek() != '"') NotJson();
+        std::string_view key = String();
+        Expect(':');
+        return key;
+    }
+
+    // The string that starts here, unescaped. It may live in a buffer that
+    // the next string overwrites.
+    std::string_view String() {
+        const char* start = ++_p;
+        while (_p != _end) {
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"') return {start, static_cast<std::size_t>(_p++ - start)};
+            if (c == '\\' || c < 0x20 || c >= 0x80) return StringWithEscapes(start);
+            ++_p;
+        }
+        NotJson();
+    }
+
+    std::string_view StringWithEscapes(const char* start) {
+        _string.assign(start, _p);
+        for (;;) {
+            if (_p == _end) NotJson();
+            const auto c = static_cast<unsigned char>(*_p);
+            if (c == '"') {
+                ++_p;
+                return _string;
+            }
+            if (c < 0x20) NotJson();
+            if (c == '\\') {
+                Escape();
+            } else if (c < 0x80) {
+                _string += static_cast<char>(c);
+                ++_p;
+            } else {
+                Utf8Sequence();
+            }
+        }
+    }
+
+    void Escape() {
+        ++_p;
+        if (_p == _end) NotJson();
+        const char c = *_p++;
+        switch (c) {
+        case '"':
+        case '\\':
+        case '/':
+            _string += c;
+            return;
+        case 'b':
+            _string += '\b';
+            return;
+        case 'f':
+            _string += '\f';
+            return;
+        case 'n':
+            _string += '\n';
+            return;
+        case 'r':
+            _string += '\r';
+            return;
+        case 't':
+            _string += '\t';
+            return;
+        case 'u':
+            break;
+        default:
+            NotJson();
+        }
+        std::uint32_t cp = CodeUnit();
+        if (cp >= 0xDC00 && cp <= 0xDFFF) NotJson();
+        if (cp >= 0xD800 && cp <= 0xDBFF) {
+            // A high surrogate must be followed by an escaped low one.
+            if (_end - _p < 2 || _p[0] != '\\' || _p[1] != 'u') NotJson();
+            _p += 2;
+            std::uint32_t low = CodeUnit();
+            if (low < 0xDC00 || low > 0xDFFF) NotJson();
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+        }
+        AppendUtf8(_string, cp);
+    }
+
+    // The four hex digits of a \u escape.
+    std::uint32_t CodeUnit() {
+        if (_end - _p < 4) NotJson();
+        std::uint32_t cp = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int digit = HexDigit(static_cast<unsigned char>(*_p++));
+            if (digit < 0) NotJson();
+            cp = cp * 16 + static_cast<std::uint32_t>(digit);
+        }
+        return cp;
+    }
+
+    // One well-formed UTF-8 sequence (RFC 3629), copied.
+    void Utf8Sequence() {
+        const auto lead = static_cast<unsigned char>(*_p);
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            more = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            more = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            more = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            NotJson();
+        }
+        if (_end - _p <= more) NotJson();
+        for (int i = 1; i <= more; ++i) {
+            const auto b = static_cast<unsigned char>(_p[i]);
+            if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) NotJson();
+        }
+        _string.append(_p, static_cast<std::size_t>(more + 1));
+        _p += more + 1;
+    }
+
+    Number ReadNumber() {
+        const char* start = _p;
+        const bool negative = *_p == '-';
+        if (negative) ++_p;
+        if (!IsDigit(Peek())) NotJson();
+        const char* digits = _p;
+        if (*_p == '0')
+            ++_p;
+        else
+            while (IsDigit(Peek()))
+                ++_p;
+        const char* digitsEnd = _p;
+        bool whole = true;
+        if (Peek() == '.') {
+            ++_p;
+            if (!IsDigit(Peek())) NotJson();
+            while (IsDigit(Peek()))
+                ++_p;
+            whole = false;
+        }
+        if (Peek() == 'e' || Peek() == 'E') {
+            ++_p;
+            if (Peek() == '+' || Peek() == '-') ++_p;
+            if (!IsDigit(Peek())) NotJson();
+            while (IsDigit(Peek()))
+                ++_p;
+            whole = false;
+        }
+        if (whole) {
+            std::uint64_t u = 0;
+            bool fits = true;
+            for (const char* d = digits; d != digitsEnd && fits; ++d) {
+                const auto digit = static_cast<std::uint64_t>(*d - '0');
+                fits = u <= (std::numeric_limits<std::uint64_t>::max() - digit) / 10;
+                u = u * 10 + digit;
+            }
+            constexpr auto limit = static_cast<std::uint64_t>(1) << 63;
+            if (fits && !negative) return {Number::Kind::Unsigned, u};
+            if (fits && u < limit) return {Number::Kind::Integer, 0, -static_cast<std::int64_t>(u)};
+            if (fits && u == limit)
+                return {Number::Kind::Integer, 0, std::numeric_limits<std::int64_t>::min()};
+        }
+        const double d = std::strtod(std::string(start, _p).c_str(), nullptr);
+        if (!std::isfinite(d)) NotJson(); // "number overflow"
+        return {Number::Kind::Float, 0, 0, d};
+    }
+
+    void Scalar() {
+        switch (Peek()) {
+        case '"':
+            String();
+            return;
+        case 't':
+            Literal("true");
+            return;
+        case 'f':
+            Literal("false");
+            return;
+        case 'n':
+            Literal("null");
+            return;
+        default:
+            if (Peek() != '-' && !IsDigit(Peek())) NotJson();
+            ReadNumber();
+        }
+    }
+
+    // Steps over the value that starts here, of any depth (without
+    // recursion), noting the first key that one of its objects repeats.
+    void Skip(const Where& at) {
+        struct Open {
+            bool object;
+            std::size_t index = 0;
+            std::string key{};
+            std::set<std::string> keys{};
+        };
+        std::vector<Open> open;
+        auto nextKey = [&] {
+            Open& object = open.back();
+            object.key = Key();
+            if (object.keys.insert(object.key).second) return;
+            std::vector<Step> path = StepsTo(at);
+            for (std::size_t i = 0; i + 1 < open.size(); ++i)
+                path.push_back({open[i].key, open[i].index, !open[i].object});
+            NoteRepeated(path, object.key);
+        };
+        do {
+            SkipSpace();
+            const int c = Peek();
+            if (c == '{' || c == '[') {
+                ++_p;
+                open.push_back({c == '{'});
+                if (!TakeIf(c == '{' ? '}' : ']')) {
+                    if (c == '{') nextKey();
+                    continue;
+                }
+                open.pop_back();
+            } else {
+                Scalar();
+            }
+            // A value ended: step to the next member, or close what ends here.
+            while (!open.empty()) {
+                if (TakeIf(',')) {
+                    if (open.back().object)
+                        nextKey();
+                    else
+                        ++open.back().index;
+                    break;
+                }
+                Expect(open.back().object ? '}' : ']');
+                open.pop_back();
+            }
+        } while (!open.empty());
+    }
+
+    std::string_view _text;
+    std::string_view _fileName;
+    const char* _p;
+    const char* _end;
+    std::string _string;                  // the last string with escapes, unescaped
+    std::vector<PieceData> _pieces;       // the piece list being read
+    std::vector<Vector2Int> _moves;       // the move list being read
+    std::optional<std::string> _repeated; // the first repeated key's message
+    std::string _fault;                   // the fault a check just returned
+};
+
+} // namespace
+
+namespace LevelBookJson {
+
+Levels Parse(std::string_view text, std::string_view fileName) {
+    return Reader(text, fileName).Book();
+}
+
+} // namespace LevelBookJson

@@ -1,0 +1,260 @@
+// tests/levels/level_book_reference.h: the level book as a general JSON
+// parser reads it, into a tree first and then checked field by field. Slow,
+// and plain to read: the reference that the game's own one-pass reader
+// (LevelBookJson::Parse) is held to, text by text, in the damaged-book test
+// and by the fuzzer. For every text both give the same book or the same
+// message.
+#pragma once
+
+#include "levels/level_book_json.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace LevelBookReference {
+
+using nlohmann::json;
+
+// Finds the first key that an object repeats. The general parser keeps the
+// last of two equal keys without a word, so a book with two "_levels" lists
+// or a record with two "_level" numbers would silently lose one of them;
+// this pass walks the same text as a stream of events and stops there.
+class RepeatedKeyFinder : public nlohmann::json_sax<json> {
+public:
+    // Where the repeated key stands ("_levels[3]", or "top level") and the key.
+    bool repeated = false;
+    std::string repeatedAt, repeatedKey;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Value(), _stack.push_back({true}), true; }
+    bool start_array(std::size_t) override { return Value(), _stack.push_back({false}), true; }
+    bool end_object() override { return _stack.pop_back(), true; }
+    bool end_array() override { return _stack.pop_back(), true; }
+    bool key(string_t& name) override {
+        Frame& object = _stack.back();
+        object.key = name;
+        if (object.keys.insert(name).second) return true;
+        repeated = true;
+        repeatedKey = name;
+        repeatedAt = PathOfTop();
+        return false;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool object;
+        std::set<std::string> keys{};
+        std::string key{};
+        std::size_t count = 0, index = 0;
+    };
+
+    // A value starts: in a list it is the next item.
+    bool Value() {
+        if (!_stack.empty() && !_stack.back().object) _stack.back().index = _stack.back().count++;
+        return true;
+    }
+
+    // The path of the innermost container, as the checked reader names it.
+    std::string PathOfTop() const {
+        std::string out;
+        for (std::size_t i = 0; i + 1 < _stack.size(); ++i)
+            out += _stack[i].object ? (out.empty() ? "" : ".") + _stack[i].key
+                                    : fmt::format("[{}]", _stack[i].index);
+        return out.empty() ? "top level" : out;
+    }
+
+    std::vector<Frame> _stack;
+};
+
+class Checker {
+public:
+    explicit Checker(std::string_view fileName) : _fileName(fileName) {}
+
+    Levels Book(std::string_view text) const {
+        json root;
+        try {
+            root = json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            throw LevelBookError(fmt::format("{}: {}: not valid JSON ({})", _fileName,
+                                             Place(text, e.byte), Reason(e.what())));
+        } catch (const json::exception& e) {
+            // A number too large for any type, found by the fuzzer.
+            throw LevelBookError(
+                fmt::format("{}: not valid JSON ({})", _fileName, Reason(e.what())));
+        }
+        if (RepeatedKeyFinder finder;
+            !json::sax_parse(text.begin(), text.end(), &finder) && finder.repeated)
+            Fail(finder.repeatedAt,
+                 fmt::format("the key \"{}\" appears more than once", finder.repeatedKey));
+        const std::string top = "top level";
+        ExpectObject(root, top, {"version", "_levels"});
+        if (auto it = root.find("version"); it != root.end()) {
+            int version = Int(*it, "version");
+            if (version > LevelBookJson::VERSION)
+                Fail("version", fmt::format("the book is version {}, newer than this game reads "
+                                            "(up to {}); update the game to open it",
+                                            version, LevelBookJson::VERSION));
+            if (version < 1) Fail("version", fmt::format("unknown version {}", version));
+        }
+        auto levelsIt = root.find("_levels");
+        if (levelsIt == root.end()) Fail(top, "missing field _levels");
+        if (!levelsIt->is_array()) Fail("_levels", "expected a list of levels");
+        std::vector<Level> levels;
+        levels.reserve(levelsIt->size());
+        for (std::size_t i = 0; i < levelsIt->size(); ++i)
+            levels.push_back(Record((*levelsIt)[i], fmt::format("_levels[{}]", i)));
+        return Levels(std::move(levels));
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw LevelBookError(fmt::format("{}: {}: {}", _fileName, path, what));
+    }
+
+    void ExpectObject(const json& value, const std::string& path,
+                      std::initializer_list<std::string_view> fields) const {
+        if (!value.is_object()) Fail(path, "expected an object");
+        for (const auto& [key, item] : value.items()) {
+            bool known = false;
+            for (std::string_view field : fields)
+                known = known || key == field;
+            if (!known) Fail(Join(path, key), "unknown field");
+        }
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) {
+        return path == "top level" ? key : path + "." + key;
+    }
+
+    const json& Field(const json& object, const std::string& path, const char* key) const {
+        auto it = object.find(key);
+        if (it == object.end()) Fail(path, fmt::format("missing field {}", key));
+        return *it;
+    }
+
+    int Int(const json& value, const std::string& path) const {
+        if (value.is_number_unsigned()) {
+            auto v = value.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                Fail(path, fmt::format("{} does not fit in a 32-bit integer", v));
+            return static_cast<int>(v);
+        }
+        if (value.is_number_integer()) {
+            auto v = value.get<std::int64_t>();
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                Fail(path, fmt::format("{} does not fit in a 32-bit integer", v));
+            return static_cast<int>(v);
+        }
+        if (value.is_number_float()) {
+            // Integers too long for 64 bits arrive here as floats.
+            double v = value.get<double>();
+            if (std::isfinite(v) && v == std::floor(v) &&
+                (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))
+                Fail(path, fmt::format("{} does not fit in a 32-bit integer", v));
+            // A float is refused even when whole: "1.0" or "1e3" in a book
+            // means it was not written by the game.
+            Fail(path, fmt::format("expected an integer, found {}", value.dump()));
+        }
+        Fail(path, fmt::format("expected an integer, found {}", TypeName(value)));
+    }
+
+    engine::Vector2Int XY(const json& value, const std::string& path) const {
+        ExpectObject(value, path, {"x", "y"});
+        return {Int(Field(value, path, "x"), path + ".x"),
+                Int(Field(value, path, "y"), path + ".y")};
+    }
+
+    PieceData Piece(const json& value, const std::string& path) const {
+        ExpectObject(value, path, {"coordinate", "flip"});
+        PieceData piece;
+        piece.coordinate = XY(Field(value, path, "coordinate"), path + ".coordinate");
+        const json& flip = Field(value, path, "flip");
+        if (!flip.is_boolean()) Fail(path + ".flip", "expected true or false");
+        piece.flip = flip.get<bool>();
+        return piece;
+    }
+
+    template <class T, class ReadItem>
+    std::optional<std::vector<T>> List(const json& record, const std::string& path, const char* key,
+                                       ReadItem item) const {
+        auto it = record.find(key);
+        if (it == record.end() || it->is_null()) return std::nullopt;
+        std::string listPath = path + "." + key;
+        if (!it->is_array()) Fail(listPath, "expected a list or null");
+        std::vector<T> list;
+        list.reserve(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i)
+            list.push_back((this->*item)((*it)[i], fmt::format("{}[{}]", listPath, i)));
+        return list;
+    }
+
+    Level Record(const json& value, const std::string& path) const {
+        ExpectObject(value, path, {"_pieceDatas", "_level", "_moves"});
+        int number = Int(Field(value, path, "_level"), path + "._level");
+        auto pieces = List<PieceData>(value, path, "_pieceDatas", &Checker::Piece);
+        auto moves = List<engine::Vector2Int>(value, path, "_moves", &Checker::XY);
+        return Level(number, std::move(pieces), std::move(moves));
+    }
+
+    static std::string TypeName(const json& value) {
+        if (value.is_null()) return "null";
+        if (value.is_boolean()) return value.get<bool>() ? "true" : "false";
+        if (value.is_string()) return "a string";
+        if (value.is_array()) return "a list";
+        if (value.is_object()) return "an object";
+        return value.type_name();
+    }
+
+    // "line L, column C" of the byte where the parser stopped (1-based; the
+    // parser reports one past the offending byte).
+    static std::string Place(std::string_view text, std::size_t byte) {
+        std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+        int line = 1, column = 1;
+        for (std::size_t i = 0; i < end; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return fmt::format("line {}, column {}", line, column);
+    }
+
+    // The parser's own words, whole ("syntax error while parsing value -
+    // invalid literal; last read: 'tru,'"), without its error id and the
+    // position the message already gives.
+    static std::string Reason(std::string_view what) {
+        if (auto end = what.find("] "); what.starts_with("[") && end != what.npos)
+            what.remove_prefix(end + 2);
+        if (what.starts_with("parse error"))
+            if (auto colon = what.find(": "); colon != std::string_view::npos)
+                what.remove_prefix(colon + 2);
+        return std::string(what);
+    }
+
+    std::string _fileName;
+};
+
+inline Levels Parse(std::string_view text, std::string_view fileName = LevelBookJson::FILE_NAME) {
+    return Checker(fileName).Book(text);
+}
+
+} // namespace LevelBookReference
