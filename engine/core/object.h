@@ -4,7 +4,10 @@
 // that can outlive its target is a Ref.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+
+#include "engine/core/recycled_memory.h"
 
 namespace engine {
 
@@ -14,6 +17,13 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { _life->target = nullptr; }
+
+    // Scene objects and components are recycled (recycled_memory.h): a
+    // level's set-up makes hundreds and the last level's go at once.
+    static void* operator new(std::size_t size) { return TakeRecycled(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        GiveRecycled(block, size);
+    }
 
     // True once the destruction has taken effect (for a queued destroy, at
     // the end of the frame); the memory may already be gone for a Ref.

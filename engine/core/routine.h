@@ -10,9 +10,12 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/core/recycled_memory.h"
 
 namespace engine {
 
@@ -28,6 +31,13 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+
+        // Frames are recycled (recycled_memory.h): a level's set-up starts
+        // a routine for every piece.
+        static void* operator new(std::size_t size) { return TakeRecycled(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            GiveRecycled(frame, size);
+        }
 
         WaitKind wait = WaitKind::None;
         long long waitFrame = 0; // the frame in which the wait began

@@ -127,7 +127,9 @@ void Runtime::RunFrame(float deltaSeconds) {
     // 2. Input.
     if (_inputStep) Guarded("input", _inputStep);
 
-    // 3. Start, for components enabled since the last frame.
+    // 3. Start, for components enabled since the last frame. The queue is
+    //    taken whole (a Start may enable more) and its room given back, so a
+    //    level's set-up, which queues every piece, does not grow it anew.
     std::vector<Component*> starting;
     starting.swap(_startQueue);
     for (Component* c : starting) {
@@ -137,6 +139,8 @@ void Runtime::RunFrame(float deltaSeconds) {
         c->_started = true;
         GuardedHook("Start", *c, [c] { c->Start(); });
     }
+    starting.clear();
+    if (_startQueue.empty()) _startQueue.swap(starting);
 
     // 4. Update, in creation order. Components made during the pass wait
     //    for their Start next frame.
@@ -220,12 +224,16 @@ std::unique_ptr<SceneObject> Runtime::Detach(SceneObject& object) {
 
 void Runtime::EndBuild() {
     if (--_buildDepth > 0) return;
+    // The list is taken whole (a creation step may build again) and its room
+    // given back after: a level's set-up builds its pieces one at a time.
     std::vector<SceneObject*> built;
     built.swap(_pendingCreation);
-    RunCreation(std::move(built));
+    RunCreation(built);
+    built.clear();
+    if (_pendingCreation.empty()) _pendingCreation.swap(built);
 }
 
-void Runtime::RunCreation(std::vector<SceneObject*> objects) {
+void Runtime::RunCreation(const std::vector<SceneObject*>& objects) {
     // Objects may be destroyed by an earlier object's creation step, so each
     // is looked up through a handle.
     std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());

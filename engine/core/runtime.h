@@ -106,7 +106,7 @@ private:
     // the outermost builder is done.
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
-    void RunCreation(std::vector<SceneObject*> objects);
+    void RunCreation(const std::vector<SceneObject*>& objects);
 
     void Register(Component& component);
     void AddRoot(std::unique_ptr<SceneObject> object);

@@ -26,6 +26,9 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     }
     if (parent) {
         ref._parent = parent;
+        // Built objects mostly have a few children (a piece has two faces):
+        // room for four at the first saves the growing steps.
+        if (parent->_children.empty()) parent->_children.reserve(4);
         parent->_children.push_back(std::move(made));
     } else {
         rt.AddRoot(std::move(made));
