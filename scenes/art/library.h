@@ -62,7 +62,7 @@ public:
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
 
-    // The library of the run, painted on first use; ResetShared forgets it.
+    // The library of the run, made on first use; ResetShared forgets it.
     static const Library& Shared();
     static void ResetShared();
 
