@@ -29,7 +29,7 @@ int DailyProgress::Star(const CalendarDate& date) {
 void DailyProgress::Complete(const CalendarDate& date, int stars) {
     // One step, so a game solving the same day beside this one neither
     // lowers the day's stars nor counts the day twice.
-    PrefManager::Atomically([&] {
+    PrefManager::Atomically([=] {
         PrefManager::SetInt(KeyForStar(date), std::max(stars, Star(date)));
         const int day = date.DayNumber();
         const int last = PrefManager::GetInt(kLastDay, kNoDay);

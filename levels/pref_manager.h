@@ -17,6 +17,7 @@ public:
     static bool HasKey(std::string_view key);
     static void Clear();
     // The reads and writes of `change` as one step no other process's save
-    // comes between (engine::Preferences::Atomically).
+    // comes between (engine::Preferences::Atomically: it is made again on
+    // the writer thread, so it captures by value and touches only the store).
     static void Atomically(const std::function<void()>& change);
 };

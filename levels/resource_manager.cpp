@@ -100,7 +100,7 @@ void ResourceManager::CompleteLevel(int lvl, int star) {
     const std::optional<int> next = NextLevelNo(lvl);
     // The game beside the editor, or another game, may record a level in the
     // same moment: the total is raised from the stars stored right now.
-    PrefManager::Atomically([&] {
+    PrefManager::Atomically([=] {
         if (next) PrefManager::SetInt(GetKeyForLocked(*next), 0);
         // Stored numbers are whatever a file held. A star entry outside 0..3
         // is no rating the game gave and counts as its nearest one; the total

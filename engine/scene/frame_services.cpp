@@ -12,7 +12,7 @@ void InstallFrameServices(Runtime& runtime) {
         Input::BeginFrame();
         EventSystem::Process();
     });
-    runtime.AddEndOfFrameHook([] { Preferences::FlushIfDirty(); });
+    runtime.AddEndOfFrameHook([] { Preferences::SaveInBackground(); });
 }
 
 } // namespace engine

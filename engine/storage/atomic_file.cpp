@@ -1,5 +1,6 @@
 #include "engine/storage/atomic_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace engine {
@@ -15,6 +17,19 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+std::atomic<std::int64_t> slowFlushMicroseconds{0};
+
+// fsync, and the wait of a simulated slow disk.
+int Flush(int fd) {
+    const int result = ::fsync(fd);
+    if (const std::int64_t wait = slowFlushMicroseconds.load(std::memory_order_relaxed)) {
+        const int error = errno; // the caller reads fsync's
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
+        errno = error;
+    }
+    return result;
+}
 
 std::string ErrnoText(int error) {
     return std::strerror(error);
@@ -52,7 +67,7 @@ int SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return errno;
     int error = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
+    if (Flush(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
     ::close(fd);
     return error;
 }
@@ -109,7 +124,7 @@ FileResult AtomicFile::Write(const fs::path& path, std::string_view bytes) {
         (void)::fchmod(fd, old.st_mode & 07777);
     }
     if (!WriteAll(fd, bytes)) return abandon("write");
-    if (::fsync(fd) != 0) return abandon("flush");
+    if (Flush(fd) != 0) return abandon("flush");
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
@@ -252,6 +267,10 @@ void AtomicFile::RemoveLeftovers(const fs::path& path) {
             fs::remove(it->path(), ignored);
         }
     }
+}
+
+void AtomicFile::SimulateSlowDisk(std::chrono::microseconds perFlush) {
+    slowFlushMicroseconds.store(perFlush.count(), std::memory_order_relaxed);
 }
 
 } // namespace engine

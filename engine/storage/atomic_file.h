@@ -60,6 +60,11 @@ public:
     // Another running process's write in flight is left alone. The caller
     // holds the file's lock when it has one.
     static void RemoveLeftovers(const std::filesystem::path& path);
+
+    // A slow disk, for the benchmarks: every flush to the disk takes at least
+    // `perFlush` (0, the default: as long as the disk takes). Safe to set
+    // while another thread writes.
+    static void SimulateSlowDisk(std::chrono::microseconds perFlush);
 };
 
 } // namespace engine

@@ -1,10 +1,18 @@
 // engine/storage/preferences.h: the player's preference store, a persistent
 // key-value store of 32-bit integers and strings kept in "<folder>/prefs.json".
-// Writes change memory at once; the frame loop calls FlushIfDirty at the end
-// of every frame, so the writes of a frame reach the disk by the end of that
-// frame in one save. Saves go through AtomicFile; a file that cannot be read is
-// moved aside and the game starts from defaults; a save that fails keeps every
-// value in memory and is retried with the next change.
+// Writes change memory at once, and every read sees them; the frame loop calls
+// SaveInBackground at the end of every frame, which hands the writes of the
+// frame to the writer thread (WriteBehind) as one save, so the frame never
+// waits for the disk. Changes handed over while an earlier save still waits
+// join it. Saves go through AtomicFile; a file that cannot be read is moved
+// aside and the game starts from defaults; a save that fails keeps every value
+// in memory and is retried with the next change. Close and FlushIfDirty wait
+// for the disk.
+//
+// Threading: every call here belongs to the frame thread. The writer thread
+// runs only the merge and write of a save, on a copy of the changes handed
+// over; what it finishes (the file's new contents, its errors) waits behind a
+// mutex until the frame thread's next call takes it and writes its log lines.
 //
 // Several processes may share the folder (the game beside the editor). A save
 // holds the file's FileLock and writes only the keys this process changed
@@ -59,21 +67,27 @@ public:
     static std::map<std::string, PreferenceValue> Entries();
 
     // Runs `change` (reads and writes of this store) as one step that no
-    // other process's save comes between: the file's lock is held from a
-    // fresh read to the save of what `change` wrote. A value worked out from
-    // stored ones (a total raised by a level's new stars, a count plus one)
-    // is then never worked out from a value another process has replaced
-    // meanwhile, nor written over that process's own rise. When the lock
-    // cannot be had, `change` runs all the same and is saved as usual.
+    // other process's save comes between. A value worked out from stored
+    // ones (a total raised by a level's new stars, a count plus one) is then
+    // never worked out from a value another process has replaced meanwhile,
+    // nor written over that process's own rise. The step is made at once on
+    // this process's view, and made again by the writer thread under the
+    // file's lock, from a fresh read of the file to the write of the result;
+    // so `change` captures by value and reads and writes nothing but this
+    // store (it runs on either thread). Inside a step, a step is part of it.
     static void Atomically(const std::function<void()>& change);
 
-    // Saves once if anything changed since the last save. Before Open there is
-    // nowhere to save to and the changes stay pending.
+    // Hands what changed since the last hand-over to the writer thread, and
+    // returns at once. Before Open there is nowhere to save to and the
+    // changes stay pending.
+    static void SaveInBackground();
+    // The same, then waits until every save handed over is on disk (or has
+    // failed, which is logged).
     static void FlushIfDirty();
 
     // The file the store reads and saves; empty before Open.
     static std::filesystem::path FilePath();
-    // How many saves were attempted since Open, successful or not.
+    // How many saves the writer attempted since Open, successful or not.
     static int SaveCount();
 };
 
