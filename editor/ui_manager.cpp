@@ -311,15 +311,16 @@ void UIManager::SaveNow(int n) {
 }
 
 void UIManager::StoreBook(std::string saved, std::string unwritten) {
-    _unwritten = !engine::Assets::Save<::Levels>(std::string(::Levels::DEFAULT_NAME));
-    if (_unwritten) {
+    // The book is written on the writer thread, so the editor's frame never
+    // waits for the disk; the notice tells the outcome once it is known.
+    _saveTicket = engine::Assets::SaveLater<::Levels>(std::string(::Levels::DEFAULT_NAME));
+    if (_saveTicket == 0) {
+        _unwritten = true;
         SetNotice(std::move(unwritten));
         return;
     }
-    // Written is not yet kept where the phone build stores: the notice
-    // waits for the storage to say so.
-    _storeTicket = engine::LastingStorage::Request();
     _storedNotice = std::move(saved);
+    _unwrittenNotice = std::move(unwritten);
     SetNotice("Storing the level book...");
     HearStorage();
 }
@@ -369,6 +370,19 @@ void UIManager::ImportBook(const std::string& fileName, const std::string& text)
 }
 
 void UIManager::HearStorage() {
+    if (_saveTicket != 0) {
+        const engine::Assets::SaveState written = engine::Assets::SaveResult(_saveTicket);
+        if (written == engine::Assets::SaveState::Pending) return;
+        _saveTicket = 0;
+        _unwritten = written == engine::Assets::SaveState::Failed;
+        if (_unwritten) {
+            SetNotice(_unwrittenNotice);
+            return;
+        }
+        // Written is not yet kept where the phone build stores: the notice
+        // waits for the storage to say so.
+        _storeTicket = engine::LastingStorage::Request();
+    }
     if (_storeTicket == 0) return;
     const engine::LastingStorage::Outcome outcome = engine::LastingStorage::Result(_storeTicket);
     if (outcome.state == engine::LastingStorage::State::Pending) return;

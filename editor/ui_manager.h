@@ -191,11 +191,13 @@ private:
     Design _kept;            // as last saved, loaded or cleared
     int _keptLevel = 0;      // the number `_kept` was saved or loaded as
     bool _unwritten = false; // the last save did not reach the book file
-    // The last save's request to lasting storage while it is unanswered (0
-    // when none), the notice it gives once stored, and whether storage
-    // refused it.
+    // The last save while the writer has it (0 when none), then its request
+    // to lasting storage while that is unanswered; the notices it gives once
+    // stored or once the write failed, and whether storage refused it.
+    int _saveTicket = 0;
     int _storeTicket = 0;
     std::string _storedNotice;
+    std::string _unwrittenNotice;
     bool _unstored = false;
     void HearStorage();
     // Writes the book and asks for it to be stored; `saved` is the notice

@@ -49,6 +49,10 @@ public:
     // there becomes this book's first record of the number, or is removed.
     void ApplyChangesTo(Levels& other) const;
     void ForgetChanges() { _changed.clear(); }
+    // A save of `unsaved` failed: its changed numbers are changes again.
+    void KeepChangesOf(const Levels& unsaved) {
+        _changed.insert(unsaved._changed.begin(), unsaved._changed.end());
+    }
 
     // The data asset hooks (engine::Assets::Load<Levels>(DEFAULT_NAME)): the
     // stored form of level_book_json.h. FromJsonText throws LevelBookError.

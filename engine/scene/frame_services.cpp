@@ -2,6 +2,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/event_system.h"
 
@@ -12,7 +13,10 @@ void InstallFrameServices(Runtime& runtime) {
         Input::BeginFrame();
         EventSystem::Process();
     });
-    runtime.AddEndOfFrameHook([] { Preferences::SaveInBackground(); });
+    runtime.AddEndOfFrameHook([] {
+        Preferences::SaveInBackground();
+        Assets::CollectSaves();
+    });
 }
 
 } // namespace engine

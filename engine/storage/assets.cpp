@@ -1,7 +1,9 @@
 #include "engine/storage/assets.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/storage/write_behind.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -14,6 +16,8 @@ struct Assets::Registry {
     fs::path folder;
     fs::path saveFolder;
     std::map<std::string, std::unique_ptr<Holder>> loaded;
+    int nextTicket = 1;
+    std::map<int, SaveState> outcomes;
 };
 
 Assets::Registry& Assets::R() {
@@ -56,8 +60,16 @@ std::string Assets::DamageReason(const std::string& name) {
 }
 
 void Assets::Reset() {
+    // The saves in flight land (and are reported) before everything is
+    // forgotten, never in the next run's time.
+    FinishSaves();
     R() = Registry{};
 }
+
+namespace {
+// A run's saves end with it: quitting waits for the disk.
+TeardownHook finishSavesAtTeardown([] { Assets::FinishSaves(); });
+} // namespace
 
 Assets::Holder* Assets::Find(const std::string& name) {
     auto& loaded = R().loaded;
@@ -107,6 +119,9 @@ void Assets::Share(const std::string& name, Holder& holder) {
 }
 
 void Assets::RefreshIfChanged(const std::string& name, Holder& holder) {
+    // While a save is in flight the loaded value holds edits the file may
+    // not have yet; the save's outcome brings the file's news in instead.
+    if (!holder.saving.empty()) return;
     const std::uint64_t writes = holder.lock->Writes();
     if (writes == holder.seenWrites) return;
     holder.seenWrites = writes;
@@ -127,84 +142,111 @@ void Assets::RefreshIfChanged(const std::string& name, Holder& holder) {
                                error.what(), name));
         return;
     }
-    holder.Commit(false);
+    holder.Commit();
     // Whatever made the first read fail, the file holds a whole asset now.
     holder.damaged = false;
     holder.damage.clear();
 }
 
-bool Assets::SaveShared(const std::string& name, Holder& holder) {
-    const fs::path path = SavePathOf(name);
-    // A lock file that could not be made (the folder was not writable) is
-    // tried again: the folder may be back.
-    if (!holder.lock->Usable()) holder.lock = std::make_unique<FileLock>(path);
-    FileLock::Held held = holder.lock->Acquire();
-    if (!held) {
-        Log::Error(fmt::format("Assets: cannot save {} ({})", path.string(), held.Error()));
-        return false;
-    }
-    AtomicFile::RemoveLeftovers(path);
-    FileContents now = AtomicFile::Read(path, kMaxFileBytes);
-    if (now.status == ReadStatus::Failed) {
-        Log::Error(fmt::format("Assets: not saving \"{}\": {} cannot be read now ({}), and saving "
-                               "would replace what is still in it",
-                               name, path.string(), now.error));
-        return false;
-    }
-    // A missing file has nothing to merge with: what this process holds is
-    // the whole asset.
-    if (now.status == ReadStatus::Ok) {
+void Assets::RunSave(WriterSide& side, SaveWork& work) {
+    const fs::path& path = side.path;
+    auto fail = [&](std::string line) { work.error = std::move(line); };
+    std::optional<FileLock::Held> held;
+    std::optional<std::string> file;
+    if (side.shared) {
+        // A lock file that could not be made (the folder was not writable)
+        // is tried again: the folder may be back.
+        if (!side.lock || !side.lock->Usable()) side.lock = std::make_unique<FileLock>(path);
+        held.emplace(side.lock->Acquire());
+        if (!*held)
+            return fail(fmt::format("Assets: cannot save {} ({})", path.string(), held->Error()));
+        AtomicFile::RemoveLeftovers(path);
+        FileContents now = AtomicFile::Read(path, kMaxFileBytes);
+        if (now.status == ReadStatus::Failed)
+            return fail(fmt::format("Assets: not saving \"{}\": {} cannot be read now ({}), and "
+                                    "saving would replace what is still in it",
+                                    side.name, path.string(), now.error));
+        if (now.status == ReadStatus::Ok) file = std::move(now.bytes);
         try {
-            holder.Rebase(now.bytes, path.string());
+            work.Rebase(file, path.string());
         } catch (const std::exception& error) {
-            holder.DropPending();
-            Log::Error(fmt::format("Assets: not saving \"{}\": {} now, and saving would replace "
-                                   "what is still in it",
-                                   name, error.what()));
-            return false;
+            return fail(fmt::format("Assets: not saving \"{}\": {} now, and saving would replace "
+                                    "what is still in it",
+                                    side.name, error.what()));
         }
     }
     std::string text;
     try {
-        text = holder.PendingText();
+        text = work.Text();
     } catch (const std::exception& error) {
-        holder.DropPending();
-        Log::Error(fmt::format("Assets: cannot save \"{}\": {}", name, error.what()));
-        return false;
+        return fail(fmt::format("Assets: cannot save \"{}\": {}", side.name, error.what()));
     }
     FileResult written = AtomicFile::Write(path, text);
-    if (!written) {
-        holder.DropPending();
-        Log::Error(fmt::format("Assets: cannot save {} ({})", path.string(), written.error));
-        return false;
-    }
-    holder.Commit(true);
-    holder.seenWrites = holder.lock->MarkWritten();
-    return true;
+    if (!written)
+        return fail(fmt::format("Assets: cannot save {} ({})", path.string(), written.error));
+    if (side.shared) work.writes = side.lock->MarkWritten();
+    work.ok = true;
 }
 
-bool Assets::SaveHolder(const std::string& name, Holder& holder) {
+int Assets::SaveHolder(const std::string& name, Holder& holder) {
     const fs::path path = SavePathOf(name);
     if (holder.damaged) {
         Log::Error(fmt::format("Assets: not saving \"{}\": {} could not be read when it was "
                                "loaded, and saving would replace what is still in it",
                                name, PathOf(name).string()));
-        return false;
+        return 0;
     }
-    if (holder.lock) return SaveShared(name, holder);
-    std::string text;
-    try {
-        text = holder.ToJsonText();
-    } catch (const std::exception& error) {
-        Log::Error(fmt::format("Assets: cannot save \"{}\": {}", name, error.what()));
-        return false;
+    if (!holder.writer || holder.writer->path != path) {
+        holder.writer = std::make_shared<WriterSide>();
+        holder.writer->name = name;
+        holder.writer->path = path;
+        holder.writer->shared = holder.lock != nullptr;
     }
-    FileResult written = AtomicFile::Write(path, text);
-    if (!written) {
-        Log::Error(fmt::format("Assets: cannot save {} ({})", path.string(), written.error));
-        return false;
+    std::shared_ptr<SaveWork> work = holder.HandOver();
+    work->ticket = R().nextTicket++;
+    R().outcomes[work->ticket] = SaveState::Pending;
+    holder.saving.push_back(work);
+    WriteBehind::Post([side = holder.writer, work] {
+        RunSave(*side, *work);
+        work->done.store(true, std::memory_order_release);
+    });
+    // Without a writer thread the save is done already.
+    Collect(holder);
+    return work->ticket;
+}
+
+void Assets::Collect(Holder& holder) {
+    while (!holder.saving.empty() && holder.saving.front()->done.load(std::memory_order_acquire)) {
+        std::shared_ptr<SaveWork> work = std::move(holder.saving.front());
+        holder.saving.erase(holder.saving.begin());
+        const bool latest = holder.saving.empty();
+        if (!work->ok) Log::Error(work->error);
+        holder.Finished(*work, latest);
+        if (work->ok && latest && holder.lock) {
+            holder.seenWrites = work->writes;
+            // Whatever made the first read fail, the file holds a whole asset now.
+            holder.damaged = false;
+            holder.damage.clear();
+        }
+        R().outcomes[work->ticket] = work->ok ? SaveState::Saved : SaveState::Failed;
     }
-    return true;
+}
+
+void Assets::CollectSaves() {
+    for (auto& [name, holder] : R().loaded)
+        if (!holder->saving.empty()) Collect(*holder);
+}
+
+void Assets::FinishSaves() {
+    WriteBehind::Drain();
+    CollectSaves();
+}
+
+Assets::SaveState Assets::SaveResult(int ticket) {
+    CollectSaves();
+    const auto& outcomes = R().outcomes;
+    auto it = outcomes.find(ticket);
+    return it == outcomes.end() ? SaveState::Failed : it->second;
 }
 
 } // namespace engine

@@ -145,6 +145,7 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
 
     // The file, as the next run reads it.
     const fs::path book = assets.path() / "Levels.json";
+    engine::Assets::FinishSaves();
     const Levels onDisk = Levels::FromJsonText(storage_test::ReadAll(book), book.string());
     EXPECT_EQ(onDisk.Count(), 61u);
     const Level saved = onDisk.Item(61);

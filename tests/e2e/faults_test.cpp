@@ -38,13 +38,15 @@ TEST_F(Faults, AFolderThatStopsTakingWritesCostsOneErrorLineAndNoProgress) {
     StartToMain();
     ASSERT_EQ(LevelNo(), 1);
     Wait(1.f);
+    engine::Preferences::FlushIfDirty();
     std::string before = storage_test::ReadAll(DataFolder() / "prefs.json");
     storage_test::FrozenFolder frozen(DataFolder());
     if (!frozen.Freeze()) GTEST_SKIP() << "this machine cannot make a folder refuse writes";
     log.Clear();
 
     PlayCurrentLevel();
-    Wait(6.f); // the level complete panel counts down and level 2 loads
+    Wait(6.f);                           // the level complete panel counts down and level 2 loads
+    engine::Preferences::FlushIfDirty(); // the writer's last attempt is in
     EXPECT_EQ(LevelNo(), 2) << "the game goes on";
     EXPECT_EQ(engine::Preferences::GetInt("Star_1", 0), 3) << "progress is kept in memory";
     EXPECT_EQ(engine::Preferences::GetInt("Lock_2", 1), 0);

@@ -7,6 +7,7 @@
 
 #include "engine/device/device.h"
 #include "engine/storage/lasting_storage.h"
+#include "engine/storage/write_behind.h"
 #include "levels/levels.h"
 
 #include "tests/editor/editor_fixture.h"
@@ -22,6 +23,8 @@ struct BookStorageTest : editortest::EditorTest {
     engine::Device::PickedFile picking;
 
     BookStorageTest() {
+        // As in the phone build, which has no writer thread.
+        engine::WriteBehind::SetRunsInline(true);
         LastingStorage::Reset();
         LastingStorage::SetDeferred(true);
         engine::Device::SetFileExchange({
@@ -36,6 +39,7 @@ struct BookStorageTest : editortest::EditorTest {
     ~BookStorageTest() override {
         engine::Device::SetFileExchange({});
         LastingStorage::Reset();
+        engine::WriteBehind::SetRunsInline(false);
     }
 
     void SaveLevel8() {

@@ -61,8 +61,10 @@ struct ScratchAssets {
     fs::path Book() const { return folder.path() / "Levels.json"; }
 };
 
-// Reads the book file as a fresh run would.
+// Reads the book file as a fresh run would, once the saves handed to the
+// writer thread are on disk.
 inline Levels ReadBookFile(const fs::path& path) {
+    engine::Assets::FinishSaves();
     return Levels::FromJsonText(storage_test::ReadAll(path), path.string());
 }
 
@@ -87,6 +89,12 @@ struct EditorTest : ::testing::Test {
         Frame();
     }
     void Frame() { rt.RunFrame(1.f / 60); }
+    // Waits until the book is on disk, and plays the frame in which the
+    // editor hears so.
+    void SavedToDisk() {
+        engine::Assets::FinishSaves();
+        Frame();
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();

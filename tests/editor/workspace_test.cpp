@@ -357,6 +357,8 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
     EXPECT_EQ(warning(), "");
     Ui().OnClickSave();
     EXPECT_EQ(warning(), "");
+    EXPECT_EQ(Ui().Notice(), "Storing the level book...") << "not said before it is on disk";
+    SavedToDisk();
     EXPECT_EQ(Ui().Notice(), "Saved level 61: 3 pieces, 1 move");
     EXPECT_EQ(*ResourceManager::LevelsScriptable().Item(61).Moves(), (Coords{{1, 0}}));
 
@@ -449,12 +451,14 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
     Ui().OnClickSave();
     Answer(true);
     EXPECT_EQ(book.Item(15).PieceDatas()->size(), 2u);
+    SavedToDisk();
     EXPECT_EQ(Ui().Notice(), "Saved level 15: 2 pieces, no moves");
 
     // Saving the level that is on the board again asks nothing.
     Click({1, 1});
     Ui().OnClickSave();
     EXPECT_FALSE(Asking());
+    SavedToDisk();
     EXPECT_EQ(Ui().Notice(), "Saved level 15: 3 pieces, no moves");
 
     // Nor does a new number.
