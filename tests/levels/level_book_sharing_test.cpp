@@ -15,6 +15,7 @@
 #include "levels/level.h"
 #include "levels/level_book_json.h"
 #include "levels/levels.h"
+#include "tests/engine/busy_writer.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
@@ -163,6 +164,40 @@ TEST_F(LevelBookSharing, SavesRemoveOnlyTheTemporaryFilesOfEndedProcesses) {
     ASSERT_TRUE(Save());
     EXPECT_EQ(storage_test::Names(folder.path()),
               (std::set<std::string>{"Levels.json", ".Levels.json.tmp-" + running + "-0"}));
+}
+
+// The editor's saves go to the writer thread. Two saves wait behind a busy
+// disk while the book is edited on and another program writes the file: the
+// editor sees its own edits all along, the writer merges each save onto the
+// file as it is then, in order, and the editor ends holding the file's news
+// with only its unsaved edit still to save.
+TEST_F(LevelBookSharing, SavesWaitingForTheDiskMergeInOrderAndTheEditorSeesItsEdits) {
+    storage_test::BusyWriter busy;
+    Book().AddOrUpdateLevel(Record(61));
+    const int first = Assets::SaveLater<Levels>("Levels");
+    Book().AddOrUpdateLevel(Record(62));
+    Book().RemoveLevel(1);
+    const int second = Assets::SaveLater<Levels>("Levels");
+    Book().AddOrUpdateLevel(Record(63));
+    EXPECT_EQ(Numbers(Book()), (std::set<int>{2, 3, 61, 62, 63}));
+    EXPECT_EQ(Assets::SaveResult(second), Assets::SaveState::Pending);
+
+    Levels other = LevelBookJson::Load(File());
+    other.AddOrUpdateLevel(Record(99));
+    other.AddOrUpdateLevel(Record(2, 1));
+    LevelBookJson::Save(File(), other);
+
+    busy.Release();
+    Assets::FinishSaves();
+    EXPECT_EQ(Assets::SaveResult(first), Assets::SaveState::Saved);
+    EXPECT_EQ(Assets::SaveResult(second), Assets::SaveState::Saved);
+    const Levels saved = LevelBookJson::Load(File());
+    EXPECT_EQ(Numbers(saved), (std::set<int>{2, 3, 61, 62, 99}));
+    EXPECT_EQ(saved.Item(2), Record(2, 1)) << "the other program's edit";
+    EXPECT_EQ(Numbers(Book()), (std::set<int>{2, 3, 61, 62, 63, 99}));
+    EXPECT_EQ(Book().Item(2), Record(2, 1));
+    EXPECT_EQ(Book().ChangedLevels(), std::set<int>{63}) << "only the unsaved edit";
+    EXPECT_TRUE(log.ErrorLines().empty());
 }
 
 } // namespace

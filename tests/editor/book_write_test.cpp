@@ -1,0 +1,54 @@
+// The designer's save while the disk is busy: the editor's frame goes on,
+// the notice waits for the writer, and a save that fails there is said as
+// not written, never as saved.
+#include <gtest/gtest.h>
+
+#include <gmock/gmock.h>
+
+#include "engine/core/log.h"
+#include "tests/editor/editor_fixture.h"
+#include "tests/engine/busy_writer.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+struct BookWriteTest : editortest::EditorTest {
+    engine::LogCapture log;
+    BookWriteTest() {
+        ResourceManager::LevelsScriptable().RemoveLevel(8);
+        OpenEditor();
+        Type("8");
+        Click({0, 0});
+    }
+};
+
+TEST_F(BookWriteTest, TheNoticeWaitsForTheDiskAndTheEditorPlaysOnMeanwhile) {
+    storage_test::BusyWriter busy;
+    Ui().OnClickSave();
+    Frames(3);
+    EXPECT_EQ(Ui().Notice(), "Storing the level book...");
+    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(8)) << "the book has it already";
+    busy.Release();
+    SavedToDisk();
+    EXPECT_EQ(Ui().Notice(), "Saved level 8: 1 piece, no moves");
+    EXPECT_TRUE(editortest::ReadBookFile(assets.Book()).HasLevel(8));
+}
+
+TEST_F(BookWriteTest, AWriteThatFailsOnTheWriterThreadIsSaidAsNotWritten) {
+    storage_test::BusyWriter busy;
+    Ui().OnClickSave();
+    // Another program breaks the file before the writer gets to it: saving
+    // would replace what is still in it.
+    storage_test::WriteAll(assets.Book(), "{\"_levels\": [");
+    busy.Release();
+    SavedToDisk();
+    EXPECT_EQ(Ui().Notice(), "Kept (not written) level 8: 1 piece, no moves");
+    EXPECT_EQ(Ui().Warning(), "The book file was not written: saves last until the editor closes");
+    ASSERT_EQ(log.ErrorLines().size(), 1u);
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("not saving \"Levels\""));
+    EXPECT_EQ(storage_test::ReadAll(assets.Book()), "{\"_levels\": [");
+    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(8)) << "kept for this run";
+}
+
+} // namespace

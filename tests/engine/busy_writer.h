@@ -1,0 +1,44 @@
+// tests/engine/busy_writer.h: holds the storage's writer thread inside a job
+// until released, so a test sees what the game does while its saves wait for
+// a busy disk, without depending on how long anything takes.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+#include "engine/storage/write_behind.h"
+
+namespace storage_test {
+
+class BusyWriter {
+public:
+    // Every job posted from now on waits until Release.
+    BusyWriter() {
+        engine::WriteBehind::Post([gate = _gate] {
+            std::unique_lock lock(gate->mutex);
+            gate->opened.wait(lock, [&] { return gate->open; });
+        });
+    }
+    ~BusyWriter() { Release(); }
+    BusyWriter(const BusyWriter&) = delete;
+    BusyWriter& operator=(const BusyWriter&) = delete;
+
+    void Release() {
+        {
+            std::lock_guard lock(_gate->mutex);
+            _gate->open = true;
+        }
+        _gate->opened.notify_all();
+    }
+
+private:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    std::shared_ptr<Gate> _gate = std::make_shared<Gate>();
+};
+
+} // namespace storage_test
