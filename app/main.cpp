@@ -15,6 +15,7 @@
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
+#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
 #include "levels/daily_progress.h"
@@ -132,6 +133,9 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     int status = options->headless ? RunHeadless(*options, runtime, start)
                                    : RunWindow(*options, runtime, start);
+    // Quitting waits for the disk: whatever the writer thread still has (the
+    // last progress, the editor's book) is written, and a failure is logged.
     engine::Preferences::FlushIfDirty();
+    engine::Assets::FinishSaves();
     return status;
 }

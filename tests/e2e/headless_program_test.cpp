@@ -104,6 +104,9 @@ TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
     ASSERT_EQ(last["url"].size(), 1u);
     EXPECT_TRUE(last["url"][0].get<std::string>().starts_with("https://apps.apple.com/app/id"));
     EXPECT_FALSE(fs::exists(launched)) << "a headless run launched xdg-open";
+    // Quitting waited for the disk: the level just completed is in the file.
+    const auto prefs = nlohmann::json::parse(storage_test::ReadAll(data / "prefs.json"));
+    EXPECT_GT(prefs["ints"].value("Star_60", 0), 0);
 
     std::vector<std::string> beside, inside;
     for (const auto& e : fs::directory_iterator(home.path()))
