@@ -17,6 +17,7 @@
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/script/finger_reach.h"
+#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 
 namespace engine {
@@ -35,8 +36,10 @@ std::map<std::string, CommandInfo>& Commands();
 
 #ifndef __EMSCRIPTEN__
 void MarkFile(const std::string& path) {
-    // What this run saved is on disk already: the frame that changed it
-    // saved it as it ended.
+    // The frames hand their saves to the writer thread: the mark says that
+    // what this run saved is on disk, so it waits for them first.
+    Preferences::FlushIfDirty();
+    Assets::FinishSaves();
     if (!std::ofstream(path, std::ios::app))
         throw ScriptError(fmt::format("cannot create {}", path));
 }
