@@ -19,6 +19,9 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -137,6 +140,68 @@ TEST_F(WriteBehindTest, ChangesMadeWhileASaveWaitsJoinItAndTheLastValueWins) {
     Preferences::Open(folder.path());
     EXPECT_EQ(Preferences::GetInt("Stars"), 5);
     EXPECT_FALSE(Preferences::HasKey("Gone"));
+}
+
+// A step (a count raised from what is stored) waits behind a busy disk while
+// another process raises the count: the step is made again on the fresher
+// value, both in what this process reads and in what the writer saves under
+// the lock, so neither rise is lost.
+TEST_F(WriteBehindTest, AStepWaitingForTheDiskIsMadeAgainOnWhatAnotherProcessSaved) {
+    Preferences::Open(folder.path());
+    Preferences::SetInt("Count", 1);
+    Preferences::FlushIfDirty();
+
+    BusyWriter busy;
+    Preferences::Atomically([] { Preferences::SetInt("Count", Preferences::GetInt("Count") + 1); });
+    Preferences::SaveInBackground();
+    EXPECT_EQ(Preferences::GetInt("Count"), 2);
+    {
+        engine::FileLock other(Prefs());
+        auto held = other.Acquire();
+        ASSERT_TRUE(held);
+        WriteAll(Prefs(), R"({"version": 1, "ints": {"Count": 10}})");
+        other.MarkWritten();
+    }
+    EXPECT_EQ(Preferences::GetInt("Count"), 11) << "the rise, made on the other process's count";
+
+    busy.Release();
+    Preferences::FlushIfDirty();
+    EXPECT_EQ(OnDisk(Prefs(), "Count"), 11);
+    EXPECT_EQ(Preferences::GetInt("Count"), 11);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
+}
+
+// Three processes raise one count in steps, frame after frame, handing their
+// saves over without ever waiting for the disk: every rise is counted.
+TEST_F(WriteBehindTest, StepsOfProcessesThatNeverWaitAreEachCounted) {
+    constexpr int kRises = 40;
+    auto riser = [this] {
+        Preferences::Open(folder.path());
+        for (int i = 0; i < kRises; ++i) {
+            Preferences::Atomically(
+                [] { Preferences::SetInt("Count", Preferences::GetInt("Count") + 1); });
+            Preferences::SaveInBackground();
+        }
+        Preferences::Close();
+    };
+    std::vector<pid_t> others;
+    for (int i = 0; i < 2; ++i) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            riser();
+            ::_exit(testing::Test::HasFailure() ? 1 : 0);
+        }
+        others.push_back(child);
+    }
+    riser();
+    for (pid_t child : others) {
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Preferences::Open(folder.path());
+    EXPECT_EQ(Preferences::GetInt("Count"), 3 * kRises);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
 }
 
 // The end of a run (the window closed, the runner done, the editor left)
