@@ -679,6 +679,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
         EXPECT_EQ(Ui().Notice().rfind("Copied the level's code: OB1-", 0), 0u) << Ui().Notice();
         Ui().OnClickSave();
         if (Asking()) Answer(true);
+        SavedToDisk();
         EXPECT_EQ(Ui().Notice().rfind(fmt::format("Saved level {}: ", c.number), 0), 0u)
             << Ui().Notice();
         const ::Levels onDisk = editortest::ReadBookFile(assets.Book());
