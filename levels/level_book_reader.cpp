@@ -42,6 +42,14 @@
 #include <type_traits>
 #include <vector>
 
+// The quick path's steps are always inlined where speed is asked for; a build
+// for size (the phone's) leaves that to the compiler.
+#if defined(__OPTIMIZE_SIZE__)
+#define QUICK inline
+#else
+#define QUICK [[gnu::always_inline]] inline
+#endif
+
 namespace {
 
 using engine::Vector2Int;
@@ -494,7 +502,7 @@ private:
         return false;
     }
 
-    [[gnu::always_inline]] bool QuickXY(Vector2Int& v) {
+    QUICK bool QuickXY(Vector2Int& v) {
         const char* start = _p;
         if (QuickTake('{') && QuickKey("x") && (SkipSpace(), ShortInt(v.x)) && QuickTake(',') &&
             QuickKey("y") && (SkipSpace(), ShortInt(v.y)) && QuickTake('}'))
@@ -503,21 +511,21 @@ private:
         return false;
     }
 
-    [[gnu::always_inline]] bool QuickTake(char c) {
+    QUICK bool QuickTake(char c) {
         SkipSpace();
         if (_p == _end || *_p != c) return false;
         ++_p;
         return true;
     }
 
-    [[gnu::always_inline]] bool QuickKey(std::string_view name) {
+    QUICK bool QuickKey(std::string_view name) {
         SkipSpace();
         if (!RawKeyIs(name)) return false;
         _p += name.size() + 2;
         return QuickTake(':');
     }
 
-    [[gnu::always_inline]] bool QuickWord(std::string_view word) {
+    QUICK bool QuickWord(std::string_view word) {
         if (static_cast<std::size_t>(_end - _p) < word.size()) return false;
         for (std::size_t i = 0; i < word.size(); ++i)
             if (_p[i] != word[i]) return false;
@@ -527,7 +535,7 @@ private:
 
     // The common case at speed: at most nine digits, no fraction, no exponent.
     // Anything else is left to ReadNumber.
-    [[gnu::always_inline]] bool ShortInt(int& value) {
+    QUICK bool ShortInt(int& value) {
         const char* q = _p;
         const bool negative = q != _end && *q == '-';
         if (negative) ++q;
@@ -596,7 +604,7 @@ private:
         return -1;
     }
 
-    [[gnu::always_inline]] bool RawKeyIs(std::string_view name) const {
+    QUICK bool RawKeyIs(std::string_view name) const {
         if (static_cast<std::size_t>(_end - _p) < name.size() + 2 || _p[0] != '"' ||
             _p[name.size() + 1] != '"')
             return false;
@@ -625,7 +633,7 @@ private:
 
     [[noreturn]] void NotJson() const { throw LevelBookError(NotJsonMessage(_text, _fileName)); }
 
-    [[gnu::always_inline]] void SkipSpace() {
+    QUICK void SkipSpace() {
         if (_p != _end && static_cast<unsigned char>(*_p) > ' ') return; // most calls
         // One space, as after a colon or a comma.
         if (_end - _p >= 2 && *_p == ' ' && static_cast<unsigned char>(_p[1]) > ' ') {
