@@ -2,7 +2,8 @@
 // play test. It sits in the play scene and does nothing unless the scene was
 // launched from the editor (the launch request's GameType is Editor): then
 // the Escape key, or the optional back button it shows, opens the editor
-// again with the tested level loaded.
+// again with the tested level loaded. It hears only an Escape that closed no
+// panel (engine/ui/control_keys.h): one press does one thing.
 #pragma once
 
 #include "engine/core/component.h"

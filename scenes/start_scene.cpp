@@ -49,8 +49,6 @@ PopUpPanel& BuildPopUp(SceneObject& root) {
     auto& third = CaptionButton("Button2", card, {kBottom, {0.f, 240.f}, {760.f, 150.f}}, "", 52.f,
                                 Palette::ProgressBar, Palette::TextOnAccent);
     engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second, &third});
-    // The quiet choice on the left is the one that leaves things as they are.
-    engine::KeyShortcut::Add(first.sceneObject(), {{engine::Key::Escape}});
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }

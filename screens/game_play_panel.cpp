@@ -195,6 +195,14 @@ void GamePlayPanel::OnClickUndo() {
         manager->GameBoard()->Undo();
 }
 
+bool GamePlayPanel::CanGoBack() const {
+    return _showingMoreContent && _moreContent;
+}
+
+engine::SceneObject& GamePlayPanel::BackLayer() {
+    return _moreContent ? _moreContent->sceneObject() : sceneObject();
+}
+
 void GamePlayPanel::OnClickMore() {
     SetShowingMoreContent(!ShowingMoreContent());
 }

@@ -13,6 +13,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -25,7 +26,7 @@ namespace Game {
 
 class LevelManager;
 
-class GamePlayPanel : public ShowHidable {
+class GamePlayPanel : public ShowHidable, public engine::BackHandler {
 public:
     static constexpr std::string_view TUTORIAL_SHOWED = "TutorialShowed";
 
@@ -36,6 +37,11 @@ public:
     void OnClickHint();
 
     void Dump(nlohmann::json& entry) const override;
+
+    // Escape closes the open "more" area.
+    bool CanGoBack() const override;
+    void GoBack() override { SetShowingMoreContent(false); }
+    engine::SceneObject& BackLayer() override;
 
 protected:
     void Awake() override;

@@ -142,7 +142,7 @@ void LevelCompletePanel::ShowComplete() {
     };
     std::vector<::PopUpPanel::ViewModel::Button> buttons;
     if (engine::Device::CanQuit()) buttons.push_back({"Exit", [] { engine::Device::Quit(); }});
-    buttons.push_back({"Ok", back});
+    buttons.push_back({"Ok", back, true});
     // Past the last level of the book, the levels go on.
     buttons.push_back({"Endless play", [self = engine::Ref<LevelCompletePanel>(this)] {
                            if (self) self->OfferEndless();

@@ -1,6 +1,9 @@
 #include "screens/pop_up_panel.h"
 
+#include <algorithm>
+
 #include "engine/core/scene_object.h"
+#include "engine/ui/event_system.h"
 
 void PopUpPanel::SetMViewModel(const ViewModel& model) {
     if (_titleTxt) _titleTxt->SetText(model.Title);
@@ -23,4 +26,26 @@ void PopUpPanel::SetMViewModel(const ViewModel& model) {
         }
     }
     _mViewModel = model;
+}
+
+engine::Button* PopUpPanel::BackButton() const {
+    const std::size_t n = std::min(_buttons.size(), _mViewModel.Buttons.size());
+    for (std::size_t j = 0; j < n; ++j)
+        if (_mViewModel.Buttons[j].back) return _buttons[j].Get();
+    return nullptr;
+}
+
+bool PopUpPanel::CanGoBack() const {
+    engine::Button* button = BackButton();
+    return Showing() && CurrentShowState() != ShowState::HideAnimation && button &&
+           button->sceneObject().activeInHierarchy();
+}
+
+void PopUpPanel::GoBack() {
+    if (engine::Button* button = BackButton()) engine::EventSystem::Click(button->sceneObject());
+}
+
+engine::SceneObject& PopUpPanel::BackLayer() {
+    engine::Button* button = BackButton();
+    return button ? button->sceneObject() : sceneObject();
 }

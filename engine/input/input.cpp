@@ -139,6 +139,12 @@ bool Input::GetKeyDown(Key key, KeyModifiers modifiers) {
 bool Input::AnyKeyDown() {
     return !State().keysDown.empty();
 }
+void Input::UseKey(Key key) {
+    std::erase_if(State().keysDown, [&](const KeyPress& p) { return p.key == key; });
+}
+void Input::UseAllKeys(Key except) {
+    std::erase_if(State().keysDown, [&](const KeyPress& p) { return p.key != except; });
+}
 const std::string& Input::inputString() {
     return State().text;
 }

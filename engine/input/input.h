@@ -108,6 +108,13 @@ public:
     static bool GetKeyDown(Key key, KeyModifiers modifiers);
     // Whether any key went down this frame.
     static bool AnyKeyDown();
+    // Spends this frame's presses of `key`: from now on this frame neither
+    // GetKeyDown nor AnyKeyDown sees them, so one press does one thing (the
+    // panel on top closes, and the screen under it hears no Escape).
+    static void UseKey(Key key);
+    // Spends every key press of this frame but those of `except` (a focused
+    // text field takes every key but the Tab that leaves it).
+    static void UseAllKeys(Key except = Key::None);
     static const std::string& inputString(); // text typed this frame
     // The wheel's turn this frame, in notches: positive away from the user
     // (towards the top of a list), negative towards the user.

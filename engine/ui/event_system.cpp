@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/control_keys.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
@@ -130,6 +131,7 @@ void EventSystem::Process() {
         if (pressed && pressed == ClickTargetAt(p)) Click(*pressed);
     }
     InputField::ProcessTyping();
+    ControlKeys::Process();
 }
 
 } // namespace engine

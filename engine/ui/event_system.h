@@ -17,7 +17,8 @@ class SceneObject;
 
 class EventSystem {
 public:
-    // The frame's pointer work; the runtime's input step calls it.
+    // The frame's pointer work, then the typing and the keys that press
+    // controls; the runtime's input step calls it.
     static void Process();
 
     // Forgets the control the pointer went down on, so its release clicks

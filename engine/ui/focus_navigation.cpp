@@ -123,6 +123,9 @@ void FocusNavigation::Move(int step) {
 
 void FocusNavigation::Update() {
     if (PointerUsed(_lastPointer)) _focused.Reset();
+}
+
+void FocusNavigation::ProcessKeys() {
     if (!Input::AnyKeyDown() || InputField::Focused()) return;
     for (Key arrow : {Key::Up, Key::Down, Key::Left, Key::Right})
         if (Input::GetKeyDown(arrow)) _focused.Reset();
@@ -143,6 +146,8 @@ void FocusNavigation::Update() {
             _focused.Reset();
             return;
         }
+        Input::UseKey(Key::Return);
+        Input::UseKey(Key::Space);
         EventSystem::Click(*focused);
     }
 }

@@ -37,6 +37,9 @@ public:
     // nothing, to the first or the last.
     void Move(int step);
     void Clear() { _focused.Reset(); }
+    // The frame's Tab, Shift+Tab, Return and Space, at the input step
+    // (engine/ui/control_keys.h); a press of the focused control is spent.
+    void ProcessKeys();
 
     void Dump(nlohmann::json& entry) const override;
 

@@ -104,6 +104,11 @@ void InputField::ProcessTyping() {
     if (Input::GetKeyDown(Key::Backspace)) field->Backspace();
     if (!Input::inputString().empty()) field->Type(Input::inputString());
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) field->Unfocus();
+    // Tab leaves the field for the next control, as in any form.
+    if (Input::GetKeyDown(Key::Tab)) field->Unfocus();
+    // The field's keys are its own: a letter typed into it is no shortcut
+    // nor debug key, and the Escape that ends the editing closes no panel.
+    Input::UseAllKeys(Key::Tab);
 }
 
 void InputField::Update() {

@@ -2,7 +2,8 @@
 // object, as a click on it would, but only while a pointer could press it
 // too: shown, interactable and not covered by another control (so the
 // Escape of a panel's Back answers only while that panel is on top). Keys
-// typed into a focused text field are the field's, never a shortcut's.
+// typed into a focused text field are the field's, never a shortcut's. The
+// presses are dealt out at the input step (engine/ui/control_keys.h).
 #pragma once
 
 #include <initializer_list>
@@ -19,9 +20,6 @@ public:
 
     // Adds a shortcut to the control on `object`.
     static KeyShortcut& Add(SceneObject& object, std::initializer_list<KeyChord> keys);
-
-protected:
-    void Update() override;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_shortcut.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -33,6 +34,7 @@ Game::CodePanel& BuildCodePanel(SceneObject& ui) {
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &Game::CodePanel::OnClickClose);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
 
     auto& fieldObject = Node("Field", card, {kTop, {0.f, -220.f}, {880.f, 120.f}});
     AddImage(fieldObject, N::Card, Palette::BackgroundBottom);
@@ -70,6 +72,7 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &Game::EndlessPanel::OnClickClose);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
     struct Choice {
         const char* name;
         const char* caption;
@@ -105,6 +108,7 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&more, &Game::PlayMorePanel::OnClickClose);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
     auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
         return CaptionButton(name, card, {kTop, {0.f, y}, {640.f, 150.f}}, caption, 56.f,
                              Palette::ButtonQuiet, Palette::TextPrimary);

@@ -333,6 +333,82 @@ TEST_F(EditorPlayTest, TheNumberPadFillsTheLevelFieldByTouchAlone) {
     EXPECT_FALSE(field()["focused"].get<bool>());
 }
 
+// Every panel and tab of the editor by keys alone, then a play test left by
+// Escape: with the level select open there, the first Escape closes only
+// the level select and the second goes back to the editor.
+TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
+    engine::Preferences::SetInt("TutorialShowed", 1);
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto key = [this](const std::string& name) { Run("key " + name + "\nframes 1\n"); };
+    auto focus = [this] {
+        const nlohmann::json f = Dumped("focus");
+        return f.is_null() ? std::string() : f.get<std::string>();
+    };
+    auto pressByKeys = [&](const std::string& control) {
+        const std::string path = fmt::format("{}/{}", kWorkspace, control);
+        for (int i = 0; i < 40 && focus() != path; ++i)
+            key("Tab");
+        ASSERT_EQ(focus(), path);
+        key("Return");
+        runner.Frames(2);
+    };
+
+    // The level field: Return focuses it, digits go in, Tab leaves it.
+    pressByKeys("Header/LevelInput");
+    Run("key 5\ntype 5\nframes 1\n");
+    key("Tab");
+    EXPECT_FALSE(Dumped("input")["focused"].get<bool>());
+    ASSERT_EQ(LevelEditor::UIManager::Instance()->Level(), 5);
+    pressByKeys("Header/LoadButton");
+    const std::size_t loaded = LevelEditor::UIManager::Instance()->Board()->PieceDatas().size();
+    ASSERT_GT(loaded, 0u);
+
+    for (const char* tab : {"Play", "Hint", "Design"}) {
+        pressByKeys(fmt::format("Tabs/{}", tab));
+        EXPECT_EQ(Dumped("tab"), tab);
+    }
+    // A piece more, placed by the cursor on a free tile of the outer ring.
+    std::vector<PieceData> before = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
+    for (int i = 0; i < 8; ++i)
+        key("Down");
+    key("Return");
+    runner.Frames(2);
+    ASSERT_NE(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), before);
+
+    // Loading over the unsaved piece asks; the question takes the keys:
+    // Escape cancels, Return on its focused confirm button answers it.
+    pressByKeys("Header/LoadButton");
+    ASSERT_FALSE(Dumped("confirm").is_null());
+    key("Escape");
+    EXPECT_TRUE(Dumped("confirm").is_null());
+    EXPECT_EQ(Dumped("workspace")["dirty"], true);
+    pressByKeys("Header/SaveButton");
+    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    const std::vector<PieceData> saved = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
+    key("Up");
+    key("Return");
+    runner.Frames(2);
+    ASSERT_EQ(Dumped("workspace")["dirty"], true);
+    pressByKeys("Header/LoadButton");
+    pressByKeys("ConfirmPanel/Card/ConfirmButton");
+    EXPECT_TRUE(Dumped("confirm").is_null());
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), saved);
+
+    pressByKeys("Header/PlayButton");
+    WaitForScene("Main");
+    key("L");
+    runner.Frames(60);
+    ASSERT_NE(scenes::FindByPath(rt, "UI/LevelsPanel"), nullptr);
+    key("Escape");
+    runner.Frames(60);
+    EXPECT_EQ(rt.ActiveSceneName(), "Main") << "the first Escape closes only the level select";
+    EXPECT_EQ(scenes::FindByPath(rt, "UI/LevelsPanel"), nullptr);
+    key("Escape");
+    WaitForScene(scenes::kEditorScene);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 5);
+}
+
 } // namespace
 
 namespace {
