@@ -102,7 +102,9 @@ void BuildFocusRing() {
     auto& navigation = root.AddComponent<engine::FocusNavigation>();
     auto& ring = SceneObject::Create("Ring", &root);
     auto& rect = ring.AddComponent<engine::RectTransform>();
-    AddImage(ring, Art::SpriteNames::Ring, Palette::ButtonAccent, false);
+    // White, not the accent: the editor marks its chosen piece side with an
+    // accent frame, and the board's cursor is the accent's too.
+    AddImage(ring, Art::SpriteNames::FocusOutline, Palette::TextPrimary, false);
     ring.SetActive(false);
     navigation.ring = &rect;
 }

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_navigation.h"
 #include "levels/level_manager.h"
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
@@ -207,6 +208,22 @@ void GamePlayPanel::OnClickMore() {
     SetShowingMoreContent(!ShowingMoreContent());
 }
 
+void GamePlayPanel::KeepFocusWithMoreContent(bool showing) {
+    engine::FocusNavigation* navigation = engine::FocusNavigation::Current();
+    engine::SceneObject* focused = navigation ? navigation->Focused() : nullptr;
+    if (!focused || !_moreBtn || !_moreContent) return;
+    engine::SceneObject& button = _moreBtn->sceneObject();
+    engine::SceneObject& area = _moreContent->sceneObject();
+    // Opened from the keyboard, the area takes the focus in, as a menu does;
+    // closed with the focus inside, it hands it back to its button.
+    if (showing && focused == &button) {
+        if (auto* entry = area.GetComponentInChildren<engine::Button>())
+            navigation->FocusOn(entry->sceneObject());
+    } else if (!showing && focused->IsWithin(area)) {
+        navigation->FocusOn(button);
+    }
+}
+
 void GamePlayPanel::OnClickLevels() {
     if (ResultFirst()) return;
     if (UIManager* ui = UIManager::Instance(); ui && ui->LevelsPanel())
@@ -254,6 +271,7 @@ engine::Routine GamePlayPanel::Hint() {
 }
 
 void GamePlayPanel::SetShowingMoreContent(bool value) {
+    KeepFocusWithMoreContent(value);
     if (_moreContentAnim) StopRoutine(_moreContentAnim);
     _moreContentAnim = {};
     if (_moreContent)

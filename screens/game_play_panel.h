@@ -68,6 +68,7 @@ private:
     void SetBoard(::GameBoard* value);
     bool ShowingMoreContent() const { return _showingMoreContent; }
     void SetShowingMoreContent(bool value);
+    void KeepFocusWithMoreContent(bool showing);
 
     engine::Routine FirstFrame();
     // The header reaches from the top of the screen down to the target; a

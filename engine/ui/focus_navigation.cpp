@@ -50,6 +50,17 @@ bool ReadsBefore(const Control& a, const Control& b) {
     return ca.x < cb.x;
 }
 
+// Something else lies over the middle of `control` (a panel that opened
+// over it); its own parts, and the backing it stands on, do not count.
+bool Covered(SceneObject& control) {
+    auto* rect = control.GetComponent<RectTransform>();
+    if (!rect) return false;
+    const std::vector<Graphic*> hits = EventSystem::RaycastAll(Centre(rect->screenRect()));
+    if (hits.empty()) return false;
+    SceneObject& top = hits.front()->sceneObject();
+    return !top.IsWithin(control) && !control.IsWithin(top);
+}
+
 bool PointerUsed(Vector2& last) {
     const Vector2 pointer = Input::mousePosition();
     const bool moved = pointer.x != last.x || pointer.y != last.y;
@@ -154,7 +165,9 @@ void FocusNavigation::ProcessKeys() {
 
 void FocusNavigation::LateUpdate() {
     SceneObject* focused = _focused.Get();
-    if (focused && !focused->activeInHierarchy()) {
+    // A control gone, or covered by a panel, gives the focus up: the next
+    // Tab starts on what is on top.
+    if (focused && (!focused->activeInHierarchy() || Covered(*focused))) {
         _focused.Reset();
         focused = nullptr;
     }
@@ -163,10 +176,11 @@ void FocusNavigation::LateUpdate() {
     Canvas* canvas = ring->canvas();
     ring->sceneObject().SetActive(rect && canvas);
     if (!rect || !canvas) return;
-    // The ring stands a little outside the control, in the ring canvas' units.
+    // The ring's rectangle stands a little outside the control, in the ring
+    // canvas' units, so that a ring drawn inside it clears the control.
     const float scale = canvas->scaleFactor();
     const Rect r = rect->screenRect();
-    const float margin = 10.f;
+    const float margin = 16.f;
     ring->anchorMin = ring->anchorMax = ring->pivot = {0.f, 0.f};
     ring->anchoredPosition = {r.x / scale - margin, r.y / scale - margin};
     ring->sizeDelta = {r.width / scale + 2.f * margin, r.height / scale + 2.f * margin};

@@ -4,8 +4,8 @@
 // another control), in reading order: top row first, left to right within a
 // row. Return or Space presses the focused control as a click would. The
 // ring goes away at the next use of the pointer or of the arrow keys (which
-// belong to the board's cursor), and whenever its control stops being
-// pressable.
+// belong to the board's cursor), and whenever its control goes or a panel
+// covers it.
 #pragma once
 
 #include <vector>
@@ -37,6 +37,8 @@ public:
     // nothing, to the first or the last.
     void Move(int step);
     void Clear() { _focused.Reset(); }
+    // Puts the focus on `control` (a menu just opened by key takes it in).
+    void FocusOn(SceneObject& control) { _focused = &control; }
     // The frame's Tab, Shift+Tab, Return and Space, at the input step
     // (engine/ui/control_keys.h); a press of the focused control is spent.
     void ProcessKeys();

@@ -75,6 +75,7 @@ std::vector<Planned> Plan() {
     plan.push_back(Whole(N::SoftCircle, kSoftCircleSize, &Art::SoftCircle));
     plan.push_back(Whole(N::Circle, kCircleSize, &Art::SolidCircle));
     plan.push_back(Whole(N::Ring, kCircleSize, &Art::ThinRing));
+    plan.push_back(Sliced(N::FocusOutline, Art::FocusOutline()));
     return plan;
 }
 

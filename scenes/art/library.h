@@ -30,6 +30,7 @@ inline constexpr std::string_view Panel = "panel";
 inline constexpr std::string_view Card = "card";
 inline constexpr std::string_view Button = "button";
 inline constexpr std::string_view Pill = "pill";
+inline constexpr std::string_view FocusOutline = "focus_outline";
 inline constexpr std::string_view RoundButton = "button_round";
 inline constexpr std::string_view StarFilled = "star_filled";
 inline constexpr std::string_view StarEmpty = "star_empty";

@@ -88,6 +88,30 @@ SlicedArt Pill() {
             }};
 }
 
+SlicedArt FocusOutline() {
+    // Corners as large as the texture allows: round round buttons, pill
+    // shaped wide ones (the corners shrink together on a small control).
+    // A few straight texels between the corners: a slice of none would
+    // stretch a single line of texels' edge.
+    constexpr int kSize = 200;
+    constexpr float kInset = 8.f, kRadius = 84.f;
+    // The corners hold the whole curve with its halo; the edges between them
+    // are straight and stretch.
+    constexpr float kBorder = kInset + kRadius + 4.f;
+    return {kSize, kSize, {kBorder, kBorder, kBorder, kBorder}, [] {
+                Canvas canvas(kSize, kSize);
+                auto outline = [](Vec p) {
+                    constexpr float half = kSize / 2.f;
+                    return RoundedBox(p, {half, half}, {half - kInset, half - kInset}, kRadius);
+                };
+                canvas.PaintShape([&](Vec p) { return Annulus(outline(p), 8.f); }, 0.f,
+                                  [](Vec, float d) { return Grey(0.08f, 0.6f * Fill(d)); });
+                canvas.PaintShape([&](Vec p) { return Annulus(outline(p), 4.5f); }, 0.f,
+                                  [](Vec, float d) { return Grey(1.f, Fill(d)); });
+                return canvas.ToTexture(Color::White());
+            }};
+}
+
 std::shared_ptr<engine::Texture> RoundButton() {
     Canvas canvas(kRoundButtonSize, kRoundButtonSize);
     const Vec c{80.f, 74.f};

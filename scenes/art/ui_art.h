@@ -24,6 +24,9 @@ SlicedArt Panel();  // a large rounded panel with a deep soft shadow
 SlicedArt Card();   // a small rounded card (level buttons, list entries)
 SlicedArt Button(); // a rounded button with a pressed-in lip and a shadow
 SlicedArt Pill();   // a fully rounded bar (progress bars, tabs)
+// The keyboard's focus ring: a white rounded outline on a dark halo, so it
+// shows on light and dark backgrounds alike, round any shape of control.
+SlicedArt FocusOutline();
 
 // The sizes of the square art below, in texels.
 inline constexpr int kRoundButtonSize = 160;

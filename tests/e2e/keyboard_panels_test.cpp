@@ -66,13 +66,18 @@ TEST_F(KeyboardPanels, EscapeClosesTheMoreAreaAndOnlyTheTopmostOfWhatIsOpen) {
     seed = {{"TutorialShowed", 1}};
     StartToMain();
     PressByKeys(kMore);
+    // Opened by key, the area takes the focus in; closed, it hands it back.
+    EXPECT_EQ(Focus(), std::string(kMoreArea) + "/Favorite");
     Wait(0.5f);
     ASSERT_TRUE(MoreOpen());
+    EXPECT_EQ(Focus(), std::string(kMoreArea) + "/Favorite");
     const std::vector<std::string> open = Ring();
     EXPECT_TRUE(Has(open, std::string(kMoreArea) + "/Favorite"));
     EXPECT_TRUE(Has(open, std::string(kMoreArea) + "/MoreLevels"));
+    FocusTo(std::string(kMoreArea) + "/MoreLevels");
     Key("Escape");
     EXPECT_FALSE(MoreOpen());
+    EXPECT_EQ(Focus(), kMore);
     Wait(0.5f);
     EXPECT_FALSE(Has(Ring(), std::string(kMoreArea) + "/MoreLevels")) << "closed, out of reach";
 
@@ -83,6 +88,7 @@ TEST_F(KeyboardPanels, EscapeClosesTheMoreAreaAndOnlyTheTopmostOfWhatIsOpen) {
     ASSERT_TRUE(MoreOpen());
     Key("L");
     ASSERT_GE(Until(kLevels, "Show"), 0);
+    EXPECT_EQ(Focus(), "") << "the level select covers the focused entry";
     Key("Escape");
     EXPECT_GE(Until(kLevels, ""), 0);
     EXPECT_TRUE(MoreOpen());
