@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_input.h"
 
 #include "engine/core/runtime.h"
+#include "engine/input/gamepad.h"
 
 namespace engine {
 
@@ -93,25 +94,25 @@ Key KeyFromSdl(SDL_Keycode key) {
 KeyChord KeyFromControllerButton(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return {Key::Up};
+        return KeyFromPadButton(PadButton::Up);
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return {Key::Down};
+        return KeyFromPadButton(PadButton::Down);
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return {Key::Left};
+        return KeyFromPadButton(PadButton::Left);
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return {Key::Right};
+        return KeyFromPadButton(PadButton::Right);
     case SDL_CONTROLLER_BUTTON_A:
-        return {Key::Return};
+        return KeyFromPadButton(PadButton::A);
     case SDL_CONTROLLER_BUTTON_B:
-        return {Key::Escape};
+        return KeyFromPadButton(PadButton::B);
     case SDL_CONTROLLER_BUTTON_X:
-        return {Key::U};
+        return KeyFromPadButton(PadButton::X);
     case SDL_CONTROLLER_BUTTON_Y:
-        return {Key::H};
+        return KeyFromPadButton(PadButton::Y);
     case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-        return {Key::Tab, KeyModifiers::Shift};
+        return KeyFromPadButton(PadButton::LeftShoulder);
     case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-        return {Key::Tab};
+        return KeyFromPadButton(PadButton::RightShoulder);
     default:
         return {};
     }
@@ -122,9 +123,9 @@ Key KeyFromControllerAxis(Uint8 axis, Sint16 value) {
     if (value > -kHalfWay && value < kHalfWay) return Key::None;
     switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-        return value > 0 ? Key::Right : Key::Left;
+        return KeyFromPadButton(value > 0 ? PadButton::Right : PadButton::Left).key;
     case SDL_CONTROLLER_AXIS_LEFTY: // SDL counts down as positive
-        return value > 0 ? Key::Down : Key::Up;
+        return KeyFromPadButton(value > 0 ? PadButton::Down : PadButton::Up).key;
     default:
         return Key::None;
     }

@@ -22,9 +22,8 @@ struct WindowMetrics {
 
 Key KeyFromSdl(SDL_Keycode key);
 
-// A game controller's button as the key it stands for: the D-pad the arrows,
-// A Return (touch or press), B Escape (back), X U (undo), Y H (hint), the
-// shoulders Shift+Tab and Tab. Key::None for the rest.
+// A game controller's button as the key it stands for (engine/input/gamepad.h);
+// Key::None for the rest.
 KeyChord KeyFromControllerButton(Uint8 button);
 // The stick, one axis: the arrow it points to once it is pushed past half
 // way, Key::None while it rests near the middle.

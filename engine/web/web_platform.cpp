@@ -222,6 +222,7 @@ void WebPlatform::Frame(double nowMs) {
         _ratios.Forget();
     }
     const bool first = runtime->FrameCount() == 0;
+    PollInput();
     // The frame ends with EndFrame, the runtime's last end-of-frame hook.
     runtime->RunFrame(delta);
     if (first) obverse_first_frame();

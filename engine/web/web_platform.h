@@ -1,5 +1,5 @@
 // engine/web/web_platform.h: WebPlatform, the phone build's backend: the page's
-// canvas with a WebGL context, touch, mouse and keys, Web Audio, the device
+// canvas with a WebGL context, touch, mouse, keys and gamepads, Web Audio, the device
 // services a page has (vibration, opening a link in a new tab), the player's
 // data folder kept in the browser's IndexedDB, and the frame loop on the
 // browser's animation frames with the real frame time.
@@ -23,6 +23,7 @@
 #include "engine/render/frame_change.h"
 #include "engine/web/web_audio.h"
 #include "engine/web/web_canvas.h"
+#include "engine/web/web_gamepad.h"
 #include "engine/web/web_input.h"
 
 namespace engine {
@@ -59,9 +60,10 @@ public:
     void OnContextRestored();
 
     // The backend contract. The browser paces the frames (Run); RunFrame
-    // plays one now. Input comes with the page's events as they happen.
+    // plays one now. Input comes with the page's events as they happen; a
+    // gamepad is polled before each frame.
     Vector2Int ScreenSize() const override { return {_canvas.Width(), _canvas.Height()}; }
-    void PollInput() override {}
+    void PollInput() override { _gamepad.Poll(); }
     void DrawFrame() override;
     // The captures served, then the page's end of frame (the data folder
     // saved, vibrations, the hooks); the browser presents the canvas.
@@ -83,6 +85,7 @@ private:
 
     WebCanvas _canvas;
     WebInput _input;
+    WebGamepad _gamepad;
     WebAudio _audio;
     int _context = 0;
     std::unique_ptr<WebGlRendererBackend> _backend;

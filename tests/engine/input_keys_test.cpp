@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "engine/input/gamepad.h"
 #include "engine/input/input.h"
 
 using namespace engine;
@@ -42,6 +43,42 @@ TEST(KeyChord, AModifiedPressAnswersOnlyItsOwnChordButAlwaysTheBareKey) {
     EXPECT_TRUE(Input::AnyKeyDown());
     Input::BeginFrame();
     EXPECT_FALSE(Input::AnyKeyDown());
+}
+
+} // namespace
+
+namespace {
+
+// A polled pad (the phone build's) plays as the keys do: a button that goes
+// down is one press of its key, a button held over several polls is still
+// one, and it presses again only after it was let go.
+TEST(PadPresses, EachButtonThatGoesDownIsOnePressOfItsKey) {
+    Runtime rt;
+    PadPresses pad;
+    pad.Poll(PadBit(PadButton::A) | PadBit(PadButton::LeftShoulder));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Return, KeyModifiers::None));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Tab, KeyModifiers::Shift));
+    pad.Poll(PadBit(PadButton::A) | PadBit(PadButton::Up)); // A held, Up new
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyDown(Key::Return));
+    EXPECT_TRUE(Input::GetKeyDown(Key::Up));
+    pad.Poll(0);
+    pad.Poll(PadBit(PadButton::A));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(Key::Return));
+    EXPECT_FALSE(Input::GetKeyDown(Key::Up));
+
+    struct Case {
+        PadButton button;
+        const char* chord;
+    };
+    for (Case c : {Case{PadButton::B, "Escape"}, Case{PadButton::X, "U"}, Case{PadButton::Y, "H"},
+                   Case{PadButton::RightShoulder, "Tab"}, Case{PadButton::Right, "Right"}}) {
+        const KeyChord expected = KeyChordFromName(c.chord);
+        EXPECT_EQ(KeyFromPadButton(c.button).key, expected.key) << c.chord;
+        EXPECT_EQ(KeyFromPadButton(c.button).modifiers, expected.modifiers) << c.chord;
+    }
 }
 
 } // namespace

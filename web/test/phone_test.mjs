@@ -3,10 +3,11 @@
 // level 1 with real touch events aimed through window.obverse.tileCenter,
 // waits for the level complete panel and for level 2, reloads the page and
 // expects the game to resume on level 2 from what it kept in IndexedDB.
-// Taps sent before one frame must all land, on tiles and on buttons. The
-// editor keeps its book across reloads and fills its level field by touch;
-// the page plays offline, and a new build served at the same address takes
-// the kept one's place whole. It also weighs the bundle and times the first
+// Taps sent before one frame must all land, on tiles and on buttons. A fake
+// gamepad (navigator.getGamepads overridden) plays a level too. The editor
+// keeps its book across reloads and fills its level field by touch; the page
+// plays offline, and a new build served at the same address takes the kept
+// one's place whole. It also weighs the bundle and times the first
 // interactive frame.
 //
 //   OBVERSE_WEB_URL      the served bundle (scripts/web-test.sh starts a server)
@@ -581,6 +582,87 @@ await test('held sideways every control is on the screen, off the board and thum
       .filter((f) => !/lies over the tile/.test(f)); // the level select covers the board
     check(faults.length === 0, `the level select sideways: ${faults.join('; ')}`);
     await shot(page, '10-levels-sideways');
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+// ---- a gamepad --------------------------------------------------------------
+
+// A pad in the standard layout that the page's Gamepad API reports, held
+// and let go from the test.
+async function plugFakePad(context) {
+  await context.addInitScript(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    window.fakePad = { id: 'test pad', index: 0, connected: true, mapping: 'standard',
+      timestamp: 0, buttons, axes: [0, 0, 0, 0] };
+    Object.defineProperty(navigator, 'getGamepads', {
+      configurable: true, value: () => [window.fakePad, null, null, null],
+    });
+  });
+}
+// Holds a button (a standard-layout number) or the left stick for a few
+// frames, then lets go for a few.
+async function padPress(page, button) {
+  await page.evaluate((b) => {
+    if (typeof b === 'number') Object.assign(window.fakePad.buttons[b], { pressed: true, value: 1 });
+    else window.fakePad.axes = b;
+  }, button);
+  await page.waitForTimeout(120);
+  await page.evaluate((b) => {
+    if (typeof b === 'number') Object.assign(window.fakePad.buttons[b], { pressed: false, value: 0 });
+    else window.fakePad.axes = [0, 0, 0, 0];
+  }, button);
+  await page.waitForTimeout(120);
+}
+const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
+const cursorOf = (state) => entryWith(state, 'cursor')?.cursor;
+const tileScreen = (state, [x, y]) =>
+  state.objects.find((o) => o.tile && o.tile.x === x && o.tile.y === y)?.tile.screen;
+
+await test('a gamepad moves the cursor, touches, undoes and walks the focus ring', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  await plugFakePad(context);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    let state = await dump(page);
+    check(!cursorOf(state).shown, 'the cursor showed before any press');
+    await padPress(page, PAD.UP);
+    state = await waitForState(page, 'the cursor shown', (s) => cursorOf(s).shown, 2000);
+    // The first move of level 1 (the one the first-run guide hints), walked
+    // to with the D-pad and, for a step left or right, the stick.
+    const target = levelOf(state).moves[0];
+    for (let step = 0; step < 30; ++step) {
+      const at = cursorOf(state);
+      if (at.x === target[0] && at.y === target[1]) break;
+      const [fx, fy] = tileScreen(state, [at.x, at.y]);
+      const [tx, ty] = tileScreen(state, target);
+      if (Math.abs(tx - fx) > 40) await padPress(page, tx > fx ? [1, 0, 0, 0] : [-1, 0, 0, 0]);
+      else await padPress(page, ty > fy ? PAD.DOWN : PAD.UP);
+      state = await dump(page);
+    }
+    const at = cursorOf(state);
+    check(at.x === target[0] && at.y === target[1],
+      `the cursor stopped at (${at.x}, ${at.y}), not (${target})`);
+    const before = boardOf(state).touchCount;
+    await padPress(page, PAD.A);
+    state = await waitForState(page, 'the touch by A', (s) => boardOf(s).touchCount === before + 1,
+      2000);
+    await shot(page, 'gamepad-cursor');
+    await padPress(page, PAD.X);
+    await waitForState(page, 'the undo by X', (s) => boardOf(s).touchCount === before, 2000);
+    const hints = (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel').hint.count;
+    const hinted = hints(state);
+    await padPress(page, PAD.Y);
+    await waitForState(page, 'the hint by Y', (s) => hints(s) === hinted + 1, 2000);
+    // The shoulders walk the focus ring.
+    await padPress(page, PAD.RB);
+    state = await waitForState(page, 'the focus ring', (s) => entryWith(s, 'focus')?.focus, 2000);
+    check(!cursorOf(state).shown, 'the cursor stayed beside the focus ring');
+    await shot(page, 'gamepad-focus');
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
