@@ -12,7 +12,7 @@ EM_JS(int, obverse_gamepad_buttons, (), {
     var bits = 0;
     for (var i = 0; i < pads.length; ++i) {
         var pad = pads[i];
-        if (!pad || pad.connected == = false) continue;
+        if (!pad || pad.connected == false) continue;
         var buttons = pad.buttons || [];
         for (var j = 0; j < buttons.length && j < 16; ++j) {
             var b = buttons[j];

@@ -621,53 +621,69 @@ const cursorOf = (state) => entryWith(state, 'cursor')?.cursor;
 const tileScreen = (state, [x, y]) =>
   state.objects.find((o) => o.tile && o.tile.x === x && o.tile.y === y)?.tile.screen;
 
-await test('a gamepad moves the cursor, touches, undoes and walks the focus ring', async () => {
-  const errors = [];
-  const { context, page } = await openPhone(errors);
-  await plugFakePad(context);
-  try {
-    await page.goto(url);
-    await waitForInteractive(page);
-    let state = await dump(page);
-    check(!cursorOf(state).shown, 'the cursor showed before any press');
-    await padPress(page, PAD.UP);
-    state = await waitForState(page, 'the cursor shown', (s) => cursorOf(s).shown, 2000);
-    // The first move of level 1 (the one the first-run guide hints), walked
-    // to with the D-pad and, for a step left or right, the stick.
-    const target = levelOf(state).moves[0];
-    for (let step = 0; step < 30; ++step) {
-      const at = cursorOf(state);
-      if (at.x === target[0] && at.y === target[1]) break;
-      const [fx, fy] = tileScreen(state, [at.x, at.y]);
-      const [tx, ty] = tileScreen(state, target);
-      if (Math.abs(tx - fx) > 40) await padPress(page, tx > fx ? [1, 0, 0, 0] : [-1, 0, 0, 0]);
-      else await padPress(page, ty > fy ? PAD.DOWN : PAD.UP);
-      state = await dump(page);
-    }
+// The walk to a tile with the D-pad and, for a step left or right, the
+// stick, choosing each press from what the screen shows.
+async function padWalkTo(page, target) {
+  let state = await dump(page);
+  for (let step = 0; step < 30; ++step) {
     const at = cursorOf(state);
-    check(at.x === target[0] && at.y === target[1],
-      `the cursor stopped at (${at.x}, ${at.y}), not (${target})`);
-    const before = boardOf(state).touchCount;
-    await padPress(page, PAD.A);
-    state = await waitForState(page, 'the touch by A', (s) => boardOf(s).touchCount === before + 1,
-      2000);
-    await shot(page, 'gamepad-cursor');
-    await padPress(page, PAD.X);
-    await waitForState(page, 'the undo by X', (s) => boardOf(s).touchCount === before, 2000);
-    const hints = (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel').hint.count;
-    const hinted = hints(state);
-    await padPress(page, PAD.Y);
-    await waitForState(page, 'the hint by Y', (s) => hints(s) === hinted + 1, 2000);
-    // The shoulders walk the focus ring.
-    await padPress(page, PAD.RB);
-    state = await waitForState(page, 'the focus ring', (s) => entryWith(s, 'focus')?.focus, 2000);
-    check(!cursorOf(state).shown, 'the cursor stayed beside the focus ring');
-    await shot(page, 'gamepad-focus');
-    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
-  } finally {
-    await context.close();
+    if (at.x === target[0] && at.y === target[1]) return state;
+    const [fx, fy] = tileScreen(state, [at.x, at.y]);
+    const [tx, ty] = tileScreen(state, target);
+    if (Math.abs(tx - fx) > 40) await padPress(page, tx > fx ? [1, 0, 0, 0] : [-1, 0, 0, 0]);
+    else await padPress(page, ty > fy ? PAD.DOWN : PAD.UP);
+    state = await dump(page);
   }
-});
+  const at = cursorOf(state);
+  throw new Error(`the cursor stopped at (${at.x}, ${at.y}), not (${target})`);
+}
+
+await test('a gamepad closes the guide, walks the focus ring, touches, undoes, hints and solves',
+  async () => {
+    const errors = [];
+    const { context, page } = await openPhone(errors);
+    await plugFakePad(context);
+    try {
+      // A level of two moves (the book's third), from a link.
+      await page.goto(`${url}?code=OB1-ZR0000000000091GQC`);
+      await waitForInteractive(page);
+      const guide = (s) => s.objects.some((o) => o.path === 'UI/TutorialPanel');
+      let state = await waitForState(page, 'the level and the first-run guide',
+        (s) => levelOf(s)?.source === 'code' && guide(s), 5000);
+      const moves = levelOf(state).moves;
+      check(moves.length === 2, `the level has the moves ${JSON.stringify(moves)}`);
+      check(!cursorOf(state).shown, 'the cursor showed before any press');
+      // B goes back: the guide closes. The shoulder brings the focus ring.
+      await padPress(page, PAD.B);
+      await waitForState(page, 'the guide closed by B', (s) => !guide(s), 3000);
+      await padPress(page, PAD.RB);
+      await waitForState(page, 'the focus ring', (s) => entryWith(s, 'focus')?.focus, 2000);
+      await shot(page, 'gamepad-focus');
+      // The D-pad hands the keys back to the board's cursor.
+      await padPress(page, PAD.UP);
+      state = await waitForState(page, 'the cursor shown',
+        (s) => cursorOf(s).shown && !entryWith(s, 'focus')?.focus, 2000);
+      // A touches the first move (the one the guide hinted), X takes it back.
+      await padWalkTo(page, moves[0]);
+      await padPress(page, PAD.A);
+      await waitForState(page, 'the touch by A', (s) => boardOf(s).touchCount === 1, 2000);
+      await shot(page, 'gamepad-cursor');
+      await padPress(page, PAD.X);
+      state = await waitForState(page, 'the undo by X', (s) => boardOf(s).touchCount === 0, 2000);
+      const hints = (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel').hint.count;
+      const hinted = hints(state);
+      await padPress(page, PAD.Y);
+      await waitForState(page, 'the hint by Y', (s) => hints(s) === hinted + 1, 2000);
+      for (const move of moves) {
+        await padWalkTo(page, move);
+        await padPress(page, PAD.A);
+      }
+      await waitForState(page, 'the level solved by A', (s) => boardOf(s).result === true, 2000);
+      check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+    } finally {
+      await context.close();
+    }
+  });
 
 // ---- the editor's book -------------------------------------------------------
 
