@@ -66,9 +66,14 @@ void PressShortcutsAndGoBack() {
     const std::vector<Graphic*> drawn = EventSystem::GraphicsInDrawOrder();
     for (Taker& t : takers)
         t.rank = DrawRank(drawn, t.shortcut ? t.shortcut->sceneObject() : t.back->BackLayer());
-    std::stable_sort(takers.begin(), takers.end(),
-                     [](const Taker& a, const Taker& b) { return a.rank > b.rank; });
-    for (const Taker& t : takers) {
+    // Top-most first. There are a handful at most; a sort would only add
+    // weight to the phone's download.
+    while (!takers.empty()) {
+        auto top = takers.begin();
+        for (auto it = takers.begin(); it != takers.end(); ++it)
+            if (it->rank > top->rank) top = it;
+        const Taker t = *top;
+        takers.erase(top);
         if (t.back) {
             if (!Input::GetKeyDown(Key::Escape)) continue;
             Input::UseKey(Key::Escape);

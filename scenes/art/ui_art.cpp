@@ -104,10 +104,15 @@ SlicedArt FocusOutline() {
                     constexpr float half = kSize / 2.f;
                     return RoundedBox(p, {half, half}, {half - kInset, half - kInset}, kRadius);
                 };
+                // One pass paints the halo (8 texels either side of the
+                // outline) and the white line (4.5) over it.
                 canvas.PaintShape([&](Vec p) { return Annulus(outline(p), 8.f); }, 0.f,
-                                  [](Vec, float d) { return Grey(0.08f, 0.6f * Fill(d)); });
-                canvas.PaintShape([&](Vec p) { return Annulus(outline(p), 4.5f); }, 0.f,
-                                  [](Vec, float d) { return Grey(1.f, Fill(d)); });
+                                  [](Vec, float d) {
+                                      const float line = Fill(d + 3.5f);
+                                      const float halo = 0.6f * Fill(d) * (1.f - line);
+                                      const float a = line + halo;
+                                      return Grey(a > 0.f ? (line + 0.08f * halo) / a : 0.f, a);
+                                  });
                 return canvas.ToTexture(Color::White());
             }};
 }
