@@ -55,10 +55,11 @@ void BuildPlay() {
 struct LevelManagerTest : ::testing::Test {
     engine::Runtime rt;
     engine::LogCapture log;
+    // The process id keeps two runs of the suite on one machine apart.
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() /
-        ("obverse-lm-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fmt::format("obverse-lm-{}-{}",
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name(), ::getpid());
 
     LevelManagerTest() {
         engine::Preferences::ResetForTests();
