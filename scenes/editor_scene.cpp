@@ -55,17 +55,22 @@ constexpr float kUnitsPerWorld = kCanvasHeight / (2.f * kCameraSize);
 // The board region: between the header bar and the warning line.
 constexpr float kBoardCenterY = 1340.f;
 
+// Every control is at least this tall and wide: 48 CSS pixels on the
+// smallest phone it serves (375 CSS pixels across the short side, upright
+// or held sideways), where a canvas unit is 375 / 1080 of a CSS pixel.
+constexpr float kThumb = 140.f;
+
 // Rows of the layout, bottom up.
 constexpr float kPanelTop = 720.f;
-constexpr float kTabsY = 744.f;
-constexpr float kTabsHeight = 96.f;
-constexpr float kWarningY = 846.f;
+constexpr float kTabsY = 734.f;
+constexpr float kTabsHeight = kThumb;
+constexpr float kWarningY = 880.f;
 // The notice and warning lines: one row each, in a font that fits the
 // longest sentence the workspace says in one line.
 constexpr float kStatusRow = 38.f;
 constexpr float kStatusFont = 26.f;
-constexpr float kHeaderY = 1780.f;
-constexpr float kHeaderHeight = 116.f;
+constexpr float kHeaderY = 1750.f;
+constexpr float kHeaderHeight = kThumb + 10.f;
 
 // A control placed by its bottom left corner (x, y) and size, in the units of
 // its parent's rectangle.
@@ -108,10 +113,13 @@ SelectableCard AddSelectableCard(SceneObject& o, Color face, float glowWidth) {
 // buttons take the strip above the board. The camera keeps one world unit
 // at 150 canvas units either way, so the coordinate labels stay on their
 // tiles.
-constexpr float kSidewaysHeaderY = 950.f;
+// The column is as tall as the screen: its rows stand close together.
+constexpr float kSidewaysHeaderY = 928.f;
+constexpr float kSidewaysTabsY = 708.f;
+constexpr float kSidewaysPanelY = 4.f;
 // Where the board's centre stands below the canvas' middle when sideways:
 // half the strip of the code buttons.
-constexpr float kSidewaysBoardDrop = 60.f;
+constexpr float kSidewaysBoardDrop = 80.f;
 
 CameraFraming::View EditorView(Vector2 screen) {
     const engine::Rect canvas = engine::Canvas::RectOn(kit::kReference, screen);
@@ -137,11 +145,11 @@ void ArrangeSideways(SceneObject& workspace) {
         if (SceneObject* o = workspace.Find(name)) kit::SidewaysSpan(*o, InColumn(x, y, w, h));
     };
     column("Header", 20.f, kSidewaysHeaderY, kCanvasWidth - 40.f, kHeaderHeight);
-    column("Notice", 20.f, kWarningY + kStatusRow, kCanvasWidth - 40.f, kStatusRow);
-    column("Warning", 20.f, kWarningY, kCanvasWidth - 40.f, kStatusRow);
-    column("Tabs", 20.f, kTabsY, kCanvasWidth - 40.f, kTabsHeight);
+    column("Notice", 20.f, kSidewaysHeaderY - kStatusRow, kCanvasWidth - 40.f, kStatusRow);
+    column("Warning", 20.f, kSidewaysHeaderY - 2.f * kStatusRow, kCanvasWidth - 40.f, kStatusRow);
+    column("Tabs", 20.f, kSidewaysTabsY, kCanvasWidth - 40.f, kTabsHeight);
     for (const char* panel : {"PiecePalette", "MovesPanel", "PlayPanel"})
-        column(panel, 20.f, 20.f, kCanvasWidth - 40.f, kPanelTop - 20.f);
+        column(panel, 20.f, kSidewaysPanelY, kCanvasWidth - 40.f, kPanelTop - 20.f);
     // The board's tiles keep their labels: the labels' frame is the
     // upright workspace with its board centre moved onto the board.
     if (SceneObject* labels = workspace.Find("Coordinates"))
@@ -154,10 +162,11 @@ void ArrangeSideways(SceneObject& workspace) {
            kSidewaysHeaderY - kNumberPadSize.y, kNumberPadSize.x, kNumberPadSize.y);
     if (SceneObject* copy = workspace.Find("CopyCode"))
         kit::SidewaysSpan(*copy, RectPlacement::Span({0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
-                                                     {20.f, -14.f}, {300.f, 96.f}));
+                                                     {20.f, -14.f}, {300.f, kThumb}));
     if (SceneObject* open = workspace.Find("OpenCode"))
-        kit::SidewaysSpan(*open, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
-                                                     {-kCanvasWidth - 20.f, -14.f}, {300.f, 96.f}));
+        kit::SidewaysSpan(*open,
+                          RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
+                                              {-kCanvasWidth - 20.f, -14.f}, {300.f, kThumb}));
 }
 
 // ---- the board ---------------------------------------------------------------
@@ -212,16 +221,16 @@ Header BuildHeader(SceneObject& workspace) {
     // The field keeps every character typed, so what it shows is what it
     // holds; the workspace marks text that is no level number. It is wide
     // enough for the largest level number, 2147483646.
-    SceneObject& fieldObject = Node("LevelInput", bar, 150.f, 16.f, 290.f, 84.f);
+    SceneObject& fieldObject = Node("LevelInput", bar, 150.f, 5.f, 290.f, kThumb);
     kit::AddImage(fieldObject, Art::SpriteNames::Card, Palette::BackgroundBottom);
     auto& field = fieldObject.AddComponent<engine::InputField>();
     field.SetContentType(engine::InputField::ContentType::Standard);
-    SceneObject& text = Node("Text", fieldObject, 16.f, 0.f, 258.f, 84.f);
+    SceneObject& text = Node("Text", fieldObject, 16.f, 0.f, 258.f, kThumb);
     Text& fieldLabel = Label(text, "", 40.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
     fieldLabel.SetWrap(false);
     field.SetTextComponent(&fieldLabel);
 
-    const float y = 10.f, w = 180.f, h = 96.f;
+    const float y = 5.f, w = 180.f, h = kThumb;
     Button& load = MakeButton("LoadButton", bar, 456.f, y, w, h, "Load", Palette::ButtonQuiet,
                               Palette::TextPrimary);
     Button& save = MakeButton("SaveButton", bar, 648.f, y, w, h, "Save", Palette::ButtonAccent,
@@ -309,16 +318,16 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 
 // The design tab's undo: beside the palette's title.
 Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
-    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, 572.f, 300.f, 76.f,
+    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, 552.f, 300.f, kThumb,
                       "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
 }
 
 // ---- Hint: the moves list -------------------------------------------------------
 
-constexpr Vector2 kMoveCell{246.f, 84.f};
-constexpr int kMoveColumns = 4;
+constexpr Vector2 kMoveCell{324.f, kThumb};
+constexpr int kMoveColumns = 3;
 // The rows of entries the list shows at once; the rest are scrolled to.
-constexpr int kMoveRowsShown = 6;
+constexpr int kMoveRowsShown = 3;
 
 engine::Template<MoveTileUI> MoveTileTemplate() {
     return engine::Template<MoveTileUI>([]() -> MoveTileUI& {
@@ -337,13 +346,17 @@ engine::Template<MoveTileUI> MoveTileTemplate() {
         SceneObject& index = Node("Index", o, 18.f, 0.f, 50.f, kMoveCell.y);
         Text& indexTxt = Label(index, "0", 24.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
         indexTxt.SetWrap(false);
-        SceneObject& coordinate = Node("Coordinate", o, 68.f, 0.f, 124.f, kMoveCell.y);
+        SceneObject& coordinate = Node("Coordinate", o, 60.f, 0.f, 124.f, kMoveCell.y);
         Text& coordinateTxt =
             Label(coordinate, "(0,0)", 30.f, Palette::TextPrimary, TextAnchor::MiddleCenter, true);
         coordinateTxt.SetWrap(false);
 
-        SceneObject& remove = Node("Delete", o, kMoveCell.x - 52.f, 22.f, 40.f, 40.f);
-        kit::AddImage(remove, Art::SpriteNames::IconClose, Palette::ButtonDanger);
+        // A thumb's square to press, the cross drawn small inside it.
+        SceneObject& remove = Node("Delete", o, kMoveCell.x - kThumb, 0.f, kThumb, kThumb);
+        kit::AddImage(remove, "", Color{0.f, 0.f, 0.f, 0.f});
+        SceneObject& cross =
+            Node("Icon", remove, (kThumb - 44.f) / 2.f, (kThumb - 44.f) / 2.f, 44.f, 44.f);
+        kit::AddImage(cross, Art::SpriteNames::IconClose, Palette::ButtonDanger, false);
         remove.AddComponent<Button>().onClick.Subscribe(&tile, &MoveTileUI::OnClickDelete);
 
         engine::SceneFields<MoveTileUI>::Wire(tile, &indexTxt, &coordinateTxt, &effect);
@@ -359,15 +372,15 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
     SceneObject& title = Node("Title", panel, 30.f, 590.f, 300.f, 90.f);
     Label(title, "Moves", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
     Button& autoCalculate =
-        MakeButton("AutoCalculateButton", panel, 330.f, 596.f, 380.f, 80.f, "Auto-calculate",
+        MakeButton("AutoCalculateButton", panel, 330.f, 552.f, 380.f, kThumb, "Auto-calculate",
                    Palette::ButtonQuiet, Palette::TextPrimary);
     autoCalculate.onClick.Subscribe(&moves, &MovesPanel::OnClickAutoCalculate);
-    Button& solve = MakeButton("SolveButton", panel, 730.f, 596.f, 280.f, 80.f, "Solve",
+    Button& solve = MakeButton("SolveButton", panel, 730.f, 552.f, 280.f, kThumb, "Solve",
                                Palette::ButtonQuiet, Palette::TextPrimary);
     solve.onClick.Subscribe(&moves, &MovesPanel::OnClickSolve);
 
     const float gridWidth = kMoveColumns * kMoveCell.x + (kMoveColumns - 1) * 4.f;
-    SceneObject& content = Node("Content", panel, 16.f, 10.f, gridWidth, 576.f);
+    SceneObject& content = Node("Content", panel, 16.f, 10.f, gridWidth, 536.f);
     // The grid takes the presses between its entries too, so a drag that
     // starts in a gap scrolls the list rather than reaching the board.
     kit::AddImage(content, "", Color{0.f, 0.f, 0.f, 0.f});
@@ -386,9 +399,9 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
           TextAnchor::MiddleCenter, true);
 
     // The scroll bar beside the grid.
-    SceneObject& track = Node("ScrollTrack", panel, gridWidth + 26.f, 28.f, 12.f, 546.f);
+    SceneObject& track = Node("ScrollTrack", panel, gridWidth + 26.f, 28.f, 12.f, 506.f);
     kit::AddImage(track, Art::SpriteNames::Pill, Palette::BackgroundBottom, false);
-    SceneObject& thumb = kit::Node("Thumb", track, {kit::kTop, {0.f, 0.f}, {12.f, 546.f}});
+    SceneObject& thumb = kit::Node("Thumb", track, {kit::kTop, {0.f, 0.f}, {12.f, 506.f}});
     kit::AddImage(thumb, Art::SpriteNames::Pill, Palette::TextSecondary, false);
 
     engine::SceneFields<MovesPanel>::Wire(moves, MoveTileTemplate(), &grid, &board);
@@ -414,7 +427,7 @@ LevelEditor::PlayPanel& BuildPlayPanel(SceneObject& workspace) {
     Text& touches = Label(count, LevelEditor::PlayPanel::TouchesText(0), 38.f, Palette::TextPrimary,
                           TextAnchor::MiddleCenter, true);
     engine::SceneFields<LevelEditor::PlayPanel>::SetTouchesText(play, &touches);
-    Button& undo = MakeButton("UndoButton", panel, 390.f, 100.f, 260.f, 110.f, "Undo",
+    Button& undo = MakeButton("UndoButton", panel, 390.f, 80.f, 260.f, kThumb, "Undo",
                               Palette::ButtonQuiet, Palette::TextPrimary);
     undo.onClick.Subscribe(&play, &LevelEditor::PlayPanel::OnClickUndo);
     return play;
@@ -436,11 +449,11 @@ LevelEditor::ConfirmPanel& BuildConfirmPanel(SceneObject& workspace) {
     Text& message = kit::Label("Message", card, {kit::kTop, {0.f, -150.f}, {840.f, 270.f}}, "",
                                32.f, Palette::TextSecondary, false, TextAnchor::UpperLeft);
     Button& confirm = kit::CaptionButton("ConfirmButton", card,
-                                         {kit::kBottomRight, {-40.f, 40.f}, {360.f, 100.f}}, "",
+                                         {kit::kBottomRight, {-40.f, 40.f}, {360.f, kThumb}}, "",
                                          40.f, Palette::ButtonAccent, Palette::TextOnAccent);
     confirm.onClick.Subscribe(&panel, &LevelEditor::ConfirmPanel::OnClickConfirm);
     Button& cancel =
-        kit::CaptionButton("CancelButton", card, {kit::kBottomLeft, {40.f, 40.f}, {360.f, 100.f}},
+        kit::CaptionButton("CancelButton", card, {kit::kBottomLeft, {40.f, 40.f}, {360.f, kThumb}},
                            "", 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
     cancel.onClick.Subscribe(&panel, &LevelEditor::ConfirmPanel::OnClickCancel);
     engine::SceneFields<LevelEditor::ConfirmPanel>::Wire(
@@ -517,10 +530,10 @@ void BuildEditor() {
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
     undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
     // Level codes, in the corners above the board.
-    Button& copyCode = MakeButton("CopyCode", workspace, 12.f, 1660.f, 300.f, 96.f, "Copy code",
+    Button& copyCode = MakeButton("CopyCode", workspace, 12.f, 1600.f, 300.f, kThumb, "Copy code",
                                   Palette::ButtonQuiet, Palette::TextPrimary);
-    Button& openCode = MakeButton("OpenCode", workspace, kCanvasWidth - 312.f, 1660.f, 300.f, 96.f,
-                                  "Open code", Palette::ButtonQuiet, Palette::TextPrimary);
+    Button& openCode = MakeButton("OpenCode", workspace, kCanvasWidth - 312.f, 1600.f, 300.f,
+                                  kThumb, "Open code", Palette::ButtonQuiet, Palette::TextPrimary);
     copyCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickCopyCode);
     openCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickOpenCode);
 
@@ -530,7 +543,7 @@ void BuildEditor() {
         SceneObject& panel = palette.sceneObject();
         // A smaller caption than the other buttons': both words fit on one
         // line of a button this narrow.
-        const float y = 330.f, w = 180.f, h = 110.f, font = 34.f;
+        const float y = 320.f, w = 180.f, h = kThumb, font = 34.f;
         Button& import = kit::CaptionButton("ImportButton", panel, At(20.f, y, w, h), "Import",
                                             font, Palette::ButtonQuiet, Palette::TextPrimary);
         Button& exportBook = kit::CaptionButton("ExportButton", panel, At(840.f, y, w, h), "Export",

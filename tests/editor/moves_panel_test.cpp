@@ -264,7 +264,8 @@ struct LongMovesTest : MovesPanelTest {
 TEST_F(LongMovesTest, EveryEntryAndTheAddButtonCanBeReachedByWheel) {
     std::set<MoveTileUI*> seen;
     bool addSeen = false;
-    for (int turn = 0; turn < 30; ++turn) {
+    // One notch a row: as many turns as rows reach the end.
+    for (int turn = 0; turn <= Scroll().RowCount(); ++turn) {
         ExpectNothingSpills();
         for (MoveTileUI* tile : Entries())
             if (tile->sceneObject().activeInHierarchy()) seen.insert(tile);
@@ -313,7 +314,7 @@ TEST_F(LongMovesTest, ADragMovesTheListWithTheFingerAndClicksNothing) {
     // Pushed up by most of its height: later rows come into view.
     Drag({box.x + box.width / 2.f, box.y + box.height * 0.1f},
          {box.x + box.width / 2.f, box.y + box.height * 0.9f});
-    EXPECT_GT(Scroll().FirstRow(), 2);
+    EXPECT_GE(Scroll().FirstRow(), Scroll().RowsShown() - 1);
     EXPECT_FALSE(first->sceneObject().activeInHierarchy());
     EXPECT_EQ(Moves().SelectedTile(), nullptr) << "a drag is no click";
     ExpectNothingSpills();

@@ -114,6 +114,43 @@ TEST_F(WorkspaceTest, NoControlCoversTheBoardAndEveryControlIsOnTheScreen) {
     }
 }
 
+TEST_F(WorkspaceTest, EveryControlIsAThumbsSizeOnAPhoneUprightAndSideways) {
+    // A phone of 390 x 844 CSS pixels at three device pixels each and one of
+    // 375 x 667 at two, both ways up: every control of every tab, the level
+    // field and its number pad included, is at least 48 CSS pixels each way.
+    struct Phone {
+        int width, height;
+        float cssPixel;
+    };
+    for (Phone phone : {Phone{1170, 2532, 3.f}, Phone{2532, 1170, 3.f}, Phone{750, 1334, 2.f},
+                        Phone{1334, 750, 2.f}}) {
+        engine::Screen::SetSize(phone.width, phone.height);
+        for (Tab tab : {Tab::Design, Tab::Hint, Tab::Play}) {
+            OpenTab(tab);
+            if (tab == Tab::Hint) Moves().OnClickAdd(); // an entry with its delete button
+            Field().Focus();
+            Frames(2);
+            engine::LayoutGroup::ArrangeAll();
+            const std::string at =
+                fmt::format("{}x{} {}", phone.width, phone.height, ToString(tab));
+            auto expectThumbSized = [&](const engine::Component& control) {
+                const engine::Rect r = control.GetComponent<engine::RectTransform>()->screenRect();
+                EXPECT_GE(r.width / phone.cssPixel, 48.f)
+                    << at << " " << control.sceneObject().Path();
+                EXPECT_GE(r.height / phone.cssPixel, 48.f)
+                    << at << " " << control.sceneObject().Path();
+            };
+            for (auto* c : rt.FindObjectsOfType<engine::Button>())
+                expectThumbSized(*c);
+            for (auto* c : rt.FindObjectsOfType<TabButton>())
+                expectThumbSized(*c);
+            for (auto* c : rt.FindObjectsOfType<LevelEditor::PieceTileUI>())
+                expectThumbSized(*c);
+            expectThumbSized(Field());
+        }
+    }
+}
+
 TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
     const Vector2Int c{2, 4};
     struct Step {

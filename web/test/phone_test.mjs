@@ -835,6 +835,36 @@ await test('the editor\'s level number is typed by touch alone on its number pad
   }
 });
 
+await test('the editor\'s controls are thumb-sized, on the screen and off the board, upright and sideways', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await openEditor(page, url);
+    for (const [width, height] of [[390, 844], [844, 390], [667, 375]]) {
+      await page.setViewportSize({ width, height });
+      const deadline = Date.now() + 5000;
+      while (!(await page.evaluate(([w, h]) => {
+        const c = document.querySelector('#canvas');
+        return c.clientWidth === w && c.clientHeight === h;
+      }, [width, height]))) {
+        check(Date.now() < deadline, `the page did not turn to ${width} x ${height}`);
+        await page.waitForTimeout(50);
+      }
+      for (const tab of ['Design', 'Hint', 'Play']) {
+        await command(page, `press ${WORKSPACE}/Tabs/${tab}`);
+        if (tab === 'Hint') await command(page, `press ${WORKSPACE}/MovesPanel/Content/AddButton`);
+        await command(page, 'frames 20');
+        const { faults } = layoutFaults(await layoutOf(page), width, height);
+        check(faults.length === 0, `the editor's ${tab} tab at ${width} x ${height}: ${faults.join('; ')}`);
+        await shot(page, `11-editor-${tab.toLowerCase()}-${width}x${height}`);
+      }
+    }
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- offline ---------------------------------------------------------------
 
 // A server of its own for `folder` (by default on a new port, so a new
