@@ -69,7 +69,7 @@ constexpr float kWarningY = 880.f;
 // longest sentence the workspace says in one line.
 constexpr float kStatusRow = 38.f;
 constexpr float kStatusFont = 26.f;
-constexpr float kHeaderY = 1750.f;
+constexpr float kHeaderY = 1760.f;
 constexpr float kHeaderHeight = kThumb + 10.f;
 
 // A control placed by its bottom left corner (x, y) and size, in the units of
@@ -530,10 +530,15 @@ void BuildEditor() {
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
     undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
     // Level codes, in the corners above the board.
-    Button& copyCode = MakeButton("CopyCode", workspace, 12.f, 1600.f, 300.f, kThumb, "Copy code",
-                                  Palette::ButtonQuiet, Palette::TextPrimary);
-    Button& openCode = MakeButton("OpenCode", workspace, kCanvasWidth - 312.f, 1600.f, 300.f,
-                                  kThumb, "Open code", Palette::ButtonQuiet, Palette::TextPrimary);
+    // Upright they stand clear of the board's corner tiles: narrow, in a
+    // smaller caption.
+    const float codeWidth = 230.f, codeFont = 36.f;
+    Button& copyCode =
+        kit::CaptionButton("CopyCode", workspace, At(12.f, 1610.f, codeWidth, kThumb), "Copy code",
+                           codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
+    Button& openCode = kit::CaptionButton(
+        "OpenCode", workspace, At(kCanvasWidth - 12.f - codeWidth, 1610.f, codeWidth, kThumb),
+        "Open code", codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
     copyCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickCopyCode);
     openCode.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickOpenCode);
 

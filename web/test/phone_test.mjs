@@ -852,6 +852,8 @@ await test('the editor\'s controls are thumb-sized, on the screen and off the bo
       }
       for (const tab of ['Design', 'Hint', 'Play']) {
         await command(page, `press ${WORKSPACE}/Tabs/${tab}`);
+        await command(page, 'frames 10');
+        // An entry of the moves list, with its delete button.
         if (tab === 'Hint') await command(page, `press ${WORKSPACE}/MovesPanel/Content/AddButton`);
         await command(page, 'frames 20');
         const { faults } = layoutFaults(await layoutOf(page), width, height);
