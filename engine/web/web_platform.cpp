@@ -107,6 +107,9 @@ WebPlatform::WebPlatform() : _input(_canvas) {
     attributes.premultipliedAlpha = false;
     attributes.majorVersion = 1;
     attributes.minorVersion = 0;
+    // Turning every extension the browser has on costs a start tens of
+    // milliseconds; the backend turns on the one it uses.
+    attributes.enableExtensionsByDefault = false;
     _context = emscripten_webgl_create_context(WebCanvas::kSelector, &attributes);
     if (_context <= 0) {
         Log::Error("WebGL: this browser gives the page no WebGL context");

@@ -26,9 +26,11 @@ EM_JS(void, obverse_page_interactive, (), { Module.obverseInteractive(); });
 namespace {
 
 // The game accepts a touch once the play board is up and taking clicks and
-// the loading cover has gone.
+// the loading cover no longer takes touches: a fading cover lets them
+// through to the board.
 bool Interactive(const engine::Runtime& runtime) {
-    if (!runtime.FindObjectsOfType<LoadingPanel>().empty()) return false;
+    for (const LoadingPanel* cover : runtime.FindObjectsOfType<LoadingPanel>())
+        if (cover->CurrentShowState() != ShowState::HideAnimation) return false;
     for (GameBoard* board : runtime.FindObjectsOfType<GameBoard>())
         if (board->Intractable) return true;
     return false;
