@@ -124,10 +124,16 @@ EMSCRIPTEN_KEEPALIVE char* obverse_command(const char* line) {
 namespace web {
 
 void InstallPageHooks(engine::WebPlatform& platform) {
-    platform.SetAfterFrame([told = false]() mutable {
-        if (told || !Interactive(engine::Runtime::Current())) return;
-        told = true;
-        obverse_page_interactive();
+    // A frame draws before it loads a scene: a board the end of one frame
+    // finds ready is first on the screen at the end of the next.
+    platform.SetAfterFrame([told = false, readyBefore = false]() mutable {
+        if (told) return;
+        const bool ready = Interactive(engine::Runtime::Current());
+        if (ready && readyBefore) {
+            told = true;
+            obverse_page_interactive();
+        }
+        readyBefore = ready;
     });
 }
 
