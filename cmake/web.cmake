@@ -33,3 +33,7 @@ add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROW
 # (the frame holds 60 fps either way), after the -O3 it would otherwise get.
 add_compile_options($<$<CONFIG:Release>:-Os>)
 add_link_options($<$<CONFIG:Release>:-Os>)
+# Optimising the whole program at the link drops what no path reaches and
+# inlines across the game's libraries: about a tenth of the download.
+add_compile_options($<$<CONFIG:Release,MinSizeRel>:-flto>)
+add_link_options($<$<CONFIG:Release,MinSizeRel>:-flto>)

@@ -516,9 +516,16 @@ async function turn(page, width, height) {
   const deadline = Date.now() + 5000;
   for (;;) {
     const layout = await layoutOf(page);
-    const canvas = await page.evaluate(() => [document.querySelector('#canvas').clientWidth,
-      document.querySelector('#canvas').clientHeight]);
-    if (layout.orientation === orientation && canvas[0] === width && canvas[1] === height) {
+    // The page takes the new size in CSS at once but gives the canvas its
+    // pixels at the game's next frame; until then its ratio of pixels to CSS
+    // is the old screen's, and differs between the two axes.
+    const canvas = await page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return [c.clientWidth, c.clientHeight, c.width / c.clientWidth, c.height / c.clientHeight];
+    });
+    const pixelsFollow = Math.abs(canvas[2] - canvas[3]) < 0.01;
+    if (layout.orientation === orientation && canvas[0] === width && canvas[1] === height &&
+        pixelsFollow) {
       await command(page, 'frames 2');
       return layoutOf(page);
     }
