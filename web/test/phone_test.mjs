@@ -510,22 +510,24 @@ function layoutFaults(layout, width, height) {
   return { faults, spacing };
 }
 
+// The page takes a new size in CSS at once but gives the canvas its pixels
+// at the game's next frame; until then its ratio of pixels to CSS is the old
+// screen's, and differs between the two axes.
+async function canvasIsAt(page, width, height) {
+  return page.evaluate(([w, h]) => {
+    const c = document.querySelector('#canvas');
+    return c.clientWidth === w && c.clientHeight === h &&
+      Math.abs(c.width / c.clientWidth - c.height / c.clientHeight) < 0.01;
+  }, [width, height]);
+}
+
 async function turn(page, width, height) {
   await page.setViewportSize({ width, height });
   const orientation = width > height ? 'landscape' : 'portrait';
   const deadline = Date.now() + 5000;
   for (;;) {
     const layout = await layoutOf(page);
-    // The page takes the new size in CSS at once but gives the canvas its
-    // pixels at the game's next frame; until then its ratio of pixels to CSS
-    // is the old screen's, and differs between the two axes.
-    const canvas = await page.evaluate(() => {
-      const c = document.querySelector('#canvas');
-      return [c.clientWidth, c.clientHeight, c.width / c.clientWidth, c.height / c.clientHeight];
-    });
-    const pixelsFollow = Math.abs(canvas[2] - canvas[3]) < 0.01;
-    if (layout.orientation === orientation && canvas[0] === width && canvas[1] === height &&
-        pixelsFollow) {
+    if (layout.orientation === orientation && await canvasIsAt(page, width, height)) {
       await command(page, 'frames 2');
       return layoutOf(page);
     }
@@ -850,10 +852,7 @@ await test('the editor\'s controls are thumb-sized, on the screen and off the bo
     for (const [width, height] of [[390, 844], [844, 390], [667, 375]]) {
       await page.setViewportSize({ width, height });
       const deadline = Date.now() + 5000;
-      while (!(await page.evaluate(([w, h]) => {
-        const c = document.querySelector('#canvas');
-        return c.clientWidth === w && c.clientHeight === h;
-      }, [width, height]))) {
+      while (!(await canvasIsAt(page, width, height))) {
         check(Date.now() < deadline, `the page did not turn to ${width} x ${height}`);
         await page.waitForTimeout(50);
       }
