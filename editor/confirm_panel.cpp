@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/input/input.h"
 #include "engine/ui/graphic.h"
 
 namespace LevelEditor {
@@ -35,13 +34,6 @@ void ConfirmPanel::OnClickConfirm() {
 void ConfirmPanel::OnClickCancel() {
     _onConfirm = {};
     sceneObject().SetActive(false);
-}
-
-void ConfirmPanel::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::Return))
-        OnClickConfirm();
-    else if (engine::Input::GetKeyDown(engine::Key::Escape) && !_question.cancel.empty())
-        OnClickCancel();
 }
 
 void ConfirmPanel::Dump(nlohmann::json& entry) const {

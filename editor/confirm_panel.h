@@ -43,11 +43,6 @@ public:
 
     void Dump(nlohmann::json& entry) const override;
 
-protected:
-    // Return answers with the confirm button, Escape with cancel (when the
-    // question has one).
-    void Update() override;
-
 private:
     template <class>
     friend struct engine::SceneFields;

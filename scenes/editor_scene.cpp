@@ -16,6 +16,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "levels/scene_loader.h"
@@ -456,6 +457,9 @@ LevelEditor::ConfirmPanel& BuildConfirmPanel(SceneObject& workspace) {
         kit::CaptionButton("CancelButton", card, {kit::kBottomLeft, {40.f, 40.f}, {360.f, kThumb}},
                            "", 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
     cancel.onClick.Subscribe(&panel, &LevelEditor::ConfirmPanel::OnClickCancel);
+    // Return answers yes, Escape no (only while the question offers a no).
+    engine::KeyShortcut::Add(confirm.sceneObject(), {{engine::Key::Return}});
+    engine::KeyShortcut::Add(cancel.sceneObject(), {{engine::Key::Escape}});
     engine::SceneFields<LevelEditor::ConfirmPanel>::Wire(
         panel, &title, &message, confirm.sceneObject().child(0).GetComponent<Text>(),
         cancel.sceneObject().child(0).GetComponent<Text>(), &cancel.sceneObject());

@@ -96,7 +96,6 @@ private:
     bool _drew = false;
     PixelRatioGovernor _ratios;
     double _fixedRatio = 0.0; // asked for by the page; 0: the governor's
-    double _lastFrameMs = -1.0;
     double _lastGameFrameMs = -1.0;
     int _saveCount = 0;
     int _vibrations = 0;

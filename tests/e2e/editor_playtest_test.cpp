@@ -394,6 +394,16 @@ TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
     pressByKeys("ConfirmPanel/Card/ConfirmButton");
     EXPECT_TRUE(Dumped("confirm").is_null());
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), saved);
+    // Return answers yes wherever the focus stands.
+    key("Up");
+    key("Return");
+    runner.Frames(2);
+    ASSERT_EQ(Dumped("workspace")["dirty"], true);
+    pressByKeys("Header/LoadButton");
+    ASSERT_FALSE(Dumped("confirm").is_null());
+    key("Return");
+    EXPECT_TRUE(Dumped("confirm").is_null());
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), saved);
 
     pressByKeys("Header/PlayButton");
     WaitForScene("Main");
