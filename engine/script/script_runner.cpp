@@ -46,14 +46,13 @@ void MarkFile(const std::string& path) {
 
 // Holds the run, playing no frame, until the file exists, so what the run
 // does next never depends on how fast the other run was.
-void WaitForFile(const std::string& path) {
+void WaitForFile(const std::string& path, int limitSeconds) {
     using Clock = std::chrono::steady_clock;
-    const auto giveUp = Clock::now() + std::chrono::seconds(ScriptRunner::kWaitForSeconds);
+    const auto giveUp = Clock::now() + std::chrono::seconds(limitSeconds);
     std::error_code error;
     while (!std::filesystem::exists(path, error)) {
         if (Clock::now() >= giveUp)
-            throw ScriptError(
-                fmt::format("{} did not appear within {} s", path, ScriptRunner::kWaitForSeconds));
+            throw ScriptError(fmt::format("{} did not appear within {} s", path, limitSeconds));
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -97,9 +96,10 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
     commands["mark"] = {"mark FILE", {Arg::Text}, [](ScriptRunner&, const ScriptRunner::Args& a) {
                             MarkFile(a[0]);
                         }};
-    commands["wait-for"] = {"wait-for FILE",
-                            {Arg::Text},
-                            [](ScriptRunner&, const ScriptRunner::Args& a) { WaitForFile(a[0]); }};
+    commands["wait-for"] = {
+        "wait-for FILE", {Arg::Text}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+            WaitForFile(a[0], r.waitForSeconds());
+        }};
 #endif
 }
 

@@ -9,7 +9,7 @@
 //   dump            print the state as one JSON line
 //   mark FILE       create FILE (empty) if it is not there
 //   wait-for FILE   play no frame until FILE exists (another run made it);
-//                   the run stops with an error after kWaitForSeconds
+//                   the run stops with an error after waitForSeconds()
 // A scripted run touches nothing outside the game: the links it opens are
 // recorded ("url" in the dump), and when the game quits, the run ends after
 // that frame with a last dump line that carries "quit": true.
@@ -61,8 +61,8 @@ public:
 
     // The most frames one command may play.
     static constexpr int kMaxFrames = 2147483647;
-    // The longest `wait-for` waits, in real seconds: the run it waits for
-    // has surely failed by then.
+    // How long `wait-for` waits by default, in real seconds: the run it
+    // waits for has surely failed by then.
     static constexpr int kWaitForSeconds = 120;
     // Adds a top-level field to every dump.
     static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
@@ -95,6 +95,9 @@ public:
     bool quit() const { return _quit; }
     Runtime& runtime() { return _runtime; }
     float deltaSeconds() const { return _dt; }
+    // A run that must never block (a fuzzer's) gives up on `wait-for` sooner.
+    void SetWaitForSeconds(int seconds) { _waitForSeconds = seconds; }
+    int waitForSeconds() const { return _waitForSeconds; }
 
     static int ParseInt(const std::string& text);
     static float ParseFloat(const std::string& text);
@@ -112,6 +115,7 @@ private:
     std::ostream& _out;
     float _dt;
     bool _quit = false;
+    int _waitForSeconds = kWaitForSeconds;
 };
 
 } // namespace engine

@@ -148,6 +148,12 @@ TEST_F(Runner, WaitForHoldsWithoutFramesUntilAnotherMarks) {
               "line 2: 'wait-for' takes 1 argument (usage: wait-for FILE)");
     EXPECT_EQ(Refusal("mark " + (folder / "none" / "x").string() + "\n"),
               "line 1: mark: cannot create " + (folder / "none" / "x").string());
+
+    // A run that may not block gives up at once on a file nobody will make.
+    runner.SetWaitForSeconds(0);
+    const std::string never = (folder / "never").string();
+    EXPECT_EQ(Refusal("wait-for " + never + "\n"),
+              "line 1: wait-for: " + never + " did not appear within 0 s");
 }
 
 TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {
