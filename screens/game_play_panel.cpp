@@ -250,7 +250,11 @@ engine::Routine GamePlayPanel::Hint() {
         const bool movesLeft =
             level && level->Moves() && _hintedCount < static_cast<int>(level->Moves()->size());
         if (!_board || _hintedCount >= _currentLevelHintCount || !movesLeft) {
-            if (_board) _board->Dirty = false;
+            // The board may go on from where it stands only when it holds
+            // exactly the replayed moves: an undo while a move glowed took
+            // one back, and the next hint must start over, or the replay
+            // would end on an unsolved board with nothing left to show.
+            if (_board && _board->TouchCount == _hintedCount) _board->Dirty = false;
             Hinting = false;
             co_return;
         }
