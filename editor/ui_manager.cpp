@@ -108,7 +108,14 @@ void UIManager::Update() {
             }
         _loadBtn->SetInteractable(found);
     }
-    if (_saveBtn) _saveBtn->SetInteractable(level && Dirty());
+    const Design now = Current();
+    // Save is there for whatever the book does not hold yet: a design
+    // change, a changed moves list, touches in the play tab (they set where
+    // the level starts) and a board to be stored under a number the book
+    // does not hold yet.
+    const bool unsaved = Dirty() || now != _kept;
+    const bool newNumber = level && !book.HasLevel(*level) && !now.pieces.empty();
+    if (_saveBtn) _saveBtn->SetInteractable(level && (unsaved || newNumber));
     // A play test opens the level as the book holds it, so only a level the
     // book holds can be played.
     if (_playBtn) _playBtn->SetInteractable(!Dirty() && level && book.HasLevel(*level));
@@ -119,7 +126,6 @@ void UIManager::Update() {
             label->SetColor(level || _levelInputField->text().empty() ? _levelTextColor
                                                                       : _invalidLevelTextColor);
 
-    const Design now = Current();
     if (!_notice.empty() && now != _noticeFor) SetNotice({});
     _warning = CurrentWarning(now);
     if (engine::Text* label = _warningTxt.Get()) label->SetText(_warning);

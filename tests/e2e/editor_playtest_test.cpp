@@ -489,4 +489,49 @@ TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), kTop);
 }
 
+TEST_F(EditorPlayTest, AStoredLevelScrambledFurtherSavesItsNewStart) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto saveOffered = [&] {
+        out.str("");
+        Run("frames 1\ndump\n");
+        const nlohmann::json state = nlohmann::json::parse(out.str());
+        for (const auto& object : state["objects"])
+            if (object["path"] == std::string(kWorkspace) + "/Header/SaveButton")
+                return object["button"]["interactable"].get<bool>();
+        return false;
+    };
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype 7\nframes 2\n"
+                    "press {0}/Header/LoadButton\nframes 2\n",
+                    kWorkspace));
+    ASSERT_FALSE(saveOffered()) << "the book holds what the board shows";
+
+    // One more touch in the Play tab and the shortest solution of the new
+    // start: the board now shows a level the book does not hold.
+    const Vector2Int touched = ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate;
+    Run(fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace));
+    TapTiles({touched});
+    Run(fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/SolveButton\nframes 2\n",
+                    kWorkspace));
+    const std::vector<PieceData> pieces = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
+    const Coords moves = CoordsOf(Dumped("moves"));
+    ASSERT_EQ(Dumped("workspace")["warning"], "");
+    ASSERT_TRUE(saveOffered()) << "the new start could not be saved";
+    Run(fmt::format("press {}/Header/SaveButton\nframes 2\n", kWorkspace));
+    EXPECT_FALSE(saveOffered());
+
+    const fs::path book = assets.path() / "Levels.json";
+    engine::Assets::FinishSaves();
+    const Level saved = Levels::FromJsonText(storage_test::ReadAll(book), book.string()).Item(7);
+    ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
+    EXPECT_EQ(*saved.PieceDatas(), pieces);
+    EXPECT_EQ(*saved.Moves(), moves);
+
+    // The same level under a number of its own, as a copy to work on.
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\nkey Backspace\ntype 62\nframes 2\n",
+                    kWorkspace));
+    ASSERT_EQ(LevelEditor::UIManager::Instance()->Level(), 62);
+    EXPECT_TRUE(saveOffered()) << "a board under a number the book does not hold";
+}
+
 } // namespace

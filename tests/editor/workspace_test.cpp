@@ -287,7 +287,15 @@ TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Click(ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate);
     OpenTab(Tab::Hint);
     Moves().OnClickAutoCalculate();
-    EXPECT_EQ(States(), (Buttons{true, false, true})) << "touches and auto-calculation";
+    // The touches set a new start: the book does not hold it yet, and play
+    // asks before it tests the stored one.
+    EXPECT_EQ(States(), (Buttons{true, true, true})) << "touches and auto-calculation";
+    Ui().OnLoadLevel();
+    Answer(true);
+    EXPECT_EQ(States(), (Buttons{true, false, true})) << "loaded again";
+    Type("8");
+    EXPECT_EQ(States(), (Buttons{false, true, false})) << "the loaded level under a new number";
+    Type("7");
     Moves().OnClickAdd();
     EXPECT_EQ(States(), (Buttons{true, true, false})) << "an added move";
     Ui().OnLoadLevel();
