@@ -24,6 +24,14 @@ std::string LevelWarning(std::span<const PieceData> pieces,
     if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles)))
         return moves.empty() ? "No moves yet: the level has no solution"
                              : "The moves do not solve the level";
+    // The stars count from the stored moves: with a longer list than needed
+    // a player beats "Best" and earns three stars for less.
+    const LevelSolution shortest = LevelSolver::Solve(pieces, cycles);
+    if (shortest.solvable && shortest.moves.size() < moves.size())
+        return shortest.moves.size() == 1
+                   ? std::string("More moves than needed: 1 move solves it (press Solve)")
+                   : fmt::format("More moves than needed: {} moves solve it (press Solve)",
+                                 shortest.moves.size());
     return {};
 }
 

@@ -1,8 +1,10 @@
 // editor/level_check.h: the editor's check of the level on its board. A level
 // that starts with every piece on the same side would be reported solved only
 // after a touch, and a level whose moves do not solve it would let its hints
-// lead nowhere; both may be saved (the designer may be mid-way), but the
-// workspace says so while they last. Each warning is one short line.
+// lead nowhere, and one whose moves are more than it needs would rate its
+// players against a longer solution than theirs; each may be saved (the
+// designer may be mid-way), but the workspace says so while they last. Each
+// warning is one short line.
 #pragma once
 
 #include <span>

@@ -140,7 +140,11 @@ std::string UIManager::CurrentWarning(const Design& now) const {
     if (_unstored) return "The browser did not keep the book: saves last until the page closes";
     if (_levelInputField && !_levelInputField->text().empty() && !TypedLevel())
         return fmt::format("Not a level number: type a whole number from 1 to {}", MAX_LEVEL);
-    return LevelWarning(now.pieces, now.moves, _board->Cycles());
+    // The check solves the level: worked out again only when the board or
+    // the moves change.
+    if (!_checked || _checked->first != now)
+        _checked.emplace(now, LevelWarning(now.pieces, now.moves, _board->Cycles()));
+    return _checked->second;
 }
 
 int UIManager::Level() const {

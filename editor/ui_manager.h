@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -186,6 +187,8 @@ private:
     std::string CurrentWarning(const Design& now) const;
 
     std::string _warning;
+    // The level check's warning and the design it was worked out for.
+    mutable std::optional<std::pair<Design, std::string>> _checked;
     std::string _notice;
     Design _noticeFor;       // the state the notice speaks of
     Design _kept;            // as last saved, loaded or cleared

@@ -398,6 +398,10 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
     Moves().SetMoves(Coords{{1, 3}});
     EXPECT_EQ(warning(), "The moves do not solve the level");
 
+    // Touching a piece twice changes nothing: the list solves the level, but
+    // a player would beat its length.
+    Moves().SetMoves(Coords{{1, 3}, {1, 0}, {1, 3}});
+    EXPECT_EQ(warning(), "More moves than needed: 1 move solves it (press Solve)");
     Moves().OnClickAutoCalculate();
     EXPECT_EQ(warning(), "");
     Ui().OnClickSave();
@@ -428,7 +432,8 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
                       LevelEditor::UIManager::MAX_LEVEL),
           "Move 99 (4,23) touches no piece: the game would refuse it",
           "Starts solved: every piece shows the same side", "The moves do not solve the level",
-          "No moves yet: the level has no solution"}},
+          "No moves yet: the level has no solution",
+          "More moves than needed: 60 moves solve it (press Solve)"}},
         {"Notice",
          {"Kept (not written) level 2147483646: 61 pieces, 100 moves",
           "Loaded level 2147483646: 61 pieces, 100 moves; 30 off board, 30 doubled",
