@@ -160,10 +160,12 @@ void BuildMainScene() {
     auto& uiManager = ui.AddComponent<Game::UIManager>();
     using namespace main_scene;
     Game::GamePlayPanel& play = BuildPlayPanel(ui, levelPanelBottom);
-    // During an editor play test: Escape, or this button, goes back to the editor.
-    BuildPlayTestReturn(&ui);
     TutorialPanel& tutorial = BuildTutorial(ui);
     Game::LevelCompletePanel& levelComplete = BuildLevelComplete(ui);
+    // During an editor play test: Escape, or this button, goes back to the
+    // editor. It stands above the result card, so a designer who solved the
+    // level goes back with one touch instead of being led on to the next.
+    BuildPlayTestReturn(&ui);
     BuildGameOver(ui);
     LevelsPanel& levels = BuildLevelsPanel(ui);
     BuildPlayMore(ui, play);

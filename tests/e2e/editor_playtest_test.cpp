@@ -534,4 +534,24 @@ TEST_F(EditorPlayTest, AStoredLevelScrambledFurtherSavesItsNewStart) {
     EXPECT_TRUE(saveOffered()) << "a board under a number the book does not hold";
 }
 
+TEST_F(EditorPlayTest, FromTheResultCardOneTouchLeadsBackToTheEditor) {
+    engine::Preferences::SetInt("TutorialShowed", 1);
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype 3\nframes 2\n"
+                    "press {0}/Header/LoadButton\nframes 2\npress {0}/Header/PlayButton\n"
+                    "frames 2\n",
+                    kWorkspace));
+    WaitForScene("Main");
+    TapTiles(*ResourceManager::GetLevel(3)->Moves());
+    // The card is up and counting down towards level 4; the designer came
+    // to test level 3.
+    runner.Frames(90);
+    ASSERT_NE(scenes::FindByPath(rt, "UI/LevelCompletePanel"), nullptr);
+    Run("press UI/BackToEditorButton\nframes 1\n");
+    WaitForScene(scenes::kEditorScene);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 3);
+    EXPECT_EQ(Dumped("workspace")["unsaved"], false);
+}
+
 } // namespace
