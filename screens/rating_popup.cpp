@@ -1,5 +1,7 @@
 #include "screens/rating_popup.h"
 
+#include <limits>
+
 #include "levels/game_manager.h"
 #include "levels/pref_manager.h"
 #include "services/rating_button.h"
@@ -26,6 +28,16 @@ void RatingPopUp::OnClickRate() {
 }
 
 void RatingPopUp::OnClickLater() {
-    SetNEXT_MIN_COUNT(MyGame::GameManager::TOTAL_GAME_COUNT() + MIN_GAME_COUNT_AFTER_LATER);
+    // Another copy of the game on the same data folder may count games, or
+    // answer its own prompt, before this answer reaches the disk: the next
+    // ask is worked out from the count stored at that moment, so it never
+    // lands before what the other copy asked for. A stored count near the
+    // top of the range puts the next ask at the top rather than wrapping.
+    PrefManager::Atomically([] {
+        const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
+        constexpr int kTop = std::numeric_limits<int>::max();
+        SetNEXT_MIN_COUNT(
+            games > kTop - MIN_GAME_COUNT_AFTER_LATER ? kTop : games + MIN_GAME_COUNT_AFTER_LATER);
+    });
     Hide(true, {});
 }

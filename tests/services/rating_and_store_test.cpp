@@ -2,6 +2,13 @@
 // buttons that lead to the store (or to nothing yet).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include <nlohmann/json.hpp>
+
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/platform/services.h"
@@ -13,15 +20,17 @@
 #include "services/game_settings.h"
 #include "services/leadersboard_button.h"
 #include "services/rating_button.h"
+#include "tests/engine/busy_writer.h"
+#include "tests/engine/storage_test_folder.h"
 
 namespace {
 
 struct Store : ::testing::Test {
     engine::Runtime rt;
-    Store() {
+    Store() : Store(engine::ServiceSetup().Fresh()) {}
+    explicit Store(engine::ServiceSetup setup) {
         engine::Preferences::ResetForTests();
-        engine::StartServices(
-            rt, engine::ServiceSetup().Fresh().Assets(std::string(OBVERSE_SOURCE_DIR) + "/assets"));
+        engine::StartServices(rt, setup.Assets(std::string(OBVERSE_SOURCE_DIR) + "/assets"));
     }
     ~Store() override {
         engine::Preferences::ResetForTests();
@@ -55,6 +64,78 @@ TEST_F(Store, LaterPutsTheNextAskFiftyGamesOn) {
         EXPECT_FALSE(RatingPopUp::Available()) << total;
     }
     Games(71);
+    EXPECT_TRUE(RatingPopUp::Available());
+}
+
+// A count near the top of the range puts the next ask at the top, never
+// wrapping round to a count that has long passed.
+TEST_F(Store, LaterNearTheTopOfTheCountAsksAtTheTop) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    const struct {
+        int games, next;
+    } cases[] = {
+        {-7, 43}, {kMax - 51, kMax - 1}, {kMax - 50, kMax}, {kMax - 49, kMax}, {kMax, kMax}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.games);
+        Games(c.games);
+        Make<RatingPopUp>().OnClickLater();
+        EXPECT_EQ(engine::Preferences::GetInt("Rating_NEXT_MIN_COUNT", 0), c.next);
+        EXPECT_FALSE(RatingPopUp::Available());
+    }
+}
+
+// Two copies of the game on one data folder, each answering the prompt with
+// "Later". This one's answer waits behind a busy disk while the other copy
+// counts forty more games and answers too: the answer saved last is worked
+// out from the count stored when it is saved, so the prompt never comes back
+// before the other copy's player asked for it.
+struct HomeFolder {
+    storage_test::TempFolder home;
+};
+struct SharedFolder : HomeFolder, Store {
+    // The folder is made before the store opens on it, and goes after it.
+    SharedFolder() : Store(Seeded(home)) {}
+    static engine::ServiceSetup Seeded(const storage_test::TempFolder& home) {
+        storage_test::WriteAll(home / "prefs.json",
+                               R"({"version": 1, "ints": {"TOTAL_GAME_COUNT": 20}})");
+        return engine::ServiceSetup().Fresh().Data(home.path()).OpenPreferences();
+    }
+    nlohmann::json OnDisk() const {
+        return nlohmann::json::parse(storage_test::ReadAll(home / "prefs.json"))["ints"];
+    }
+};
+
+TEST_F(SharedFolder, LaterAnsweredInTwoCopiesOfTheGameNeverAsksSooner) {
+    storage_test::BusyWriter busy;
+    Make<RatingPopUp>().OnClickLater();
+    engine::Preferences::SaveInBackground();
+    EXPECT_EQ(engine::Preferences::GetInt("Rating_NEXT_MIN_COUNT", 0), 70);
+
+    const pid_t other = ::fork();
+    if (other == 0) {
+        engine::Preferences::ResetForTests();
+        engine::Preferences::Open(home.path());
+        Games(60);
+        Make<RatingPopUp>().OnClickLater();
+        engine::Preferences::Close();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(OnDisk().value("Rating_NEXT_MIN_COUNT", -1), 110) << "the other copy's answer";
+
+    EXPECT_EQ(engine::Preferences::GetInt("Rating_NEXT_MIN_COUNT", 0), 110)
+        << "this copy reads its answer made on the other's count";
+    busy.Release();
+    engine::Preferences::FlushIfDirty();
+    EXPECT_EQ(OnDisk().value("Rating_NEXT_MIN_COUNT", -1), 110);
+    EXPECT_EQ(OnDisk().value("TOTAL_GAME_COUNT", -1), 60);
+    for (int games : {61, 110}) {
+        Games(games);
+        EXPECT_FALSE(RatingPopUp::Available()) << games;
+    }
+    Games(111);
     EXPECT_TRUE(RatingPopUp::Available());
 }
 
