@@ -102,6 +102,16 @@ struct EditorPlayTest : ::testing::Test {
 
 constexpr const char* kWorkspace = "EditorCanvas/Workspace";
 
+// From the open editor: the number typed, the stored level loaded and play
+// tested, until the play scene is up.
+void PlayTestLevel(EditorPlayTest& t, int level) {
+    t.Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype {1}\nframes 2\n"
+                      "press {0}/Header/LoadButton\nframes 2\npress {0}/Header/PlayButton\n"
+                      "frames 2\n",
+                      kWorkspace, level));
+    t.WaitForScene("Main");
+}
+
 TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     rt.LoadSceneNow(scenes::kEditorStartScene);
     WaitForScene(scenes::kEditorScene);
@@ -473,11 +483,7 @@ TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
     rt.LoadSceneNow(scenes::kEditorStartScene);
     WaitForScene(scenes::kEditorScene);
 
-    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype {1}\nframes 2\n"
-                    "press {0}/Header/LoadButton\nframes 2\npress {0}/Header/PlayButton\n"
-                    "frames 2\n",
-                    kWorkspace, kTop));
-    WaitForScene("Main");
+    PlayTestLevel(*this, kTop);
     ASSERT_EQ(Game::LevelManager::Instance()->Level()->LevelNo(), kTop);
     TapTiles({{1, 0}});
     runner.Frames(10);
@@ -538,11 +544,7 @@ TEST_F(EditorPlayTest, FromTheResultCardOneTouchLeadsBackToTheEditor) {
     engine::Preferences::SetInt("TutorialShowed", 1);
     rt.LoadSceneNow(scenes::kEditorStartScene);
     WaitForScene(scenes::kEditorScene);
-    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype 3\nframes 2\n"
-                    "press {0}/Header/LoadButton\nframes 2\npress {0}/Header/PlayButton\n"
-                    "frames 2\n",
-                    kWorkspace));
-    WaitForScene("Main");
+    PlayTestLevel(*this, 3);
     TapTiles(*ResourceManager::GetLevel(3)->Moves());
     // The card is up and counting down towards level 4; the designer came
     // to test level 3.
