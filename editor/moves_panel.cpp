@@ -87,7 +87,9 @@ void MovesPanel::Clear() {
 }
 
 void MovesPanel::OnClickAdd() {
-    AddTile();
+    // The new entry carries the template's tile until it is given its own:
+    // it is the selected one, so the next piece clicked is its tile.
+    SetSelectedTile(&AddTile());
     _dirty = true;
     // The new entry, and the button to add one more, stay in view.
     if (auto* scroll = GetComponent<MovesScroll>()) scroll->ScrollToEnd();

@@ -556,4 +556,17 @@ TEST_F(EditorPlayTest, FromTheResultCardOneTouchLeadsBackToTheEditor) {
     EXPECT_EQ(Dumped("workspace")["unsaved"], false);
 }
 
+TEST_F(EditorPlayTest, AMoveAddedByHandTakesThePieceTouchedNext) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    TapTiles({{0, 0}, {1, 0}, {1, 3}});
+    Run(fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/Content/AddButton\n"
+                    "frames 2\n",
+                    kWorkspace));
+    TapTiles({{1, 3}});
+    EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 3}}));
+    TapTiles({{1, 0}});
+    EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
+}
+
 } // namespace

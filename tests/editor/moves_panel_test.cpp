@@ -71,21 +71,24 @@ TEST_F(MovesPanelTest, TheSelectedEntryTakesTheCoordinateOfEachClickedPiece) {
     DesignFullBoard();
     OpenTab(Tab::Hint);
     Moves().OnClickAdd();
+    EXPECT_EQ(Moves().SelectedTile(), Entries()[0]) << "a new entry waits for its tile";
     Moves().OnClickAdd();
+    EXPECT_EQ(Moves().SelectedTile(), Entries()[1]);
+    EXPECT_FALSE(Entries()[0]->Selected());
     const std::vector<PieceData> design = Pieces();
 
     Click({2, 5});
-    EXPECT_EQ(MoveList(), (Coords{{0, 0}, {0, 0}})) << "no entry selected";
-
-    Entries()[1]->OnClicked();
-    EXPECT_EQ(Moves().SelectedTile(), Entries()[1]);
-    Click({2, 5});
     EXPECT_EQ(CoordinateText(*Entries()[1]), "(2,5)");
     EXPECT_EQ(MoveList(), (Coords{{0, 0}, {2, 5}}));
+    Entries()[0]->OnClicked();
+    Click({2, 2});
+    EXPECT_EQ(MoveList(), (Coords{{2, 2}, {2, 5}})) << "a clicked entry takes the next tile";
+    Entries()[1]->OnClicked();
+    Click({2, 5});
     Click({4, 5});
-    EXPECT_EQ(MoveList(), (Coords{{0, 0}, {2, 5}})) << "an empty tile";
+    EXPECT_EQ(MoveList(), (Coords{{2, 2}, {2, 5}})) << "an empty tile";
     Click({1, 3});
-    EXPECT_EQ(MoveList(), (Coords{{0, 0}, {1, 3}})) << "still selected";
+    EXPECT_EQ(MoveList(), (Coords{{2, 2}, {1, 3}})) << "still selected";
     EXPECT_EQ(Pieces(), design) << "a hint click neither edits nor touches";
     EXPECT_TRUE(Board().Touches().empty());
 
