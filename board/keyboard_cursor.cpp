@@ -11,7 +11,9 @@
 #include "board/input_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
 
 namespace {
 
@@ -94,6 +96,16 @@ void KeyboardCursor::OnDisable() {
     if (ring) ring->SetEnabled(false);
 }
 
+bool KeyboardCursor::TakesArrows() const {
+    if (!isActiveAndEnabled() || !board || board->BoardTiles().empty()) return false;
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const Vector2 centre = TileCentre({0, 0});
+    const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.f});
+    engine::LayoutGroup::ArrangeAll();
+    return engine::EventSystem::RaycastAll({screen.x, screen.y}).empty();
+}
+
 Vector2 KeyboardCursor::TileCentre(Vector2Int coordinate) const {
     const engine::Vector3 p = (*board)[coordinate].transform().position();
     return {p.x, p.y};
@@ -122,6 +134,7 @@ void KeyboardCursor::Update() {
         _shown = false;
         return;
     }
+    if (!TakesArrows()) return;
 
     for (const Arrow& arrow : kArrows) {
         if (!engine::Input::GetKeyDown(arrow.key, engine::KeyModifiers::None) &&

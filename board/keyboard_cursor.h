@@ -5,7 +5,9 @@
 // rule, the sounds, undo, the hint and the completion are a tap's). The ring
 // shows from the first key press and hides at the next use of the pointer.
 // While a text field is focused, keys are the field's; Tab hands them to
-// the controls (engine/ui/focus_navigation.h) and hides the cursor.
+// the controls (engine/ui/focus_navigation.h) and hides the cursor. While a
+// panel covers the board, the keys are the panel's: the cursor neither
+// moves nor touches under it, and the arrows walk the panel's controls.
 #pragma once
 
 #include <optional>
@@ -17,6 +19,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/focus_navigation.h"
 
 class Board;
 
@@ -39,7 +42,7 @@ std::optional<engine::Vector2Int> CursorStep(engine::Vector2 from,
                                              engine::Vector2 direction, engine::Vector2 anchor,
                                              engine::Vector2 centre);
 
-class KeyboardCursor : public engine::Component {
+class KeyboardCursor : public engine::Component, public engine::ArrowKeysTaker {
 public:
     engine::Ref<Board> board;
     engine::Ref<engine::SpriteRenderer> ring;
@@ -47,6 +50,9 @@ public:
     bool Shown() const { return _shown; }
     engine::Vector2Int At() const { return _at; }
     void Hide() { _shown = false; }
+
+    // The board is there and no panel lies over its centre.
+    bool TakesArrows() const override;
 
     // The cursor of the scene, if one is enabled.
     static KeyboardCursor* Current();

@@ -12,6 +12,8 @@
 #include "editor/ui_manager.h"
 #include "engine/core/errors.h"
 #include "engine/core/runtime.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/layout_group.h"
 #include "levels/level_solver.h"
 
@@ -143,6 +145,7 @@ void MovesPanel::MoveTileUIOnDeleteClicked(MoveTileUI& tileUi) {
     const auto position = it - _tiles.begin();
     engine::Destroy(tileUi.sceneObject());
     _tiles.erase(it);
+    KeepFocusInTheList(tileUi, static_cast<std::size_t>(position));
     // The entries after it move up one place, so the indices stay gapless.
     for (auto later = _tiles.begin() + position; later != _tiles.end(); ++later)
         if (MoveTileUI* tile = later->Get()) {
@@ -150,6 +153,27 @@ void MovesPanel::MoveTileUIOnDeleteClicked(MoveTileUI& tileUi) {
             tile->SetMViewModel({vm.coordinate, vm.index - 1});
         }
     _dirty = true;
+}
+
+void MovesPanel::KeepFocusInTheList(MoveTileUI& gone, std::size_t position) {
+    engine::FocusNavigation* navigation = engine::FocusNavigation::Current();
+    engine::SceneObject* focused = navigation ? navigation->Focused() : nullptr;
+    if (!focused || !focused->IsWithin(gone.sceneObject()) || !_content) return;
+    // The ring goes to what moves up into the deleted entry's place: the
+    // same part of the next entry, or the button that trails them all.
+    engine::SceneObject* next = nullptr;
+    if (position < _tiles.size())
+        if (MoveTileUI* tile = _tiles[position].Get()) {
+            next = &tile->sceneObject();
+            if (focused != &gone.sceneObject()) next = next->Find(focused->name());
+        }
+    engine::SceneObject& content = _content->sceneObject();
+    for (std::size_t i = 0; !next && i < content.childCount(); ++i)
+        if (!content.child(i).GetComponent<MoveTileUI>()) next = &content.child(i);
+    if (next)
+        navigation->FocusOn(*next);
+    else
+        navigation->Clear();
 }
 
 void MovesPanel::OnEnable() {

@@ -7,6 +7,7 @@
 // reads the list as the moves of the level it saves and writes it on load.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -79,6 +80,9 @@ protected:
 private:
     template <class>
     friend struct engine::SceneFields;
+
+    // A deleted entry that had the focus ring hands it on.
+    void KeepFocusInTheList(MoveTileUI& gone, std::size_t position);
 
     engine::Template<MoveTileUI> _moveTileTemplate;
     engine::Ref<engine::LayoutGroup> _content;

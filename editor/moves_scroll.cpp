@@ -110,6 +110,16 @@ void MovesScroll::Apply() {
     }
 }
 
+engine::SceneObject* MovesScroll::FocusContent() const {
+    return _grid ? &_grid->sceneObject() : nullptr;
+}
+
+bool MovesScroll::ScrollForFocus(int step) {
+    const int before = _firstRow;
+    SetFirstRow(_firstRow + (step > 0 ? 1 : -1));
+    return _firstRow != before;
+}
+
 void MovesScroll::Dump(nlohmann::json& entry) const {
     entry["scroll"] = {{"firstRow", _firstRow}, {"rows", RowCount()}, {"rowsShown", _rowsShown}};
 }

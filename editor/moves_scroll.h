@@ -4,6 +4,8 @@
 // or turning the wheel over it, a row at a time. Rows outside the window are
 // deactivated, so they are neither drawn nor clicked, and the grid packs the
 // rows that are shown from its top: no drawing ever spills over the panel.
+// The keys reach them too: the focus ring, leaving the rows in view, asks
+// for the next row first.
 #pragma once
 
 #include <vector>
@@ -12,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/ui/focus_navigation.h"
 
 class MovesPanel;
 
@@ -21,7 +24,7 @@ class RectTransform;
 class SceneObject;
 } // namespace engine
 
-class MovesScroll : public engine::Component {
+class MovesScroll : public engine::Component, public engine::FocusScrollArea {
 public:
     // The first row shown, from 0, and how many rows there are in all.
     int FirstRow() const { return _firstRow; }
@@ -32,6 +35,9 @@ public:
     void ScrollBy(int rows) { SetFirstRow(_firstRow + rows); }
     // The last row in view, where "+ Move" and a new entry are.
     void ScrollToEnd() { SetFirstRow(RowCount()); }
+
+    engine::SceneObject* FocusContent() const override;
+    bool ScrollForFocus(int step) override;
 
     void Dump(nlohmann::json& entry) const override;
 

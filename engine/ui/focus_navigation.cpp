@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
@@ -59,6 +60,28 @@ bool Covered(SceneObject& control) {
     if (hits.empty()) return false;
     SceneObject& top = hits.front()->sceneObject();
     return !top.IsWithin(control) && !control.IsWithin(top);
+}
+
+// The pressable now: shown, not covered, and interactable if a button.
+bool Pressable(SceneObject& control) {
+    if (!control.activeInHierarchy() || Covered(control)) return false;
+    auto* button = control.GetComponent<Button>();
+    return !button || button->interactable();
+}
+
+// The list whose entries `control` stands among, if any.
+FocusScrollArea* ScrollAreaOf(const SceneObject* control) {
+    if (!control) return nullptr;
+    for (FocusScrollArea* area : Runtime::Current().FindObjectsOfType<FocusScrollArea>())
+        if (SceneObject* content = area->FocusContent(); content && control->IsWithin(*content))
+            return area;
+    return nullptr;
+}
+
+bool ArrowsTakenElsewhere() {
+    for (ArrowKeysTaker* taker : Runtime::Current().FindObjectsOfType<ArrowKeysTaker>())
+        if (taker->TakesArrows()) return true;
+    return false;
 }
 
 bool PointerUsed(Vector2& last) {
@@ -117,35 +140,131 @@ void FocusNavigation::OnDisable() {
 }
 
 void FocusNavigation::Move(int step) {
-    const std::vector<SceneObject*> controls = ReachableControls();
+    std::vector<SceneObject*> controls = ReachableControls();
     if (controls.empty()) {
         _focused.Reset();
         return;
     }
     const int n = static_cast<int>(controls.size());
     auto at = std::find(controls.begin(), controls.end(), _focused.Get());
-    int index = 0;
-    if (at == controls.end())
-        index = step > 0 ? 0 : n - 1;
-    else
-        index = ((static_cast<int>(at - controls.begin()) + step) % n + n) % n;
-    _focused = controls[static_cast<size_t>(index)];
+    if (at == controls.end()) {
+        _focused = controls[step > 0 ? 0 : static_cast<size_t>(n - 1)];
+        return;
+    }
+    const int from = static_cast<int>(at - controls.begin());
+    SceneObject* next = controls[static_cast<size_t>(((from + step) % n + n) % n)];
+    // Leaving a list whose window hides more entries that way: the list
+    // brings the next row into view and the ring goes on to its first entry
+    // (or, going back, its last).
+    FocusScrollArea* area = ScrollAreaOf(_focused.Get());
+    const bool wraps = step > 0 ? from + 1 >= n : from == 0;
+    if (area && (wraps || ScrollAreaOf(next) != area) && area->ScrollForFocus(step)) {
+        controls = ReachableControls();
+        at = std::find(controls.begin(), controls.end(), _focused.Get());
+        if (at != controls.end()) {
+            const auto i = static_cast<std::ptrdiff_t>(at - controls.begin()) + step;
+            if (i >= 0 && i < static_cast<std::ptrdiff_t>(controls.size()) &&
+                ScrollAreaOf(controls[static_cast<size_t>(i)]) == area) {
+                _focused = controls[static_cast<size_t>(i)];
+                return;
+            }
+        }
+        std::vector<SceneObject*> entries;
+        for (SceneObject* c : controls)
+            if (ScrollAreaOf(c) == area) entries.push_back(c);
+        if (!entries.empty()) {
+            _focused = step > 0 ? entries.front() : entries.back();
+            return;
+        }
+    }
+    _focused = next;
+}
+
+void FocusNavigation::MoveToward(Vector2 direction) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::vector<SceneObject*> controls = ReachableControls();
+        SceneObject* focused = _focused.Get();
+        if (std::find(controls.begin(), controls.end(), focused) == controls.end()) {
+            Move(+1);
+            return;
+        }
+        const Rect from = focused->GetComponent<RectTransform>()->screenRect();
+        const Vector2 centre = Centre(from);
+        const bool across = direction.x != 0.f;
+        SceneObject* best = nullptr;
+        float bestScore = 0.f;
+        for (SceneObject* control : controls) {
+            if (control == focused) continue;
+            const Rect r = control->GetComponent<RectTransform>()->screenRect();
+            const Vector2 c = Centre(r);
+            const float along = (c.x - centre.x) * direction.x + (c.y - centre.y) * direction.y;
+            if (along < 1.f) continue;
+            // How far off the line the control lies: nothing when it shares
+            // the focused one's row (or column), so a grid is walked cell by cell.
+            const float lo = across ? std::max(r.y, from.y) : std::max(r.x, from.x);
+            const float hi = across ? std::min(r.y + r.height, from.y + from.height)
+                                    : std::min(r.x + r.width, from.x + from.width);
+            const float off = hi > lo ? 0.f : std::abs(across ? c.y - centre.y : c.x - centre.x);
+            const float score = along + 2.f * off;
+            if (!best || score < bestScore) {
+                best = control;
+                bestScore = score;
+            }
+        }
+        // Leaving a list that hides more rows that way: one more row first.
+        FocusScrollArea* area = ScrollAreaOf(focused);
+        const bool leaves = !best || ScrollAreaOf(best) != area;
+        if (attempt == 0 && area && leaves && !across &&
+            area->ScrollForFocus(direction.y < 0.f ? +1 : -1))
+            continue;
+        if (best) _focused = best;
+        return;
+    }
+}
+
+void FocusNavigation::ForgetUncovered() {
+    // The player went on from a closed panel to the screen under it.
+    if (SceneObject* covered = _covered.Get(); covered && Pressable(*covered)) _covered.Reset();
 }
 
 void FocusNavigation::Update() {
-    if (PointerUsed(_lastPointer)) _focused.Reset();
+    if (PointerUsed(_lastPointer)) Clear();
 }
 
 void FocusNavigation::ProcessKeys() {
     if (!Input::AnyKeyDown() || InputField::Focused()) return;
-    for (Key arrow : {Key::Up, Key::Down, Key::Left, Key::Right})
-        if (Input::GetKeyDown(arrow)) _focused.Reset();
+    struct Arrow {
+        Key key;
+        Vector2 direction;
+    };
+    constexpr Arrow kArrows[] = {
+        {Key::Up, {0.f, 1.f}},
+        {Key::Down, {0.f, -1.f}},
+        {Key::Left, {-1.f, 0.f}},
+        {Key::Right, {1.f, 0.f}},
+    };
+    for (const Arrow& arrow : kArrows) {
+        if (!Input::GetKeyDown(arrow.key, KeyModifiers::None)) continue;
+        // The board's cursor takes the arrows while its board is in reach;
+        // elsewhere (a panel over the board, a screen of controls) they walk
+        // the controls.
+        if (ArrowsTakenElsewhere()) {
+            Clear();
+            return;
+        }
+        MoveToward(arrow.direction);
+        ForgetUncovered();
+        Input::UseKey(arrow.key);
+        return;
+    }
     if (Input::GetKeyDown(Key::Tab, KeyModifiers::None)) {
         Move(+1);
+        ForgetUncovered();
         return;
     }
     if (Input::GetKeyDown(Key::Tab, KeyModifiers::Shift)) {
         Move(-1);
+        ForgetUncovered();
         return;
     }
     SceneObject* focused = _focused.Get();
@@ -166,10 +285,20 @@ void FocusNavigation::ProcessKeys() {
 void FocusNavigation::LateUpdate() {
     SceneObject* focused = _focused.Get();
     // A control gone, or covered by a panel, gives the focus up: the next
-    // Tab starts on what is on top.
-    if (focused && (!focused->activeInHierarchy() || Covered(*focused))) {
+    // Tab starts on what is on top. The covered one takes it back once the
+    // panel has gone, as a closed dialog hands the focus back to its opener.
+    if (focused && !focused->activeInHierarchy()) {
         _focused.Reset();
         focused = nullptr;
+    } else if (focused && Covered(*focused)) {
+        _covered = focused;
+        _focused.Reset();
+        focused = nullptr;
+    }
+    if (SceneObject* covered = _covered.Get(); covered && !focused && Pressable(*covered)) {
+        _focused = covered;
+        focused = covered;
+        _covered.Reset();
     }
     if (!ring) return;
     auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;

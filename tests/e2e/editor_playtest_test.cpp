@@ -6,6 +6,7 @@
 // the saved moves, and Escape leads back to the editor with the level loaded.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/rect_transform.h"
 #include "levels/game_manager.h"
 #include "levels/level_code.h"
@@ -427,6 +429,105 @@ TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
     key("Escape");
     WaitForScene(scenes::kEditorScene);
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 5);
+}
+
+} // namespace
+
+namespace {
+
+// The moves list by keys alone, on a level of more moves than its window
+// shows: Tab walks every entry, bringing the hidden rows into view (and
+// Shift+Tab back); Return selects an entry and the cursor gives it a
+// piece's coordinate; a deleted entry hands the ring to what takes its
+// place, and "+ Move" is in reach.
+TEST_F(EditorPlayTest, EveryEntryOfTheMovesListIsInReachOfTheKeys) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto* ui = LevelEditor::UIManager::Instance();
+    auto key = [this](const std::string& name) { Run("key " + name + "\nframes 1\n"); };
+    auto focused = [] {
+        engine::FocusNavigation* navigation = engine::FocusNavigation::Current();
+        return navigation ? navigation->Focused() : nullptr;
+    };
+    auto entry = [&]() -> MoveTileUI* {
+        for (engine::SceneObject* o = focused(); o; o = o->parent())
+            if (auto* tile = o->GetComponent<MoveTileUI>()) return tile;
+        return nullptr;
+    };
+    auto onDelete = [&] { return entry() && focused()->name() == "Delete"; };
+    auto index = [&] { return entry() ? entry()->MViewModel().index : -1; };
+    auto firstRow = [&] { return Dumped("scroll")["firstRow"].get<int>(); };
+    auto tabTo = [&](const std::string& key_, const std::function<bool()>& there) {
+        for (int i = 0; i < 60 && !there(); ++i)
+            key(key_);
+        ASSERT_TRUE(there());
+    };
+    auto on = [&](const std::string& path) {
+        return [&, path] { return focused() && focused()->Path() == kWorkspace + ("/" + path); };
+    };
+
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\ntype 51\nframes 1\n", kWorkspace));
+    key("Tab");
+    tabTo("Tab", on("Header/LoadButton"));
+    key("Return");
+    tabTo("Tab", on("Tabs/Hint"));
+    key("Return");
+    ASSERT_EQ(Dumped("tab"), "Hint");
+    const Coords moves = CoordsOf(Dumped("moves"));
+    ASSERT_EQ(moves.size(), 10u);
+    ASSERT_EQ(Dumped("scroll")["rows"], 4) << "ten entries and the button behind them";
+    ASSERT_EQ(firstRow(), 0);
+
+    // Forward through all ten and on to "+ Move", the window following.
+    std::vector<int> seen;
+    tabTo("Tab", [&] { return index() == 0; });
+    tabTo("Tab", [&] {
+        if (index() >= 0 && (seen.empty() || seen.back() != index())) seen.push_back(index());
+        return on("MovesPanel/Content/AddButton")();
+    });
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(firstRow(), 1);
+    // And back to the first, the window following again.
+    tabTo("Shift+Tab", [&] { return index() == 0 && !onDelete(); });
+    EXPECT_EQ(firstRow(), 0);
+    // The arrows stay the board's cursor's in the editor: the board is
+    // always in reach there.
+    tabTo("Tab", [&] { return index() == 9 && !onDelete(); });
+    EXPECT_EQ(firstRow(), 1);
+
+    // Entry 9 selected by Return, given the tile above the centre by the
+    // cursor: Up brings it out, Up steps, Return touches.
+    key("Return");
+    EXPECT_EQ(Dumped("movesPanel")["selected"], 9);
+    key("Up");
+    EXPECT_EQ(focused(), nullptr) << "the arrows went back to the board";
+    key("Up");
+    key("Return");
+    runner.Frames(2);
+    Coords expected = moves;
+    expected[9] = {1, 0};
+    EXPECT_EQ(CoordsOf(Dumped("moves")), expected);
+
+    // Deleting entry 3 by key: the ring goes to the delete of the entry
+    // that moved up into its place.
+    tabTo("Tab", [&] { return index() == 3 && onDelete(); });
+    key("Return");
+    runner.Frames(2);
+    expected.erase(expected.begin() + 3);
+    EXPECT_EQ(CoordsOf(Dumped("moves")), expected);
+    EXPECT_TRUE(onDelete());
+    EXPECT_EQ(index(), 3);
+    // The last entry deleted: "+ Move" moved up into its place.
+    tabTo("Tab", [&] { return index() == 8 && onDelete(); });
+    key("Return");
+    runner.Frames(2);
+    expected.pop_back();
+    EXPECT_TRUE(on("MovesPanel/Content/AddButton")());
+    key("Return");
+    runner.Frames(2);
+    EXPECT_EQ(CoordsOf(Dumped("moves")).size(), expected.size() + 1);
+    EXPECT_TRUE(on("MovesPanel/Content/AddButton")()) << "still in view and focused";
+    EXPECT_EQ(ui->Level(), 51);
 }
 
 } // namespace

@@ -120,6 +120,37 @@ TEST_F(KeyboardPanels, TheLevelSelectIsWalkedAndALevelOpenedByKeys) {
     EXPECT_EQ(LevelNo(), 3);
 }
 
+// Over the board, a panel takes the arrows (a gamepad's D-pad): they walk
+// its controls as they stand on screen, a grid cell by cell, and the
+// board's cursor under it neither moves nor touches.
+TEST_F(KeyboardPanels, TheArrowsWalkTheLevelSelectAndLeaveTheBoardAlone) {
+    seed = {{"TutorialShowed", 1}, {"Lock_2", 0}, {"Lock_8", 0}};
+    StartToMain();
+    Wait(1.f);
+    Key("Up");
+    ASSERT_TRUE(Cursor()["shown"].get<bool>());
+    const Coord at = CursorAt();
+    Key("L");
+    ASSERT_GE(Until(kLevels, "Show"), 0);
+    const std::string grid = std::string(kLevels) + "/Grid/";
+    Key("Down"); // from nothing: the first control
+    EXPECT_EQ(Focus(), std::string(kLevels) + "/Back");
+    const std::vector<std::pair<const char*, std::string>> walk{
+        {"Down", grid + "Level1"},  {"Right", grid + "Level2"}, {"Down", grid + "Level8"},
+        {"Left", grid + "Level7"},  {"Up", grid + "Level1"},    {"Left", grid + "Level1"},
+        {"Right", grid + "Level2"}, {"Down", grid + "Level8"}};
+    for (const auto& [key, focus] : walk) {
+        Key(key);
+        EXPECT_EQ(Focus(), focus) << key;
+    }
+    EXPECT_EQ(CursorAt(), at) << "the cursor stayed where it was under the panel";
+    Key("Return");
+    EXPECT_GE(Until(kLevels, ""), 0);
+    Wait(1.f);
+    EXPECT_EQ(LevelNo(), 8);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 0) << "no key reached the board under the panel";
+}
+
 TEST_F(KeyboardPanels, TheFirstRunGuideClosesByEscape) {
     StartToMain();
     ASSERT_EQ(Panel("UI/TutorialPanel"), "Show");

@@ -115,11 +115,17 @@ TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
     FocusTo(bar + "Levels");
     Key("Return");
     EXPECT_GE(Until("UI/LevelsPanel", "Show"), 0);
-    // An arrow key hands the keys back to the board's cursor.
+    // Closed, it hands the ring back to the button that opened it; there an
+    // arrow key hands the keys back to the board's cursor.
     Key("Tab");
     EXPECT_NE(Focus(), "");
+    Key("Escape");
+    EXPECT_GE(Until("UI/LevelsPanel", ""), 0);
+    Frames(2);
+    EXPECT_EQ(Focus(), bar + "Levels");
     Key("Left");
     EXPECT_EQ(Focus(), "");
+    EXPECT_TRUE(Cursor()["shown"].get<bool>());
 }
 
 } // namespace
