@@ -142,8 +142,10 @@ bool Input::AnyKeyDown() {
 void Input::UseKey(Key key) {
     std::erase_if(State().keysDown, [&](const KeyPress& p) { return p.key == key; });
 }
-void Input::UseAllKeys(Key except) {
-    std::erase_if(State().keysDown, [&](const KeyPress& p) { return p.key != except; });
+void Input::UseAllKeys(std::initializer_list<Key> kept) {
+    std::erase_if(State().keysDown, [&](const KeyPress& p) {
+        return std::find(kept.begin(), kept.end(), p.key) == kept.end();
+    });
 }
 const std::string& Input::inputString() {
     return State().text;

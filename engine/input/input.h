@@ -3,6 +3,7 @@
 // Screen positions are in pixels with the origin at the bottom left.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -112,9 +113,9 @@ public:
     // GetKeyDown nor AnyKeyDown sees them, so one press does one thing (the
     // panel on top closes, and the screen under it hears no Escape).
     static void UseKey(Key key);
-    // Spends every key press of this frame but those of `except` (a focused
-    // text field takes every key but the Tab that leaves it).
-    static void UseAllKeys(Key except = Key::None);
+    // Spends every key press of this frame but those of the keys `kept` (a
+    // focused text field takes every key but the Tab that leaves it).
+    static void UseAllKeys(std::initializer_list<Key> kept = {});
     static const std::string& inputString(); // text typed this frame
     // The wheel's turn this frame, in notches: positive away from the user
     // (towards the top of a list), negative towards the user.

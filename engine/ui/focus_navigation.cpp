@@ -118,6 +118,9 @@ std::vector<SceneObject*> FocusNavigation::ReachableControls() {
         if (rect.width * rect.height >= screenArea / 2.f) continue;
         controls.push_back({target, rect});
     }
+    // While a field's keypad shows, the ring walks the field and its keys.
+    if (InputField* field = InputField::Focused(); field && field->KeypadShown())
+        std::erase_if(controls, [&](const Control& c) { return !field->KeepsFocusOn(c.object); });
     std::stable_sort(controls.begin(), controls.end(), ReadsBefore);
     std::vector<SceneObject*> objects;
     for (const Control& c : controls)
@@ -232,7 +235,9 @@ void FocusNavigation::Update() {
 }
 
 void FocusNavigation::ProcessKeys() {
-    if (!Input::AnyKeyDown() || InputField::Focused()) return;
+    InputField* field = InputField::Focused();
+    const bool keypad = field && field->KeypadShown();
+    if (!Input::AnyKeyDown() || (field && !keypad)) return;
     struct Arrow {
         Key key;
         Vector2 direction;
@@ -248,7 +253,7 @@ void FocusNavigation::ProcessKeys() {
         // The board's cursor takes the arrows while its board is in reach;
         // elsewhere (a panel over the board, a screen of controls) they walk
         // the controls.
-        if (ArrowsTakenElsewhere()) {
+        if (!keypad && ArrowsTakenElsewhere()) {
             Clear();
             return;
         }

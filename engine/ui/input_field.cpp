@@ -7,6 +7,7 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input.h"
+#include "engine/ui/focus_navigation.h"
 
 namespace engine {
 
@@ -48,8 +49,18 @@ void InputField::SetKeypad(SceneObject* keypad) {
 }
 
 void InputField::ShowKeypad(bool shown) {
-    if (SceneObject* keys = _keypad.Get(); keys && keys->activeSelf() != shown)
-        keys->SetActive(shown);
+    SceneObject* keys = _keypad.Get();
+    if (!keys || keys->activeSelf() == shown) return;
+    // A ring on a key that goes away comes back to the field.
+    FocusNavigation* navigation = FocusNavigation::Current();
+    if (!shown && navigation && navigation->Focused() && navigation->Focused()->IsWithin(*keys))
+        navigation->FocusOn(sceneObject());
+    keys->SetActive(shown);
+}
+
+bool InputField::KeypadShown() const {
+    const SceneObject* keys = _keypad.Get();
+    return keys && keys->activeInHierarchy();
 }
 
 bool InputField::KeepsFocusOn(const SceneObject* object) const {
@@ -97,18 +108,31 @@ void InputField::Backspace() {
 void InputField::ProcessTyping() {
     InputField* field = Focused();
     if (!field || !field->isActiveAndEnabled()) return;
+    FocusNavigation* navigation = FocusNavigation::Current();
+    const SceneObject* ring = navigation ? navigation->Focused() : nullptr;
+    const bool onKeypad = ring && field->KeypadShown() && ring->IsWithin(*field->_keypad.Get());
+    std::string typed = Input::inputString();
+    // The Space that presses a key of the keypad types nothing itself.
+    if (onKeypad) std::erase(typed, ' ');
     // Whoever types on a keyboard has no use for the on-screen keys: they
     // go until the field is pressed again.
-    if (Input::GetKeyDown(Key::Backspace) || !Input::inputString().empty())
-        field->ShowKeypad(false);
+    if (Input::GetKeyDown(Key::Backspace) || !typed.empty()) field->ShowKeypad(false);
     if (Input::GetKeyDown(Key::Backspace)) field->Backspace();
-    if (!Input::inputString().empty()) field->Type(Input::inputString());
+    if (!typed.empty()) field->Type(typed);
+    if (onKeypad && field->KeypadShown()) {
+        if (Input::GetKeyDown(Key::Escape)) field->Unfocus();
+        // The ring's keys walk and press the keypad.
+        Input::UseAllKeys(
+            {Key::Tab, Key::Return, Key::Space, Key::Up, Key::Down, Key::Left, Key::Right});
+        return;
+    }
     if (Input::GetKeyDown(Key::Return) || Input::GetKeyDown(Key::Escape)) field->Unfocus();
-    // Tab leaves the field for the next control, as in any form.
-    if (Input::GetKeyDown(Key::Tab)) field->Unfocus();
+    // Tab leaves the field for the next control, as in any form; while the
+    // keypad shows, it goes on to the keypad's keys.
+    if (Input::GetKeyDown(Key::Tab) && !field->KeypadShown()) field->Unfocus();
     // The field's keys are its own: a letter typed into it is no shortcut
     // nor debug key, and the Escape that ends the editing closes no panel.
-    Input::UseAllKeys(Key::Tab);
+    Input::UseAllKeys({Key::Tab});
 }
 
 void InputField::Update() {

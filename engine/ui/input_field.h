@@ -3,6 +3,10 @@
 // minus, when it is a number field) and Backspace, and shows a caret. A field
 // may have on-screen keys of its own (a number pad where there is no
 // keyboard): they show while it is focused and type by the same rules.
+// While they show, the focus ring walks them and the field alone (Tab, the
+// arrows), Return or Space presses the key it stands on, and Escape or Done
+// ends the editing and hands the ring back to the field: a gamepad fills the
+// field as a finger does.
 #pragma once
 
 #include <string>
@@ -38,6 +42,8 @@ public:
     // Whether a press on `object` leaves the field focused: the field, its
     // keypad, or anything inside either.
     bool KeepsFocusOn(const SceneObject* object) const;
+    // The on-screen keys are showing.
+    bool KeypadShown() const;
 
     // Typed text and the delete key, whether from a keyboard or from
     // on-screen keys: the field's rules (content type, character limit)

@@ -345,6 +345,81 @@ TEST_F(EditorPlayTest, TheNumberPadFillsTheLevelFieldByTouchAlone) {
     EXPECT_FALSE(field()["focused"].get<bool>());
 }
 
+// The number pad without a finger, as a gamepad fills the field: Return on
+// the field shows the pad, Tab goes on to its keys (and round them and the
+// field only), the arrows walk them as they stand, Return presses one; Done
+// ends the editing and hands the ring back to the field, and so does Escape,
+// which closes nothing else.
+TEST_F(EditorPlayTest, TheNumberPadIsWalkedAndPressedByKeys) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    const std::string pad = fmt::format("{}/NumberPad/", kWorkspace);
+    const std::string field = fmt::format("{}/Header/LevelInput", kWorkspace);
+    auto key = [this](const std::string& name) { Run("key " + name + "\nframes 1\n"); };
+    auto focus = [this] {
+        const nlohmann::json f = Dumped("focus");
+        return f.is_null() ? std::string() : f.get<std::string>();
+    };
+    auto text = [this] { return Dumped("input")["text"].get<std::string>(); };
+    auto padShown = [&] { return scenes::FindByPath(rt, pad + "Key1") != nullptr; };
+
+    key("Tab");
+    ASSERT_EQ(focus(), field);
+    key("Return");
+    ASSERT_TRUE(padShown());
+    key("Tab");
+    EXPECT_EQ(focus(), pad + "Key1");
+    // Round the pad and the field, and nothing else.
+    std::vector<std::string> ring{focus()};
+    for (int i = 0; i < 20; ++i) {
+        key("Tab");
+        if (focus() == ring.front()) break;
+        ring.push_back(focus());
+    }
+    EXPECT_EQ(ring.size(), 13u) << "twelve keys and the field";
+    EXPECT_EQ(ring.back(), field);
+    key("Shift+Tab");
+    EXPECT_EQ(focus(), field);
+    key("Shift+Tab");
+    EXPECT_EQ(focus(), pad + "Done");
+
+    // 1 -> 2 -> 5, pressed: "5"; 4: "54"; Delete: "5"; 0: "50".
+    key("Tab");
+    key("Tab");
+    const std::vector<std::pair<const char*, const char*>> walk{
+        {"Right", "Key2"}, {"Down", "Key5"},  {"Return", "Key5"}, {"Left", "Key4"},
+        {"Space", "Key4"}, {"Down", "Key7"},  {"Down", "Delete"}, {"Return", "Delete"},
+        {"Right", "Key0"}, {"Return", "Key0"}};
+    ASSERT_EQ(focus(), pad + "Key1");
+    for (const auto& [name, at] : walk) {
+        key(name);
+        EXPECT_EQ(focus(), pad + at) << name;
+    }
+    EXPECT_EQ(text(), "50");
+    EXPECT_TRUE(Dumped("input")["focused"].get<bool>());
+    key("Right");
+    ASSERT_EQ(focus(), pad + "Done");
+    key("Return");
+    EXPECT_FALSE(padShown());
+    EXPECT_FALSE(Dumped("input")["focused"].get<bool>());
+    EXPECT_EQ(focus(), field);
+    key("Tab");
+    EXPECT_EQ(focus(), fmt::format("{}/Header/LoadButton", kWorkspace));
+    key("Return");
+    runner.Frames(2);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(),
+              *ResourceManager::LevelsScriptable().Item(50).PieceDatas());
+
+    // Escape on a key of the pad ends the editing, and only that.
+    Run("key Shift+Tab\nframes 1\nkey Return\nframes 1\nkey Tab\nframes 1\n");
+    ASSERT_EQ(focus(), pad + "Key1");
+    key("Escape");
+    EXPECT_FALSE(padShown());
+    EXPECT_EQ(focus(), field);
+    EXPECT_EQ(text(), "50");
+    EXPECT_EQ(rt.ActiveSceneName(), scenes::kEditorScene);
+}
+
 // Every panel and tab of the editor by keys alone, then a play test left by
 // Escape: with the level select open there, the first Escape closes only
 // the level select and the second goes back to the editor.
