@@ -118,6 +118,7 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         engine::Text* noticeTxt = nullptr;
         LevelEditor::ConfirmPanel* confirmPanel = nullptr;
         engine::Button* undoDesignBtn = nullptr;
+        engine::Button* clearBtn = nullptr;
         // The level number's colour, and its colour while it is no level number.
         engine::Color levelTextColor = engine::Color::White();
         engine::Color invalidLevelTextColor = engine::Color::White();
@@ -136,6 +137,7 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         ui._noticeTxt = w.noticeTxt;
         ui._confirmPanel = w.confirmPanel;
         ui._undoDesignBtn = w.undoDesignBtn;
+        ui._clearBtn = w.clearBtn;
         ui._levelTextColor = w.levelTextColor;
         ui._invalidLevelTextColor = w.invalidLevelTextColor;
     }

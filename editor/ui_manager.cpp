@@ -121,6 +121,7 @@ void UIManager::Update() {
     if (_playBtn) _playBtn->SetInteractable(!Dirty() && level && book.HasLevel(*level));
 
     if (_undoDesignBtn) _undoDesignBtn->SetInteractable(CanUndoDesign());
+    if (_clearBtn) _clearBtn->SetInteractable(!now.pieces.empty() || !now.moves.empty());
     if (_levelInputField)
         if (engine::Text* label = _levelInputField->textComponent())
             label->SetColor(level || _levelInputField->text().empty() ? _levelTextColor
@@ -463,6 +464,18 @@ void UIManager::Clear() {
     _board->ResetBoard();
     _movesPanel->Clear();
     Keep(0);
+}
+
+void UIManager::OnClickClearBoard() {
+    AskIfUnsaved("Clear the board?",
+                 "The board and the moves have changes that are not saved. Clearing empties "
+                 "both, and the changes are lost.",
+                 "Clear", &UIManager::ClearNow, 0);
+}
+
+void UIManager::ClearNow(int) {
+    Clear();
+    SetNotice("Cleared: the board is ready for a new level");
 }
 
 void UIManager::SetNotice(std::string notice) {

@@ -96,6 +96,9 @@ public:
     void ImportBook(const std::string& fileName, const std::string& text);
     // Empties the board and the moves list.
     void Clear();
+    // Bound to the design tab's clear button: an empty board and moves list
+    // to make a new level on; over unsaved work it asks first.
+    void OnClickClearBoard();
     // Copies the board's level (its pieces and the moves' touches) to the
     // clipboard as a level code, or says why it cannot be one.
     void OnClickCopyCode();
@@ -157,6 +160,7 @@ private:
     engine::Ref<engine::Text> _noticeTxt;
     engine::Ref<ConfirmPanel> _confirmPanel;
     engine::Ref<engine::Button> _undoDesignBtn;
+    engine::Ref<engine::Button> _clearBtn;
     engine::Color _levelTextColor = engine::Color::White();
     engine::Color _invalidLevelTextColor = engine::Color::White();
 
@@ -172,6 +176,7 @@ private:
     // Makes `Current` the state that counts as saved; `level` is the number
     // it is saved under (0 for none).
     void Keep(int level);
+    void ClearNow(int);
     void Ask(std::string title, std::string message, std::string confirm,
              void (UIManager::*then)(int), int level);
     // Runs `then` at once when nothing is unsaved, else once the designer

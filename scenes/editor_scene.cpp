@@ -323,6 +323,13 @@ Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
                       "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
 }
 
+// The design tab's way to a new level: an empty board, between the
+// palette's title and its undo.
+Button& BuildClearButton(LevelEditor::PieceSelectionPanel& palette) {
+    return MakeButton("ClearButton", palette.sceneObject(), 420.f, 552.f, 240.f, kThumb, "Clear",
+                      Palette::ButtonQuiet, Palette::TextPrimary);
+}
+
 // ---- Hint: the moves list -------------------------------------------------------
 
 constexpr Vector2 kMoveCell{324.f, kThumb};
@@ -511,6 +518,7 @@ void BuildEditor() {
     LevelEditor::PlayPanel& play = BuildPlayPanel(workspace);
     LevelEditor::ConfirmPanel& confirm = BuildConfirmPanel(workspace);
     Button& undoDesign = BuildUndoDesignButton(palette);
+    Button& clearBoard = BuildClearButton(palette);
 
     auto& ui = workspace.AddComponent<LevelEditor::UIManager>();
     engine::SceneFields<LevelEditor::UIManager>::Wire(
@@ -527,12 +535,14 @@ void BuildEditor() {
              .noticeTxt = &noticeTxt,
              .confirmPanel = &confirm,
              .undoDesignBtn = &undoDesign,
+             .clearBtn = &clearBoard,
              .levelTextColor = Palette::TextPrimary,
              .invalidLevelTextColor = Palette::ButtonDanger});
     header.load->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnLoadLevel);
     header.save->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickSave);
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
     undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
+    clearBoard.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickClearBoard);
     // Level codes, in the corners above the board.
     // Upright they stand clear of the board's corner tiles: narrow, in a
     // smaller caption.

@@ -745,4 +745,33 @@ TEST_F(EditorPlayTest, AMoveAddedByHandTakesThePieceTouchedNext) {
     EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
 }
 
+TEST_F(EditorPlayTest, ClearEmptiesTheBoardForANewLevelAndAsksOverUnsavedWork) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto pieces = [] { return LevelEditor::UIManager::Instance()->Board()->PieceDatas(); };
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype 7\nframes 2\n"
+                    "press {0}/Header/LoadButton\nframes 2\n",
+                    kWorkspace));
+    ASSERT_FALSE(pieces().empty());
+    // Nothing unsaved: one press empties the board and the moves.
+    Run(fmt::format("press {}/PiecePalette/ClearButton\nframes 2\n", kWorkspace));
+    EXPECT_TRUE(Dumped("confirm").is_null());
+    EXPECT_TRUE(pieces().empty());
+    EXPECT_TRUE(CoordsOf(Dumped("moves")).empty());
+    EXPECT_EQ(Dumped("workspace")["notice"], "Cleared: the board is ready for a new level");
+    EXPECT_EQ(Dumped("workspace")["unsaved"], false);
+
+    // A new design is unsaved work: clearing it asks, and No keeps it.
+    TapTiles({{0, 0}, {1, 0}});
+    Run(fmt::format("press {}/PiecePalette/ClearButton\nframes 2\n", kWorkspace));
+    ASSERT_FALSE(Dumped("confirm").is_null());
+    Run(fmt::format("press {}/ConfirmPanel/Card/CancelButton\nframes 2\n", kWorkspace));
+    EXPECT_EQ(pieces().size(), 2u);
+    Run(fmt::format("press {0}/PiecePalette/ClearButton\nframes 2\n"
+                    "press {0}/ConfirmPanel/Card/ConfirmButton\nframes 2\n",
+                    kWorkspace));
+    EXPECT_TRUE(pieces().empty());
+    EXPECT_EQ(ResourceManager::GetLevel(7)->PieceDatas()->size(), 13u) << "the book keeps level 7";
+}
+
 } // namespace

@@ -437,7 +437,8 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
         {"Notice",
          {"Kept (not written) level 2147483646: 61 pieces, 100 moves",
           "Loaded level 2147483646: 61 pieces, 100 moves; 30 off board, 30 doubled",
-          "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board"}},
+          "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board",
+          "Cleared: the board is ready for a new level"}},
     };
     for (const Line& line : lines) {
         const auto& object = *Ui().sceneObject().Find(line.name);
