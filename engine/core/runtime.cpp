@@ -161,7 +161,7 @@ void Runtime::RunFrame(float deltaSeconds) {
     }
 
     // 7. Draw.
-    if (_drawStep) Guarded("draw", _drawStep);
+    _drawStep->Run([](const std::function<void()>& step) { Guarded("draw", step); });
 
     // 8. End of frame.
     ResumeReadyRoutines(true);
@@ -172,8 +172,8 @@ void Runtime::RunFrame(float deltaSeconds) {
         _sceneRequested = false;
         LoadSceneNow(_requestedScene);
     }
-    for (auto& hook : _endOfFrameHooks)
-        Guarded("end of frame", hook);
+    if (_endOfFrameStep) Guarded("end of frame", _endOfFrameStep);
+    _endOfFrameHooks->Run([](const std::function<void()>& hook) { Guarded("end of frame", hook); });
     Compact();
 }
 

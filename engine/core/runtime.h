@@ -4,7 +4,7 @@
 //   1 time advances   2 input is taken   3 Start   4 Update
 //   5 routines resume and due delayed calls run   6 LateUpdate   7 draw
 //   8 end-of-frame routines   9 destroyed objects go, a requested scene
-//     loads, and the end-of-frame hooks run (preferences are saved there).
+//     loads, the end-of-frame step saves and the end-of-frame hooks run.
 // Whatever escapes one callback is written to the error log and the frame
 // goes on. One runtime is current at a time; tests make their own.
 #pragma once
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/frame_hook.h"
 #include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 
@@ -59,12 +60,22 @@ public:
     // Destroys at once; for use outside frame callbacks and by the runtime.
     void DestroyImmediate(Object& target);
 
-    // Work for the backends and services, run in frame order.
+    // Work for the services, for the runtime's life: the input step (2) and
+    // the end-of-frame step (9, before the hooks, so the frame's saves are
+    // on their way before a backend ends the frame).
     void SetInputStep(std::function<void()> step) { _inputStep = std::move(step); }
-    void SetDrawStep(std::function<void()> step) { _drawStep = std::move(step); }
-    void AddEndOfFrameHook(std::function<void()> hook) {
-        _endOfFrameHooks.push_back(std::move(hook));
+    void SetEndOfFrameStep(std::function<void()> step) { _endOfFrameStep = std::move(step); }
+    // Work for the backends, for as long as the hold they get back lasts:
+    // the one draw step (7; setting another takes the last one out) and the
+    // end-of-frame hooks (9, in the order they were added).
+    FrameHook SetDrawStep(std::function<void()> step) {
+        return _drawStep->Replace(std::move(step));
     }
+    FrameHook AddEndOfFrameHook(std::function<void()> hook) {
+        return _endOfFrameHooks->Add(std::move(hook));
+    }
+    std::size_t EndOfFrameHookCount() const { return _endOfFrameHooks->Count(); }
+    bool HasDrawStep() const { return _drawStep->Count() > 0; }
 
     // Statics of the game and engine register a reset here; every runtime
     // runs them when it starts and when it ends, so each test starts clean.
@@ -149,8 +160,9 @@ private:
     std::size_t _deadComponents = 0;
 
     std::function<void()> _inputStep;
-    std::function<void()> _drawStep;
-    std::vector<std::function<void()>> _endOfFrameHooks;
+    std::function<void()> _endOfFrameStep;
+    std::shared_ptr<HookList> _drawStep = std::make_shared<HookList>();
+    std::shared_ptr<HookList> _endOfFrameHooks = std::make_shared<HookList>();
 
     friend class SceneObject;
     friend class Component;

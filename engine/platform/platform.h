@@ -13,15 +13,18 @@
 // plays, opening a link, and whether the game is to end.
 //
 // Attach is the one way a runtime and a backend are wired together, for
-// every backend: the runtime's draw step and end of frame call the backend,
-// and the links the game opens go to it. The wiring holds the backend
-// through a handle that lapses when the backend is detached, attached again
-// or destroyed, so a runtime that outlives its backend calls nothing.
+// every backend: the runtime's draw step and an end-of-frame hook call the
+// backend, and the links the game opens go to it. The backend holds its
+// place in the frame (FrameHook) and lets it go when it is detached,
+// attached again or destroyed, so a runtime that outlives its backend keeps
+// no callback of it; the link opener, which the device keeps, reaches it
+// through a handle that lapses at the same moments.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "engine/core/frame_hook.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -52,16 +55,20 @@ public:
     // Whether the game asked to end and this backend will end it.
     virtual bool QuitRequested() const = 0;
 
-    // The runtime this backend plays, from Attach until Detach; null otherwise.
-    Runtime* AttachedRuntime() const { return _handle ? _runtime : nullptr; }
-    // Unwires the runtime: its hooks stay in place and call nothing.
+    // The runtime this backend plays, from Attach until Detach or until the
+    // runtime ends; null otherwise.
+    Runtime* AttachedRuntime() const { return _endFrame.Held() ? _runtime : nullptr; }
+    // Unwires the runtime: the backend's draw step and end-of-frame hook
+    // leave its frame, and the links the game opens stop reaching here.
     void Detach();
 
 private:
     friend void Attach(Runtime& runtime, Platform& platform);
 
     Runtime* _runtime = nullptr;
-    // What the runtime's hooks hold: reset by Detach and by the destructor.
+    FrameHook _draw;
+    FrameHook _endFrame;
+    // What the device's link opener holds: reset by Detach and by the destructor.
     std::shared_ptr<Platform*> _handle;
 };
 

@@ -5,9 +5,7 @@
 //
 // The runtime resets the engine's statics when it is made, so the services
 // are started after it; a backend is made before them (it sets the screen
-// size and the device's services it has) and is attached last, so the
-// runtime's end of frame saves the preferences before the backend ends the
-// frame.
+// size and the device's services it has) and is attached last.
 #pragma once
 
 #include <cstdint>

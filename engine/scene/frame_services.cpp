@@ -13,7 +13,7 @@ void InstallFrameServices(Runtime& runtime) {
         Input::BeginFrame();
         EventSystem::Process();
     });
-    runtime.AddEndOfFrameHook([] {
+    runtime.SetEndOfFrameStep([] {
         Preferences::SaveInBackground();
         Assets::CollectSaves();
     });

@@ -74,7 +74,7 @@ TEST_F(Lifecycle, FrameRunsStartUpdateRoutinesLateUpdateEndOfFrameThenDestructio
     p.tag = "p";
     p.StartRoutine(p.Tick());
     g_events.clear();
-    rt.AddEndOfFrameHook([] { g_events.push_back("hook"); });
+    FrameHook hook = rt.AddEndOfFrameHook([] { g_events.push_back("hook"); });
     rt.RunFrame(1.f / 60);
     EXPECT_EQ(g_events, (std::vector<std::string>{"p.Start", "p.Update", "routine", "p.LateUpdate",
                                                   "endOfFrame", "hook"}));

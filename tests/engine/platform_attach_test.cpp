@@ -1,9 +1,11 @@
 // Attach wires a runtime to a backend, whatever the backend: the draw step,
 // the end of the frame and the links the game opens reach it, and nothing
-// reaches it once it is detached, attached elsewhere or gone.
+// reaches it once it is detached, attached elsewhere or gone: the runtime
+// keeps no callback of a backend that let it go.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,34 +54,79 @@ TEST_F(AttachTest, TheFrameAndTheLinksReachTheAttachedBackendInFrameOrder) {
     EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end", "open https://example.org/a"}));
 }
 
-TEST_F(AttachTest, ARuntimeThatOutlivesItsBackendCallsNothing) {
+TEST_F(AttachTest, ARuntimeThatOutlivesItsBackendKeepsNoCallbackOfIt) {
     {
         auto platform = std::make_unique<CountingPlatform>(journal);
         Attach(rt, *platform);
         rt.RunFrame(1.f / 60.f);
     }
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 0u);
+    EXPECT_FALSE(rt.HasDrawStep());
     rt.RunFrame(1.f / 60.f);
     Device::OpenUrl("https://example.org/gone");
     EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end"}));
     EXPECT_EQ(Device::OpenedUrls().size(), 1u) << "the link is still recorded";
 }
 
-TEST_F(AttachTest, ADetachedBackendHearsNothingAndPlaysNoFrame) {
+TEST_F(AttachTest, ADetachedBackendLeavesNoHookAndPlaysNoFrame) {
+    CountingPlatform platform(journal);
+    Attach(rt, platform);
+    ASSERT_EQ(rt.EndOfFrameHookCount(), 1u);
+    platform.Detach();
+    EXPECT_EQ(platform.AttachedRuntime(), nullptr);
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 0u);
+    EXPECT_FALSE(rt.HasDrawStep());
+    EXPECT_FALSE(platform.RunFrame());
+    rt.RunFrame(1.f / 60.f);
+    Device::OpenUrl("https://example.org/detached");
+    EXPECT_TRUE(journal.empty());
+    platform.Detach(); // twice is harmless
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 0u);
+}
+
+TEST_F(AttachTest, AttachingAgainAndAgainKeepsOneHookAndAFrameDrawsAndEndsOnce) {
+    CountingPlatform platform(journal);
+    for (int i = 0; i < 3; ++i)
+        Attach(rt, platform);
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 1u);
+    rt.RunFrame(1.f / 60.f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end"}));
+    platform.Detach();
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 0u);
+    EXPECT_FALSE(rt.HasDrawStep());
+}
+
+TEST_F(AttachTest, AHookOfTheGameBesideTheBackendStaysThroughADetach) {
+    int ended = 0;
+    FrameHook own = rt.AddEndOfFrameHook([&] { ++ended; });
     CountingPlatform platform(journal);
     Attach(rt, platform);
     platform.Detach();
-    EXPECT_EQ(platform.AttachedRuntime(), nullptr);
-    EXPECT_FALSE(platform.RunFrame());
     rt.RunFrame(1.f / 60.f);
-    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(rt.EndOfFrameHookCount(), 1u);
 }
 
-TEST_F(AttachTest, AttachingAgainUnwiresWhatWasWiredBefore) {
+// A backend may outlive its runtime (a window kept open across test runs):
+// it then plays nothing, and letting it go touches no runtime.
+TEST(AttachAcrossRuntimes, ABackendThatOutlivesItsRuntimeIsAttachedToNoneAndAttachesToTheNext) {
+    Device::Reset();
+    std::vector<std::string> journal;
     CountingPlatform platform(journal);
-    Attach(rt, platform);
-    Attach(rt, platform); // twice: a frame still draws and ends once
-    rt.RunFrame(1.f / 60.f);
+    std::optional<Runtime> first(std::in_place);
+    Attach(*first, platform);
+    first.reset();
+    EXPECT_EQ(platform.AttachedRuntime(), nullptr);
+    EXPECT_FALSE(platform.RunFrame());
+
+    Runtime second;
+    Attach(second, platform);
+    EXPECT_EQ(second.EndOfFrameHookCount(), 1u);
+    ASSERT_TRUE(platform.RunFrame());
     EXPECT_EQ(journal, (std::vector<std::string>{"draw", "end"}));
+    platform.Detach();
+    EXPECT_EQ(second.EndOfFrameHookCount(), 0u);
+    Device::Reset();
 }
 
 } // namespace

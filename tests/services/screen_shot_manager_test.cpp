@@ -108,7 +108,8 @@ TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
     EXPECT_TRUE(engine::ScreenCapture::Requested().empty());
 
     bool pendingDuringDraw = true;
-    rt.SetDrawStep([&] { pendingDuringDraw = engine::ScreenCapture::Pending(); });
+    engine::FrameHook draw =
+        rt.SetDrawStep([&] { pendingDuringDraw = engine::ScreenCapture::Pending(); });
     engine::Input::QueueKeyDown(engine::Key::C);
     rt.RunFrame(1.f / 60);
     // Asked for after the frame was drawn, once.
