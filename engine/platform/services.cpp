@@ -5,12 +5,28 @@
 #include "engine/core/screen.h"
 #include "engine/device/analytics.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/platform/platform.h"
-#include "engine/scene/frame_services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/event_system.h"
 
 namespace engine {
+
+namespace {
+
+void InstallFrameServices(Runtime& runtime) {
+    runtime.SetInputStep([] {
+        Input::BeginFrame();
+        EventSystem::Process();
+    });
+    runtime.SetEndOfFrameStep([] {
+        Preferences::SaveInBackground();
+        Assets::CollectSaves();
+    });
+}
+
+} // namespace
 
 void StartServices(Runtime& runtime, const ServiceSetup& setup) {
     if (setup.fresh) {

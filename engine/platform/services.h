@@ -51,8 +51,11 @@ struct ServiceSetup {
     }
 };
 
-// Sets the services up as `setup` says, wires them into the runtime's frame
-// (see InstallFrameServices), then attaches `platform` to the runtime.
+// Sets the services up as `setup` says and wires them into the runtime's
+// frame: its input step takes the frame's input and lets the user interface
+// handle the pointer; its end-of-frame step hands the preferences that
+// changed to the writer thread and hears how the saves of data assets went.
+// Then attaches `platform` to the runtime.
 void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& setup = {});
 // The same with no backend: frames that draw nothing (the fixtures of tests
 // that need no screen).
