@@ -81,17 +81,8 @@ Vector2Int Board::GetNextCoordinate(Vector2Int c) {
 }
 
 AdjacentCoordinates::iterator::iterator(const Board& board, Vector2Int c) : _board(&board) {
-    if (c.x == 0 && board.Cycles() < 2) return;
-    const auto candidates = CC::NeighbourCandidates(ToCell(c), &g_log);
-    for (std::size_t i = 0; i < candidates.size(); ++i)
-        _candidates[i] = ToVector2Int(candidates[i]);
-    _count = 6;
-    SkipBeyondBoard();
-}
-
-void AdjacentCoordinates::iterator::SkipBeyondBoard() {
-    while (_index < _count && _candidates[_index].x >= _board->Cycles())
-        ++_index;
+    for (CC::Cell n : CC::Neighbours(ToCell(c), board.Cycles(), &g_log))
+        _neighbours[static_cast<std::size_t>(_count++)] = ToVector2Int(n);
 }
 
 Vector2 Board::GetPositionForCoordinate(Vector2Int c) const {

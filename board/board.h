@@ -29,8 +29,8 @@ class Tile;
 class Board;
 
 // The neighbours of one tile on one board, computed when enumerated: every
-// enumeration works the six candidates out afresh (their debug lines
-// included) and skips those beyond the board's cycles.
+// enumeration works them out afresh (their debug lines included) through
+// CycleCoordinates::Neighbours.
 class AdjacentCoordinates {
 public:
     class iterator {
@@ -42,10 +42,9 @@ public:
         using iterator_category = std::input_iterator_tag;
 
         iterator() = default; // the end
-        engine::Vector2Int operator*() const { return _candidates[_index]; }
+        engine::Vector2Int operator*() const { return _neighbours[_index]; }
         iterator& operator++() {
             ++_index;
-            SkipBeyondBoard();
             return *this;
         }
         iterator operator++(int) {
@@ -62,10 +61,9 @@ public:
         friend class AdjacentCoordinates;
         iterator(const Board& board, engine::Vector2Int coordinate);
         bool AtEnd() const { return _index >= _count; }
-        void SkipBeyondBoard();
 
         const Board* _board = nullptr;
-        std::array<engine::Vector2Int, 6> _candidates{};
+        std::array<engine::Vector2Int, 6> _neighbours{};
         int _count = 0;
         int _index = 0;
     };

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "board/cells.h"
+#include "board/flip_rule.h"
 #include "board/game_board.h"
 #include "board/input_manager.h"
 #include "board/scene_fields.h"
@@ -33,14 +35,9 @@ protected:
         std::vector<PieceData> pieces;
         for (BoardTile* tile : board->BoardTiles())
             pieces.push_back({tile->Coordinate(), false});
-        for (Vector2Int touch : {Vector2Int{0, 0}, Vector2Int{2, 3}}) {
-            auto flip = [&](Vector2Int c) {
-                pieces[static_cast<std::size_t>(Board::GetTileIndex(c))].flip ^= true;
-            };
-            flip(touch);
-            for (Vector2Int n : board->GetAdjacentCoordinates(touch))
-                flip(n);
-        }
+        for (Vector2Int touch : {Vector2Int{0, 0}, Vector2Int{2, 3}})
+            for (CycleCoordinates::Cell c : FlipRule::FlipSet(ToCell(touch), board->Cycles()))
+                pieces[static_cast<std::size_t>(CycleCoordinates::TileIndex(c))].flip ^= true;
         board->Setup(pieces);
         board->Intractable = true;
     }
