@@ -9,8 +9,11 @@ way, never round. Inside engine/ the subfolders stand in floors of their own,
 with the same rule. The puzzle core includes nothing but itself, each
 folder's CMake library links exactly the folders it includes, and each test
 binary, benchmark and fuzz target links the libraries its files include and
-no other. Prints every fault and exits 1 when there is one; --summary prints
-the folder graph.
+no other. The headers of a backend's packages (SDL, the browser's, OpenGL)
+are included only by the backends and the programs that drive one, and the
+puzzle core includes nothing of a package, only the standard library.
+Prints every fault and exits 1 when there is one; --summary prints the
+folder graph.
 """
 import collections
 import pathlib
@@ -58,6 +61,13 @@ LIBRARY_CALL = re.compile(r"obverse_library\((\w+)\s+(\w+)(.*?)\)", re.S)
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".cpp"}
+
+# Includes of packages, by either spelling: a quoted name found nowhere in
+# the repository is a package's too.
+ANY_INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+BACKEND_HEADER = re.compile(r"^(SDL2?[/_.]|SDL\.h$|emscripten[/.]|GLES\d?/|EGL/|GL/)")
+# The only places a backend's package headers may appear.
+BACKEND_PLACES = ("engine/sdl/", "engine/web/", "engine/testing/", "web/", "tests/", "bench/")
 
 
 def folder_of(path, floors_of_engine):
@@ -127,6 +137,36 @@ def puzzle_core_problems():
     return [f"{source} includes {target}: the puzzle core includes only itself"
             for source, target in includes()
             if source in PUZZLE_CORE and target not in PUZZLE_CORE and (ROOT / target).is_file()]
+
+
+def package_includes():
+    """Every (including file, package header) of the repository's sources."""
+    for path in sorted(ROOT.rglob("*")):
+        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+            continue
+        relative = path.relative_to(ROOT).as_posix()
+        if relative.split("/", 1)[0].startswith("build") or "/." in "/" + relative:
+            continue
+        for line in path.read_text(errors="replace").splitlines():
+            match = ANY_INCLUDE.match(line)
+            if not match:
+                continue
+            kind, target = match.groups()
+            local = (path.parent / target).is_file()
+            if kind == "<" or not ((ROOT / target).is_file() or local):
+                yield relative, target
+
+
+def package_problems():
+    found = []
+    for source, target in package_includes():
+        if BACKEND_HEADER.match(target) and not source.startswith(BACKEND_PLACES):
+            found.append(f"{source} includes <{target}>: only a backend includes its packages")
+        # The standard library's headers have neither a folder nor a suffix
+        # (<vector>, <cmath>).
+        if source in PUZZLE_CORE and ("/" in target or "." in target):
+            found.append(f"{source} includes <{target}>: the puzzle core needs no package")
+    return found
 
 
 def library_problems():
@@ -249,7 +289,7 @@ def program_problems():
 
 
 def problems():
-    found = puzzle_core_problems() + library_problems() + program_problems()
+    found = puzzle_core_problems() + package_problems() + library_problems() + program_problems()
     for floors_of_engine in (False, True):
         graph = edges(floors_of_engine)
         for (a, b), lines in sorted(graph.items()):
