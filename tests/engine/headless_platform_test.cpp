@@ -33,6 +33,7 @@ struct HeadlessContract : ::testing::Test {
         setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         Screen::SetSize(270, 480);
+        Device::Reset(); // a quit asked for by the test before is not this one's
     }
 };
 
