@@ -86,8 +86,8 @@ def rank(folder):
     return LAYERS.get(folder)
 
 
-def includes():
-    """Every (including file, included path) of the repository's sources."""
+def source_lines():
+    """Every (path, repository path, line) of the repository's sources, builds left out."""
     for path in sorted(ROOT.rglob("*")):
         if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
             continue
@@ -95,9 +95,15 @@ def includes():
         if relative.split("/", 1)[0].startswith("build") or "/." in "/" + relative:
             continue
         for line in path.read_text(errors="replace").splitlines():
-            match = INCLUDE.match(line)
-            if match:
-                yield relative, match.group(1)
+            yield path, relative, line
+
+
+def includes():
+    """Every (including file, included path) of the repository's sources."""
+    for _, relative, line in source_lines():
+        match = INCLUDE.match(line)
+        if match:
+            yield relative, match.group(1)
 
 
 def edges(floors_of_engine):
@@ -141,20 +147,13 @@ def puzzle_core_problems():
 
 def package_includes():
     """Every (including file, package header) of the repository's sources."""
-    for path in sorted(ROOT.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
+    for path, relative, line in source_lines():
+        match = ANY_INCLUDE.match(line)
+        if not match:
             continue
-        relative = path.relative_to(ROOT).as_posix()
-        if relative.split("/", 1)[0].startswith("build") or "/." in "/" + relative:
-            continue
-        for line in path.read_text(errors="replace").splitlines():
-            match = ANY_INCLUDE.match(line)
-            if not match:
-                continue
-            kind, target = match.groups()
-            local = (path.parent / target).is_file()
-            if kind == "<" or not ((ROOT / target).is_file() or local):
-                yield relative, target
+        kind, target = match.groups()
+        if kind == "<" or not ((ROOT / target).is_file() or (path.parent / target).is_file()):
+            yield relative, target
 
 
 def package_problems():
