@@ -78,6 +78,30 @@ FocusScrollArea* ScrollAreaOf(const SceneObject* control) {
     return nullptr;
 }
 
+// The control a press could reach that lies nearest `control`; of two as
+// near, the one after it in reading order.
+SceneObject* NearestTo(SceneObject& control) {
+    auto* own = control.GetComponent<RectTransform>();
+    if (!own) return nullptr;
+    const Control from{&control, own->screenRect()};
+    SceneObject* best = nullptr;
+    float bestDistance = 0.f;
+    bool bestAfter = false;
+    for (SceneObject* other : FocusNavigation::ReachableControls()) {
+        const Control c{other, other->GetComponent<RectTransform>()->screenRect()};
+        const Vector2 d = Centre(c.rect) - Centre(from.rect);
+        const float distance = std::sqrt(d.x * d.x + d.y * d.y);
+        const bool after = ReadsBefore(from, c);
+        const bool tie = best && std::abs(distance - bestDistance) < 2.f;
+        if (!best || (tie ? after && !bestAfter : distance < bestDistance)) {
+            best = other;
+            bestDistance = distance;
+            bestAfter = after;
+        }
+    }
+    return best;
+}
+
 bool ArrowsTakenElsewhere() {
     for (ArrowKeysTaker* taker : Runtime::Current().FindObjectsOfType<ArrowKeysTaker>())
         if (taker->TakesArrows()) return true;
@@ -295,6 +319,12 @@ void FocusNavigation::LateUpdate() {
     if (focused && !focused->activeInHierarchy()) {
         _focused.Reset();
         focused = nullptr;
+    } else if (auto* button = focused ? focused->GetComponent<Button>() : nullptr;
+               button && !button->interactable()) {
+        // A control that went off (the last page's arrow, Redo with nothing
+        // left to redo) gives the ring to the nearest one that can be pressed.
+        _focused = NearestTo(*focused);
+        focused = _focused.Get();
     } else if (focused && Covered(*focused)) {
         _covered = focused;
         _focused.Reset();

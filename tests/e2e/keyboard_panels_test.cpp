@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
@@ -149,6 +153,43 @@ TEST_F(KeyboardPanels, TheArrowsWalkTheLevelSelectAndLeaveTheBoardAlone) {
     Wait(1.f);
     EXPECT_EQ(LevelNo(), 8);
     EXPECT_EQ(Board()["touchCount"].get<int>(), 0) << "no key reached the board under the panel";
+}
+
+// A book of more levels than a page: the arrows reach the page bar under
+// the grid and turn the pages; on the last page, its arrow no longer
+// pressable, the ring goes to the nearest control that is: the other arrow.
+TEST_F(KeyboardPanels, TheLevelSelectsPagesAreTurnedByKeys) {
+    seed = {{"TutorialShowed", 1}};
+    UseScratchAssets();
+    const std::filesystem::path book = assets / "Levels.json";
+    nlohmann::json levels = nlohmann::json::parse(std::ifstream(book));
+    nlohmann::json& list = levels["_levels"];
+    const std::size_t shipped = list.size();
+    for (std::size_t i = shipped; i < 130; ++i) {
+        nlohmann::json copy = list[i % shipped];
+        copy["_level"] = i + 1;
+        list.push_back(copy);
+    }
+    std::ofstream(book) << levels.dump();
+    StartToMain();
+    Key("L");
+    ASSERT_GE(Until(kLevels, "Show"), 0);
+    const std::string bar = std::string(kLevels) + "/PageBar/";
+    auto page = [&] { return Object(kLevels)["page"]["page"].get<int>(); };
+    for (int i = 0; i < 12; ++i)
+        Key("Down");
+    EXPECT_EQ(Focus(), bar + "NextPage");
+    Key("Return");
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(Focus(), bar + "NextPage");
+    Key("Return");
+    Frames(1);
+    EXPECT_EQ(page(), 3);
+    EXPECT_EQ(Focus(), bar + "PreviousPage") << "the last page's arrow is off";
+    Key("Return");
+    EXPECT_EQ(page(), 2);
+    Key("Up");
+    EXPECT_EQ(Focus(), std::string(kLevels) + "/Grid/Level115") << "the grid's bottom row, left";
 }
 
 TEST_F(KeyboardPanels, TheFirstRunGuideClosesByEscape) {

@@ -128,6 +128,32 @@ TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
     EXPECT_TRUE(Cursor()["shown"].get<bool>());
 }
 
+// A focused control that can no longer be pressed gives the ring to the
+// nearest one that can (going on, of two as near), not to nothing.
+TEST_F(KeyboardPlay, TheRingLeavesAControlThatWentOff) {
+    seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
+    StartToMain();
+    Wait(1.f);
+    const std::string bar = "UI/GamePlayPanel/BottomBar/";
+    for (int i = 0; i < 2; ++i) {
+        TapTile(Moves()[static_cast<std::size_t>(i)]);
+        Wait(0.5f);
+    }
+    for (int i = 0; i < 2; ++i) {
+        Key("U");
+        Wait(0.5f);
+    }
+    ASSERT_EQ(Board()["touchCount"].get<int>(), 0);
+    FocusTo(bar + "Redo");
+    Key("Return");
+    Wait(0.5f);
+    EXPECT_EQ(Focus(), bar + "Redo") << "one more to redo";
+    Key("Return");
+    Wait(0.5f);
+    EXPECT_EQ(Board()["touchCount"].get<int>(), 2);
+    EXPECT_EQ(Focus(), bar + "Restart");
+}
+
 } // namespace
 
 namespace {
