@@ -89,6 +89,9 @@ void LevelManager::Awake() {
         engine::Log::Error(fmt::format("The level code {} can't be played: {}", code, *refused));
         _launchRefusal = Refusal{code, *refused};
     }
+    if (const int opened = ResourceManager::UnlockLevelsAfterSolvedOnes())
+        engine::Log::Debug(
+            fmt::format("Unlocked {} level{} after solved ones", opened, opened == 1 ? "" : "s"));
     const int lvl = _gameType == ::GameType::Editor ? MyGame::GameManager::LoadGameDetails().Level
                                                     : ResourceManager::TargetLevel();
     if (std::optional<Problem> problem = FindStartProblem(lvl)) {

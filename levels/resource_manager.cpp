@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -111,6 +113,30 @@ void ResourceManager::CompleteLevel(int lvl, int star) {
             static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
         PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
     });
+}
+
+int ResourceManager::UnlockLevelsAfterSolvedOnes() {
+    const std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    // Only a rating the game gives (1 to 3) shows a level was solved.
+    auto isSolved = [](int lvl) {
+        const int star = PrefManager::GetInt(GetKeyForStar(lvl), 0);
+        return star >= 1 && star <= 3;
+    };
+    // (solved, locked) pairs of neighbouring numbers, looked at once without
+    // the store's lock; only when there are some does a change go in.
+    std::vector<std::pair<int, int>> candidates;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        const int solved = sorted[i - 1].LevelNo(), next = sorted[i].LevelNo();
+        if (solved == next) continue;
+        if (isSolved(solved) && PrefManager::GetInt(GetKeyForLocked(next), next == 1 ? 0 : 1) == 1)
+            candidates.emplace_back(solved, next);
+    }
+    if (candidates.empty()) return 0;
+    PrefManager::Atomically([candidates, isSolved] {
+        for (const auto& [solved, next] : candidates)
+            if (isSolved(solved)) PrefManager::SetInt(GetKeyForLocked(next), 0);
+    });
+    return static_cast<int>(candidates.size());
 }
 
 int ResourceManager::Stars() {

@@ -40,6 +40,12 @@ public:
     // Unlocks the next level the book holds, adds the improvement to the star total and keeps
     // the best rating.
     static void CompleteLevel(int lvl, int star);
+    // Unlocks every level the book holds right after a level already solved:
+    // a level added to the book after its predecessor was completed (new
+    // levels behind the last one, or put into a gap) is open to the player
+    // who got there, as it would have been had it been there all along.
+    // The number of levels it unlocked.
+    static int UnlockLevelsAfterSolvedOnes();
 
     static int Stars();
     static void SetStars(int stars);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 
 #include "engine/device/device.h"
 #include "engine/render/png.h"
+#include "levels/levels.h"
 #include "tests/e2e/game_session.h"
 
 namespace {
@@ -277,6 +279,26 @@ TEST_F(PlayThrough, TheCKeyWritesAScreenshotBesideTheDataFolder) {
     EXPECT_EQ(image->width, 1080);
     EXPECT_EQ(image->height, 1920);
     EXPECT_EQ(log.DebugLines().back(), "Screen Shot Captured");
+}
+
+TEST_F(PlayThrough, ALevelAddedAfterTheLastOneSolvedIsThereToPlayNext) {
+    // The player had solved every level; the book has grown by one since.
+    UseScratchAssets();
+    {
+        Levels book =
+            Levels::FromJsonText(storage_test::ReadAll(assets / "Levels.json"), "Levels.json");
+        Level added = book.Item(1);
+        added.SetLevelNo(61);
+        book.AddOrUpdateLevel(added);
+        std::ofstream(assets / "Levels.json") << book.ToJsonText();
+    }
+    seed = {{"TutorialShowed", 1}, {"Lock_60", 0}, {"Star_60", 3}, {"Stars", 3}};
+    StartToMain();
+    EXPECT_EQ(LevelNo(), 61) << "the game opens on the new level";
+    Press("UI/GamePlayPanel/BottomBar/Levels");
+    Until("UI/LevelsPanel", "Show");
+    Press("UI/LevelsPanel/Grid/Level61");
+    EXPECT_EQ(LevelNo(), 61);
 }
 
 } // namespace

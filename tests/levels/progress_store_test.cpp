@@ -120,3 +120,26 @@ TEST_F(Progress, CountersAndBools) {
     PrefManager::SetBool("b", true);
     EXPECT_EQ(PrefManager::GetInt("b", 0), 1);
 }
+
+TEST_F(Progress, LevelsAddedAfterASolvedOneOpenAtTheNextStart) {
+    // The player solved every level of a book of 1, 2, 3 and 7; then levels
+    // came into the gap and behind the last one.
+    Book({1, 2, 3, 7});
+    for (int n : {1, 2, 3, 7})
+        ResourceManager::CompleteLevel(n, n == 2 ? 1 : 3);
+    Book({4, 5, 9});
+    EXPECT_EQ(ResourceManager::TargetLevel(), 7) << "before: what the old book unlocked";
+    const int stars = ResourceManager::Stars();
+
+    EXPECT_EQ(ResourceManager::UnlockLevelsAfterSolvedOnes(), 2);
+    struct Case {
+        int level;
+        bool locked;
+    };
+    // 5 follows 4, which nobody solved yet.
+    for (Case c : {Case{4, false}, Case{5, true}, Case{7, false}, Case{9, false}})
+        EXPECT_EQ(ResourceManager::GetLevel(c.level)->Locked(), c.locked) << "level " << c.level;
+    EXPECT_EQ(ResourceManager::TargetLevel(), 9);
+    EXPECT_EQ(ResourceManager::Stars(), stars) << "no star is given for opening a level";
+    EXPECT_EQ(ResourceManager::UnlockLevelsAfterSolvedOnes(), 0) << "once is enough";
+}
