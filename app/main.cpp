@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/analytics.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
@@ -134,8 +135,9 @@ int main(int argc, char** argv) {
     int status = options->headless ? RunHeadless(*options, runtime, start)
                                    : RunWindow(*options, runtime, start);
     // Quitting waits for the disk: whatever the writer thread still has (the
-    // last progress, the editor's book) is written, and a failure is logged.
+    // last progress, the editor's book, the log's last events) is written, and a failure is logged.
     engine::Preferences::FlushIfDirty();
     engine::Assets::FinishSaves();
+    engine::Analytics::FinishWrites();
     return status;
 }

@@ -1,10 +1,11 @@
 // bench/save_frame.cpp: what a slow disk costs the player. The real game on a
-// fresh data folder, on a disk that takes 50 ms for every flush; level 1 is
-// played to its end and the game goes on until level 2 is up, and the worst
-// frame of that stretch is the figure (the progress saves of the completion
-// fall inside it). Goal: under 4 ms with the writer thread. The second run
-// writes inside the frame, as the game did before it had a writer, to show
-// what the thread saves.
+// fresh data folder, on a disk that takes 50 ms for every flush and for every
+// append to the analytics log; level 1 is played to its end and the game goes
+// on until level 2 is up, and the worst frame of that stretch is the figure
+// (the progress saves of the completion, and the log's "level_complete" and
+// "level_start", fall inside it). Goal: under 4 ms with the writer thread. The
+// second run writes inside the frame, as the game did before it had a writer,
+// to show what the thread saves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -28,7 +28,7 @@ GOALS = {
     "BM_GameWindowStartToPlayable": ("game window: exec to level 1 taking a touch (wall)", 120e6),
     "BM_QuitWithTenThousandLevelButtons": ("quit with 10,000 level buttons shown", 100e6),
     "BM_WorstFrameAroundLevelCompletion/1":
-        ("worst frame, level completion, 50 ms flushes, saving in the frame (as before)", None),
+        ("worst frame, level completion, 50 ms writes, saving in the frame (as before)", None),
 }
 
 # Figures kept as counters: (benchmark, counter) -> (what, goal, unit); the
@@ -45,7 +45,7 @@ COUNTER_GOALS = {
     ("BM_GameWindowIdle", "frames_to_answer_a_touch"):
         ("game window idle: frames until a touch shows", 1.0, ""),
     ("BM_WorstFrameAroundLevelCompletion/0", "worst_frame_ms"):
-        ("worst frame, level completion, 50 ms flushes, writer thread", 4.0, "ms"),
+        ("worst frame, level completion, 50 ms writes, writer thread", 4.0, "ms"),
 }
 
 

@@ -1,17 +1,24 @@
 #include "engine/device/analytics.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/storage/atomic_file.h"
+#include "engine/storage/write_behind.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace engine {
 
@@ -19,10 +26,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// One append done by the writer thread: the log it went to, and why it
+// failed (empty when the line was written).
+struct Outcome {
+    fs::path file;
+    std::string error;
+};
+
+// What the writer thread hands back, in the order the appends were posted;
+// `mutex` guards `done`.
+struct Outcomes {
+    std::mutex mutex;
+    std::vector<Outcome> done;
+    std::atomic<bool> any{false}; // lets the frame's collection skip the mutex
+};
+
 struct State {
     fs::path file; // empty until Open
     bool lastWriteFailed = false;
     std::deque<AnalyticsEvent> events;
+    std::shared_ptr<Outcomes> outcomes = std::make_shared<Outcomes>();
 };
 
 State& S() {
@@ -95,6 +118,7 @@ std::string Append(const fs::path& file, const std::string& line) {
         start = EndOfLastLine(fd, st.st_size);
         if (start != st.st_size && ::ftruncate(fd, start) != 0) start = st.st_size;
     }
+    AtomicFile::SlowDiskWait();
     std::string_view rest = line;
     while (!rest.empty()) {
         ssize_t written = ::write(fd, rest.data(), rest.size());
@@ -119,6 +143,9 @@ std::string Append(const fs::path& file, const std::string& line) {
 } // namespace
 
 void Analytics::Open(const fs::path& folder) {
+    // What went to the old log is reported before the new one's run of
+    // failures starts.
+    FinishWrites();
     auto& state = S();
     state.file = folder / kFileName;
     state.lastWriteFailed = false;
@@ -130,12 +157,45 @@ void Analytics::CustomEvent(const std::string& name, const AnalyticsParameters& 
     if (state.events.size() > kKeptEvents) state.events.pop_front();
     if (state.file.empty()) return;
 
-    std::string error = Append(state.file, Line(name, parameters));
-    if (!error.empty() && !state.lastWriteFailed)
-        Log::Error(fmt::format("Analytics: cannot write to {} ({}); events are dropped until it "
-                               "works again",
-                               state.file.string(), error));
-    state.lastWriteFailed = !error.empty();
+    WriteBehind::Post(
+        [outcomes = state.outcomes, file = state.file, line = Line(name, parameters)]() mutable {
+            std::string error;
+            try {
+                error = Append(file, line);
+            } catch (const std::exception& e) {
+                error = e.what();
+            }
+            std::lock_guard lock(outcomes->mutex);
+            outcomes->done.push_back(Outcome{std::move(file), std::move(error)});
+            outcomes->any.store(true, std::memory_order_release);
+        });
+    // Without a writer thread the append is done already; with one, what it
+    // did is told at the frame's end, never sooner by chance.
+    if (WriteBehind::RunsInline()) CollectWrites();
+}
+
+void Analytics::CollectWrites() {
+    auto& state = S();
+    if (!state.outcomes->any.load(std::memory_order_acquire)) return;
+    std::vector<Outcome> done;
+    {
+        std::lock_guard lock(state.outcomes->mutex);
+        done.swap(state.outcomes->done);
+        state.outcomes->any.store(false, std::memory_order_relaxed);
+    }
+    for (const Outcome& outcome : done) {
+        const bool failed = !outcome.error.empty();
+        if (failed && !state.lastWriteFailed)
+            Log::Error(fmt::format("Analytics: cannot write to {} ({}); events are dropped until "
+                                   "it works again",
+                                   outcome.file.string(), outcome.error));
+        state.lastWriteFailed = failed;
+    }
+}
+
+void Analytics::FinishWrites() {
+    WriteBehind::Drain();
+    CollectWrites();
 }
 
 const std::deque<AnalyticsEvent>& Analytics::Events() {
@@ -143,7 +203,15 @@ const std::deque<AnalyticsEvent>& Analytics::Events() {
 }
 
 void Analytics::Reset() {
+    // The appends in flight land (and are reported) before everything is
+    // forgotten, never in the next run's time.
+    FinishWrites();
     S() = State{};
 }
+
+namespace {
+// A run's log ends with it: quitting waits for the disk.
+TeardownHook finishWritesAtTeardown([] { Analytics::FinishWrites(); });
+} // namespace
 
 } // namespace engine

@@ -23,6 +23,7 @@ void InstallFrameServices(Runtime& runtime) {
     runtime.SetEndOfFrameStep([] {
         Preferences::SaveInBackground();
         Assets::CollectSaves();
+        Analytics::CollectWrites();
     });
 }
 

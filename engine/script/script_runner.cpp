@@ -14,6 +14,7 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/device/analytics.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/script/finger_reach.h"
@@ -40,6 +41,7 @@ void MarkFile(const std::string& path) {
     // what this run saved is on disk, so it waits for them first.
     Preferences::FlushIfDirty();
     Assets::FinishSaves();
+    Analytics::FinishWrites();
     if (!std::ofstream(path, std::ios::app))
         throw ScriptError(fmt::format("cannot create {}", path));
 }

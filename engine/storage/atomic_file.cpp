@@ -23,11 +23,9 @@ std::atomic<std::int64_t> slowFlushMicroseconds{0};
 // fsync, and the wait of a simulated slow disk.
 int Flush(int fd) {
     const int result = ::fsync(fd);
-    if (const std::int64_t wait = slowFlushMicroseconds.load(std::memory_order_relaxed)) {
-        const int error = errno; // the caller reads fsync's
-        std::this_thread::sleep_for(std::chrono::microseconds(wait));
-        errno = error;
-    }
+    const int error = errno; // the caller reads fsync's
+    AtomicFile::SlowDiskWait();
+    errno = error;
     return result;
 }
 
@@ -271,6 +269,11 @@ void AtomicFile::RemoveLeftovers(const fs::path& path) {
 
 void AtomicFile::SimulateSlowDisk(std::chrono::microseconds perFlush) {
     slowFlushMicroseconds.store(perFlush.count(), std::memory_order_relaxed);
+}
+
+void AtomicFile::SlowDiskWait() {
+    if (const std::int64_t wait = slowFlushMicroseconds.load(std::memory_order_relaxed))
+        std::this_thread::sleep_for(std::chrono::microseconds(wait));
 }
 
 } // namespace engine

@@ -62,9 +62,14 @@ public:
     static void RemoveLeftovers(const std::filesystem::path& path);
 
     // A slow disk, for the benchmarks: every flush to the disk takes at least
-    // `perFlush` (0, the default: as long as the disk takes). Safe to set
-    // while another thread writes.
+    // `perFlush` (0, the default: as long as the disk takes), and so does
+    // every append to a log that calls SlowDiskWait (on a busy disk an
+    // append's metadata waits behind the journal's flush). Safe to set while
+    // another thread writes.
     static void SimulateSlowDisk(std::chrono::microseconds perFlush);
+    // Waits as long as the simulated slow disk makes one write wait; at once
+    // when none is simulated.
+    static void SlowDiskWait();
 };
 
 } // namespace engine

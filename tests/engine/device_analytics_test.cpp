@@ -48,6 +48,7 @@ TEST_F(AnalyticsTest, EachEventIsOneJsonLine) {
     Analytics::CustomEvent("level_start", {{"level_index", 3}});
     Analytics::CustomEvent("level_complete", {{"level_index", 3}, {"via", "hint \"x\""}});
     Analytics::CustomEvent("opened");
+    Analytics::FinishWrites();
 
     auto lines = Lines(folder / "analytics.jsonl");
     ASSERT_EQ(lines.size(), 3u);
@@ -86,6 +87,7 @@ TEST_F(AnalyticsTest, AFailingWriteIsReportedOncePerRunOfFailures) {
     Analytics::Open(data.path());
     Analytics::CustomEvent("level_start", {{"level_index", 1}});
     Analytics::CustomEvent("level_complete", {{"level_index", 1}});
+    Analytics::FinishWrites();
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_EQ(log.ErrorLines()[0], "Analytics: cannot write to " +
                                        (data.path() / "analytics.jsonl").string() +
@@ -95,9 +97,11 @@ TEST_F(AnalyticsTest, AFailingWriteIsReportedOncePerRunOfFailures) {
 
     data.Fix();
     Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    Analytics::FinishWrites();
     EXPECT_EQ(Lines(data.path() / "analytics.jsonl").size(), 1u);
     data.Break();
     Analytics::CustomEvent("level_start", {{"level_index", 3}});
+    Analytics::FinishWrites();
     EXPECT_EQ(log.ErrorLines().size(), 2u);
 }
 
@@ -108,6 +112,7 @@ TEST_F(AnalyticsTest, AShortWriteLeavesNoTornLine) {
     const fs::path file = folder / "analytics.jsonl";
     Analytics::Open(folder.path());
     Analytics::CustomEvent("level_start", {{"level_index", 1}});
+    Analytics::FinishWrites();
     const std::string before = ReadAll(file);
 
     pid_t child = ::fork();
@@ -116,6 +121,7 @@ TEST_F(AnalyticsTest, AShortWriteLeavesNoTornLine) {
         rlimit limit{before.size() + 10, RLIM_INFINITY};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         Analytics::CustomEvent("level_complete", {{"level_index", 1}});
+        Analytics::FinishWrites();
         ::_exit(ReadAll(file) == before ? 0 : 1);
     }
     int status = -1;
@@ -123,6 +129,7 @@ TEST_F(AnalyticsTest, AShortWriteLeavesNoTornLine) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the partial line was kept";
 
     Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    Analytics::FinishWrites();
     auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u);
     for (const auto& line : lines)
@@ -136,6 +143,7 @@ TEST_F(AnalyticsTest, AFragmentLeftByACrashIsNotContinued) {
     storage_test::WriteAll(file, "{\"event\":\"a\"}\n{\"event\":\"level_st");
     Analytics::Open(folder.path());
     Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    Analytics::FinishWrites();
     auto lines = Lines(file);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "{\"event\":\"a\"}");
@@ -166,6 +174,7 @@ TEST_F(AnalyticsTest, OnlyARegularFileIsWritten) {
         c.make();
         Analytics::Open(folder.path());
         Analytics::CustomEvent("level_start", {{"level_index", 1}});
+        Analytics::FinishWrites();
         ASSERT_EQ(log.ErrorLines().size(), 1u);
         EXPECT_THAT(log.ErrorLines()[0], testing::HasSubstr("(" + c.reason + ")"));
         EXPECT_EQ(ReadAll(folder / "elsewhere"), "precious\n");

@@ -1,11 +1,12 @@
-// Saving behind the frame: the preferences and the data assets hand their
-// saves to the writer thread. While the disk is busy the game reads what it
+// Saving behind the frame: the preferences, the data assets and the analytics
+// log hand their writes to the writer thread. While the disk is busy the game reads what it
 // wrote, later changes join the save that waits, quitting waits for all of
 // it, and a save that fails is logged by the frame thread and never said done.
 #include "engine/storage/write_behind.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/analytics.h"
 #include "engine/platform/services.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/atomic_file.h"
@@ -64,10 +65,12 @@ protected:
     void SetUp() override {
         Preferences::ResetForTests();
         Assets::Reset();
+        engine::Analytics::Reset();
     }
     void TearDown() override {
         Preferences::ResetForTests();
         Assets::Reset();
+        engine::Analytics::Reset();
     }
     fs::path Prefs() const { return folder / "prefs.json"; }
 
@@ -216,6 +219,7 @@ TEST_F(WriteBehindTest, TheEndOfARunWaitsForEverySaveHandedOver) {
                                       .Fresh()
                                       .Data(folder.path())
                                       .OpenPreferences()
+                                      .OpenAnalytics()
                                       .Assets(folder.path()));
         for (int frame = 1; frame <= 3; ++frame) {
             Preferences::SetInt("Stars", frame);
@@ -223,10 +227,12 @@ TEST_F(WriteBehindTest, TheEndOfARunWaitsForEverySaveHandedOver) {
         }
         Assets::Load<Note>("Note").text = "new";
         EXPECT_NE(Assets::SaveLater<Note>("Note"), 0);
+        engine::Analytics::CustomEvent("level_complete", {{"level_index", 1}});
     }
     engine::AtomicFile::SimulateSlowDisk({});
     EXPECT_EQ(OnDisk(Prefs(), "Stars"), 3);
     EXPECT_EQ(ReadAll(folder / "Note.json"), R"({"note":"new"})");
+    EXPECT_THAT(ReadAll(folder / "analytics.jsonl"), HasSubstr(R"("event":"level_complete")"));
     EXPECT_THAT(log.ErrorLines(), IsEmpty());
 }
 
@@ -254,6 +260,32 @@ TEST_F(WriteBehindTest, AFailedSaveReachesTheLogFromTheFrameThreadAndIsNeverSaid
                 HasSubstr("Assets: cannot save " + (data.path() / "Note.json").string()));
     EXPECT_EQ(Assets::Load<Note>("Note").text, "kept");
     EXPECT_EQ(Assets::SaveResult(ticket + 1), Assets::SaveState::Failed) << "an unknown ticket";
+}
+
+// An event is appended behind the saves handed over before it, never by the
+// frame; a failed append is logged by the frame that collects it.
+TEST_F(WriteBehindTest, AnEventIsAppendedByTheWriterAndItsFailureLoggedByAFrame) {
+    const fs::path file = folder / "analytics.jsonl";
+    engine::Runtime rt;
+    engine::StartServices(rt, engine::ServiceSetup().Data(folder.path()).OpenAnalytics());
+    {
+        BusyWriter busy;
+        engine::Analytics::CustomEvent("level_start", {{"level_index", 1}});
+        EXPECT_EQ(engine::Analytics::Events().size(), 1u) << "kept in memory at once";
+        EXPECT_FALSE(fs::exists(file)) << "the disk is busy";
+    }
+    engine::Analytics::FinishWrites();
+    EXPECT_THAT(ReadAll(file), HasSubstr(R"("event":"level_start")"));
+
+    UnwritableFolder data(folder.path());
+    engine::Analytics::Open(data.path());
+    engine::Analytics::CustomEvent("level_complete", {{"level_index", 1}});
+    WriteBehind::Drain();
+    EXPECT_THAT(log.ErrorLines(), IsEmpty()) << "the writer thread writes no log line";
+    rt.RunFrame(1.f / 60);
+    ASSERT_EQ(log.ErrorLines().size(), 1u) << "the frame's end says it";
+    EXPECT_THAT(log.ErrorLines()[0], HasSubstr("Analytics: cannot write to " +
+                                               (data.path() / "analytics.jsonl").string()));
 }
 
 TEST_F(WriteBehindTest, ASaveIsPendingUntilTheWriterHasWrittenIt) {
@@ -285,6 +317,9 @@ TEST_F(WriteBehindTest, WithoutAWriterThreadASaveIsDoneWhenItIsHandedOver) {
     Assets::Load<Note>("Note").text = "now";
     const int ticket = Assets::SaveLater<Note>("Note");
     EXPECT_EQ(Assets::SaveResult(ticket), Assets::SaveState::Saved);
+    engine::Analytics::Open(folder.path());
+    engine::Analytics::CustomEvent("opened");
+    EXPECT_THAT(ReadAll(folder / "analytics.jsonl"), HasSubstr(R"("event":"opened")"));
     WriteBehind::SetRunsInline(false);
 }
 
