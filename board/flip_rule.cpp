@@ -1,18 +1,15 @@
 #include "board/flip_rule.h"
 
-#include <algorithm>
-
 namespace FlipRule {
 
-std::vector<Cell> FlipSet(Cell touched, int cycles, CycleCoordinates::Trace* trace) {
-    std::vector<Cell> tiles = CycleCoordinates::Neighbours(touched, cycles, trace);
-    tiles.push_back(touched);
+TileSet FlipSet(Cell touched, int cycles, CycleCoordinates::Trace* trace) {
+    TileSet tiles;
+    // The candidates the board has, as CycleCoordinates::Neighbours keeps
+    // them, without a list of its own.
+    for (Cell neighbour : CycleCoordinates::NeighbourCandidates(touched, trace))
+        if (neighbour.x < cycles) tiles.Add(neighbour);
+    tiles.Add(touched);
     return tiles;
-}
-
-bool AllShowOneSide(const std::vector<bool>& sides) {
-    return std::all_of(sides.begin(), sides.end(),
-                       [&](bool side) { return side == sides.front(); });
 }
 
 } // namespace FlipRule

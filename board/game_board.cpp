@@ -111,11 +111,15 @@ void GameBoard::SetResult(std::optional<bool> result) {
 
 void GameBoard::CheckAndCompleteTheGame() {
     if (_result) return;
-    std::vector<bool> sides;
-    for (BoardTile* tile : BoardTiles())
-        if (Piece* piece = tile->Piece()) sides.push_back(piece->Flip());
+    const auto tiles = BoardTiles();
+    const auto sideOf = [](const BoardTile* tile) -> std::optional<bool> {
+        if (const Piece* piece = tile->Piece()) return piece->Flip();
+        return std::nullopt;
+    };
+    if (!FlipRule::AllShowOneSide(tiles, sideOf)) return;
     // A board without pieces has nothing to solve.
-    if (sides.empty() || !FlipRule::AllShowOneSide(sides)) return;
+    if (std::none_of(tiles.begin(), tiles.end(), [](const BoardTile* t) { return t->Piece(); }))
+        return;
     SetResult(true);
     Invoke(&GameBoard::ShowCompleteEffects, 0.5f);
 }

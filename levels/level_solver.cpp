@@ -266,11 +266,7 @@ std::vector<PieceData> Play(std::span<const PieceData> given,
 }
 
 bool IsUniform(std::span<const PieceData> pieces) {
-    std::vector<bool> sides;
-    sides.reserve(pieces.size());
-    for (const PieceData& p : pieces)
-        sides.push_back(p.flip);
-    return FlipRule::AllShowOneSide(sides);
+    return FlipRule::AllShowOneSide(pieces, &PieceData::flip);
 }
 
 } // namespace LevelSolver

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -31,19 +32,27 @@ TEST(FlipRule, ATouchTurnsItsNeighboursOnTheBoardThenItself) {
         {3, {2, 1}, {{1, 0}, {1, 1}, {2, 0}, {2, 2}, {2, 1}}},
         {1, {0, 0}, {{0, 0}}},
     };
-    for (const Case& k : cases)
-        EXPECT_EQ(FlipRule::FlipSet(k.touched, k.cycles), k.expected)
+    for (const Case& k : cases) {
+        const FlipRule::TileSet set = FlipRule::FlipSet(k.touched, k.cycles);
+        EXPECT_EQ(Cells(set.begin(), set.end()), k.expected)
             << k.cycles << " cycles, (" << k.touched.x << ", " << k.touched.y << ")";
+    }
 }
 
+// A tile without a piece (nullopt) has no side to agree on.
 TEST(FlipRule, SolvedWhenEveryPieceShowsOneSide) {
-    const std::pair<std::vector<bool>, bool> cases[] = {
+    constexpr std::optional<bool> none;
+    const std::pair<std::vector<std::optional<bool>>, bool> cases[] = {
         {{}, true},
         {{false}, true},
         {{true, true, true}, true},
         {{false, false, false}, true},
         {{false, true}, false},
         {{true, true, false}, false},
+        {{none, none}, true},
+        {{none, true, none, true}, true},
+        {{none, false, none, true}, false},
+        {{true, none, none, false, true}, false},
     };
     for (const auto& [sides, solved] : cases)
         EXPECT_EQ(FlipRule::AllShowOneSide(sides), solved) << testing::PrintToString(sides);
