@@ -411,8 +411,17 @@ RoutineHandle Runtime::StartRoutine(Component& owner, Routine routine) {
                                owner.sceneObject().name()));
         return {};
     }
-    _routines.push_back(
-        std::make_unique<RunningRoutine>(RunningRoutine{handle, &owner, ++_nextRoutineId}));
+    // A touch starts a routine for every piece it turns over: the entries of
+    // finished routines are used again rather than allocated afresh.
+    std::unique_ptr<RunningRoutine> fresh;
+    if (_spareRoutines.empty()) {
+        fresh = std::make_unique<RunningRoutine>();
+    } else {
+        fresh = std::move(_spareRoutines.back());
+        _spareRoutines.pop_back();
+    }
+    *fresh = RunningRoutine{handle, &owner, ++_nextRoutineId};
+    _routines.push_back(std::move(fresh));
     ++owner._routineCount;
     RunningRoutine& entry = *_routines.back();
     RoutineHandle result{entry.id};
@@ -530,7 +539,20 @@ void Runtime::RunDueCalls() {
 }
 
 void Runtime::Compact() {
-    std::erase_if(_routines, [](const auto& r) { return !r->handle && !r->running; });
+    // A burst of routines (a screen of buttons animating in) leaves no more
+    // spare entries than a few frames of play use again.
+    constexpr std::size_t kMostSpareRoutines = 256;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        std::unique_ptr<RunningRoutine>& r = _routines[i];
+        if (r->handle || r->running) {
+            if (kept != i) _routines[kept] = std::move(r);
+            ++kept;
+        } else if (_spareRoutines.size() < kMostSpareRoutines) {
+            _spareRoutines.push_back(std::move(r));
+        }
+    }
+    _routines.resize(kept);
     std::erase(_startQueue, nullptr);
     if (_deadComponents > 64 && _deadComponents * 2 > _components.size()) {
         std::erase(_components, nullptr);

@@ -151,6 +151,7 @@ private:
     std::vector<Component*> _components;
     std::vector<Component*> _startQueue;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
+    std::vector<std::unique_ptr<RunningRoutine>> _spareRoutines; // finished, kept for reuse
     std::vector<DelayedCall> _calls;
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
