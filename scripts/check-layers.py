@@ -16,6 +16,7 @@ Prints every fault and exits 1 when there is one; --summary prints the
 folder graph.
 """
 import collections
+import os
 import pathlib
 import re
 import sys
@@ -86,14 +87,27 @@ def rank(folder):
     return LAYERS.get(folder)
 
 
+def sources():
+    """The repository's source files, build folders and hidden ones left out.
+
+    Those are pruned before the walk enters them: the tests run while this
+    check does and make and remove files in the build folders, and a folder
+    that vanishes under a walk would fail the check by chance.
+    """
+    found = []
+    for folder, subfolders, files in os.walk(ROOT):
+        top = pathlib.Path(folder) == ROOT
+        subfolders[:] = [d for d in subfolders
+                         if not d.startswith(".") and not (top and d.startswith("build"))]
+        found += [pathlib.Path(folder) / f for f in files
+                  if not f.startswith(".") and pathlib.PurePath(f).suffix in SOURCE_SUFFIXES]
+    return sorted(found)
+
+
 def source_lines():
     """Every (path, repository path, line) of the repository's sources, builds left out."""
-    for path in sorted(ROOT.rglob("*")):
-        if path.suffix not in SOURCE_SUFFIXES or not path.is_file():
-            continue
+    for path in sources():
         relative = path.relative_to(ROOT).as_posix()
-        if relative.split("/", 1)[0].startswith("build") or "/." in "/" + relative:
-            continue
         for line in path.read_text(errors="replace").splitlines():
             yield path, relative, line
 
