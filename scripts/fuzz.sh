@@ -21,10 +21,12 @@ cmake --build "$dir" --target "${targets[@]}" >/dev/null
 for t in "${targets[@]}"; do
   corpus_seed="$root/tests/fuzz/corpus/${t#fuzz_}"
   work="$dir/corpus/${t#fuzz_}"
-  mkdir -p "$work"
+  mkdir -p "$work" "$dir/findings"
   echo "fuzz: $t for ${seconds}s"
+  # A finding is kept in the build folder whatever folder the target works in.
   (cd "$dir" && ASAN_OPTIONS=detect_leaks=1 "./tests/fuzz/$t" -max_total_time="$seconds" \
-     -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 "$work" "$corpus_seed" 2>"$dir/$t.log") || {
+     -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$dir/findings/$t-" \
+     "$work" "$corpus_seed" 2>"$dir/$t.log") || {
     echo "fuzz: $t failed; see $dir/$t.log"; tail -40 "$dir/$t.log"; exit 1; }
 done
 echo "fuzz: all targets ran clean"

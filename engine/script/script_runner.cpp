@@ -268,9 +268,16 @@ void ScriptRunner::RunText(const std::string& script) {
     Run(in);
 }
 
+void ScriptRunner::RequireFrameBudget(long long count) const {
+    if (count > _frameBudget - _framesPlayed)
+        throw ScriptError(fmt::format("the run may play {} frames in all", _frameBudget));
+}
+
 void ScriptRunner::Frames(int count) {
+    RequireFrameBudget(count);
     for (int i = 0; i < count && !_quit; ++i) {
         _runtime.RunFrame(_dt);
+        ++_framesPlayed;
         if (Device::QuitRequested()) {
             // The run ends with the frame that asked for it, and its last
             // line says so.
@@ -306,6 +313,8 @@ void ScriptRunner::Tap(float x, float y) {
 void ScriptRunner::Drag(Vector2 from, Vector2 to, int steps) {
     RequireOnScreen(from, fmt::format("the point ({:g}, {:g})", from.x, from.y));
     RequireOnScreen(to, fmt::format("the point ({:g}, {:g})", to.x, to.y));
+    // Refused whole rather than with the pointer left down halfway.
+    RequireFrameBudget(1LL + steps);
     const float h = static_cast<float>(Screen::height());
     Input::QueuePointerMove({from.x, h - from.y});
     Input::QueuePointerDown({from.x, h - from.y});

@@ -22,6 +22,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -98,6 +99,10 @@ public:
     // A run that must never block (a fuzzer's) gives up on `wait-for` sooner.
     void SetWaitForSeconds(int seconds) { _waitForSeconds = seconds; }
     int waitForSeconds() const { return _waitForSeconds; }
+    // A run that must stay short (a fuzzer's) plays at most `frames` frames
+    // in all: a command that would play more is refused before its first
+    // frame. Unbounded unless set.
+    void SetFrameBudget(long long frames) { _frameBudget = frames; }
 
     static int ParseInt(const std::string& text);
     static float ParseFloat(const std::string& text);
@@ -110,12 +115,16 @@ private:
     };
     std::vector<Line> Parse(std::istream& script) const;
     void Check(Arg kind, const std::string& text) const;
+    // ScriptError when `count` more frames would pass the frame budget.
+    void RequireFrameBudget(long long count) const;
 
     Runtime& _runtime;
     std::ostream& _out;
     float _dt;
     bool _quit = false;
     int _waitForSeconds = kWaitForSeconds;
+    long long _frameBudget = std::numeric_limits<long long>::max();
+    long long _framesPlayed = 0;
 };
 
 } // namespace engine

@@ -156,6 +156,27 @@ TEST_F(Runner, WaitForHoldsWithoutFramesUntilAnotherMarks) {
               "line 1: wait-for: " + never + " did not appear within 0 s");
 }
 
+// A run with a frame budget plays up to it, whichever commands play the
+// frames, and refuses the command that would pass it before its first frame.
+TEST_F(Runner, AFrameBudgetRefusesTheCommandThatWouldPassIt) {
+    runner.SetFrameBudget(36);
+    EXPECT_EQ(Refusal("frames 10\nwait 0.25\ndrag 10 10 20 20\nframes 1\n"), "");
+    EXPECT_EQ(rt.FrameCount(), 10 + 15 + 9 + 1);
+    struct Case {
+        const char* script;
+        const char* refusal;
+    };
+    for (const Case& c :
+         {Case{"frames 2\n", "line 1: frames: the run may play 36 frames in all"},
+          Case{"tap 5 5\nwait 0.03\n", "line 2: wait: the run may play 36 frames in all"},
+          Case{"drag 1 1 2 2\n", "line 1: drag: the run may play 36 frames in all"},
+          Case{"frames 2147483647\n", "line 1: frames: the run may play 36 frames in all"}})
+        EXPECT_EQ(Refusal(c.script), c.refusal) << c.script;
+    EXPECT_EQ(rt.FrameCount(), 35) << "a refused command plays no frame";
+    EXPECT_EQ(Refusal("frames 1\nframes 0\n"), "");
+    EXPECT_EQ(rt.FrameCount(), 36);
+}
+
 TEST_F(Runner, TapUsesTopLeftPixelsAndKeyGoesDownNextFrame) {
     runner.RunText("tap 100 300\nkey F\nframes 1\n");
     EXPECT_TRUE(Input::GetMouseButtonDown(0));

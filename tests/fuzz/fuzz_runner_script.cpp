@@ -1,13 +1,14 @@
 // The runner's script: any text either runs on an empty scene or is refused
-// with a ScriptError that names its line. Long waits are capped so one input
-// cannot hang the fuzzer, and the files `mark` makes land in a scratch folder.
+// with a ScriptError that names its line. A run can neither block nor play
+// long: `wait-for` gives up at once and every run has a small frame budget,
+// so no input costs more than a moment whatever its numbers say. The files
+// `mark` makes land in a scratch folder.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -19,11 +20,16 @@
 
 namespace {
 
-// Every input runs in one fresh folder, so `mark` never litters the build
-// and `wait-for` only ever finds what an earlier input made there.
+// A few thousand frames of an empty scene take well under a second even on
+// a slow, busy machine, far from the fuzzer's time limit for one input.
+constexpr long long kFrameBudget = 3000;
+
 char scratch[] = "/tmp/obverse-fuzz-script-XXXXXX";
 
-void EnterScratchFolder() {
+// Every input runs in the same folder, emptied first: `mark` never litters
+// the build, and an input runs as it would alone (a `wait-for` never finds
+// what an earlier input made), so a finding replays as it was found.
+void EnterEmptyScratchFolder() {
     static const bool entered = [] {
         if (mkdtemp(scratch) == nullptr || chdir(scratch) != 0) std::abort();
         std::atexit([] {
@@ -33,6 +39,8 @@ void EnterScratchFolder() {
         return true;
     }();
     (void)entered;
+    for (const auto& entry : std::filesystem::directory_iterator(scratch))
+        std::filesystem::remove_all(entry.path());
 }
 
 } // namespace
@@ -41,20 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     // A marked path stays inside the scratch folder.
     if (text.find("mark") != std::string::npos && text.find('/') != std::string::npos) return 0;
-    // Frames and waits beyond a few thousand in all only cost time: every
-    // number in the text counts towards that, and exponents and hex, which
-    // make a large number of few digits, are left out.
-    long numbers = 0, current = 0;
-    bool afterDigit = false;
-    for (char c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        if (afterDigit && std::string_view("eEpPxX").find(c) != std::string_view::npos) return 0;
-        current = digit ? current * 10 + (c - '0') : 0;
-        numbers += current;
-        if (numbers > 2000) return 0;
-        afterDigit = digit || (afterDigit && c == '.');
-    }
-    EnterScratchFolder();
+    EnterEmptyScratchFolder();
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
     engine::Runtime runtime;
     engine::StartServices(runtime);
@@ -62,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::ScriptRunner runner(runtime, out);
     // Nothing else runs beside the fuzzer: a file not there now never comes.
     runner.SetWaitForSeconds(0);
+    runner.SetFrameBudget(kFrameBudget);
     try {
         runner.RunText(text);
     } catch (const engine::ScriptError& e) {
