@@ -3,25 +3,54 @@
 // a readable one saves back to a file that opens to the same entries.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/storage/preferences.h"
 
 namespace {
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("obverse-fuzz-prefs-" + std::to_string(getpid()));
-    return folder;
+
+// One folder for the whole run, emptied before each input and gone when the
+// fuzzer ends. It is made in memory where the machine has that: a save
+// flushes to the disk, and the fuzzer tests the reader, not how busy the
+// disk is.
+struct ScratchFolder {
+    std::filesystem::path path;
+    ScratchFolder() {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "obverse-fuzz-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) std::abort();
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+const std::filesystem::path& Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
+
+void EmptyFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        std::filesystem::remove_all(entry.path());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Log::SetSink([](engine::LogLevel, std::string_view) {});
-    std::filesystem::remove_all(Folder());
-    std::filesystem::create_directories(Folder());
+    EmptyFolder();
     {
         std::ofstream out(Folder() / engine::Preferences::kFileName, std::ios::binary);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
