@@ -79,6 +79,11 @@ engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
     };
 }
 
+bool PaintingAhead::PaintedAhead(std::size_t index) const {
+    return _shared->jobs.at(index)->painted.wait_for(std::chrono::seconds(0)) ==
+           std::future_status::ready;
+}
+
 } // namespace Art
 
 #else // no threads on the phone: each texture paints when it is first read
@@ -100,6 +105,10 @@ PaintingAhead::~PaintingAhead() = default;
 
 engine::Texture::Painter PaintingAhead::PainterFor(std::size_t index) const {
     return _shared->painters.at(index);
+}
+
+bool PaintingAhead::PaintedAhead(std::size_t) const {
+    return false;
 }
 
 } // namespace Art

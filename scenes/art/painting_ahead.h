@@ -28,6 +28,9 @@ public:
     // The painter for texture `index`: its first call hands over the
     // texture painted ahead, any later call paints anew.
     engine::Texture::Painter PainterFor(std::size_t index) const;
+    // Whether texture `index` was painted ahead, so that its first read takes
+    // it as it is (always false where nothing is painted ahead).
+    bool PaintedAhead(std::size_t index) const;
 
 private:
     struct Job;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -23,14 +24,24 @@ Texture::Painter Marked(std::uint8_t mark, std::atomic<int>& calls) {
     };
 }
 
+// Waits for what the workers do, however busy the machine is: a minute is
+// only there so that a fault fails the test instead of hanging it.
+bool Eventually(const std::function<bool()>& condition) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 } // namespace
 
 TEST(PaintingAhead, EachTextureIsPaintedOnceAheadAndAnewOnlyAfterItWasHandedOver) {
     std::atomic<int> a{0}, b{0};
     Art::PaintingAhead ahead({Marked(1, a), Marked(2, b)});
-    // Read long after the workers had time: what they painted is handed over.
-    for (int i = 0; i < 200 && (a == 0 || b == 0); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Read once the workers are done: what they painted is handed over.
+    ASSERT_TRUE(Eventually([&] { return ahead.PaintedAhead(0) && ahead.PaintedAhead(1); }));
     auto second = Texture::Deferred(2, 1, ahead.PainterFor(1));
     auto first = Texture::Deferred(2, 1, ahead.PainterFor(0));
     EXPECT_EQ(second->GetPixel32(0, 0), (Rgba32{2, 0, 0, 255}));
@@ -60,11 +71,13 @@ TEST(PaintingAhead, AReaderAheadOfTheWorkersPaintsItselfAndAFailureReachesIt) {
     EXPECT_THROW(last->Pixels(), std::runtime_error);
     auto early = Texture::Deferred(1, 1, ahead.PainterFor(39));
     EXPECT_EQ(early->GetPixel32(0, 0), (Rgba32{0, 0, 0, 0}));
-    // Going away waits for the workers' current painting only, not for all.
+    // Going away waits for the workers' current painting only, not for all
+    // (which the workers could only have finished had this thread been held
+    // up for most of a second).
     std::atomic<int> painted{0};
     {
         Art::PaintingAhead quick(std::vector<Texture::Painter>(40, [&painted] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ++painted;
             return Texture::Create(1, 1);
         }));
@@ -73,22 +86,18 @@ TEST(PaintingAhead, AReaderAheadOfTheWorkersPaintsItselfAndAFailureReachesIt) {
 }
 
 TEST(PaintingAhead, AReaderNeverWaitsForAWorkerStillPainting) {
-    // The worker's painting holds until the reader is done (or two seconds
-    // pass): a reader that waited for it would only finish after that.
+    // The worker's painting holds until the reader is done: a reader that
+    // waited for it would only finish when the hold gives up, and find the
+    // worker's texture.
     std::atomic<int> calls{0};
     std::atomic<bool> readerDone{false};
     Art::PaintingAhead ahead({[&] {
-        if (calls++ == 0) {
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            while (!readerDone && std::chrono::steady_clock::now() < until)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        if (calls++ == 0) Eventually([&] { return readerDone.load(); });
         auto t = Texture::Create(1, 1);
         t->SetPixel32(0, 0, {7, 7, 7, 7});
         return t;
     }});
-    for (int i = 0; i < 2000 && calls == 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(Eventually([&] { return calls > 0; }));
     ASSERT_EQ(calls, 1) << "a worker took the texture";
     auto texture = Texture::Deferred(1, 1, ahead.PainterFor(0));
     EXPECT_EQ(texture->GetPixel32(0, 0), (Rgba32{7, 7, 7, 7}));
