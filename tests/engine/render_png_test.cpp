@@ -1,6 +1,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/render/png.h"
+#include "tests/engine/storage_test_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,10 @@ TEST(Png, RoundTripsATextureThroughAFile) {
         for (int x = 0; x < 5; ++x)
             t->SetPixel32(x, y,
                           {std::uint8_t(x * 50), std::uint8_t(y * 100), 7, std::uint8_t(255 - x)});
-    auto path = std::filesystem::temp_directory_path() / "obverse_png_roundtrip.png";
-    ASSERT_TRUE(WritePng(path.string(), *t));
-    std::optional<PngImage> image = ReadPng(path.string());
-    std::filesystem::remove(path);
+    storage_test::TempFolder folder;
+    const std::string path = (folder / "roundtrip.png").string();
+    ASSERT_TRUE(WritePng(path, *t));
+    std::optional<PngImage> image = ReadPng(path);
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width, 5);
     EXPECT_EQ(image->height, 3);

@@ -3,6 +3,7 @@
 #include "levels/level_book_json.h"
 
 #include "engine/storage/assets.h"
+#include "tests/engine/storage_test_folder.h"
 #include "tests/levels/level_book_reference.h"
 
 #include <gtest/gtest.h>
@@ -254,10 +255,8 @@ TEST(LevelBookJson, ErrorsNameTheFileGiven) {
 }
 
 TEST(LevelBookJson, SaveAndLoadThroughAFile) {
-    auto folder =
-        std::filesystem::temp_directory_path() /
-        ("obverse_book_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
+    storage_test::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     auto path = folder / "Levels.json";
     LevelBookJson::Save(path, SampleBook());
     LevelBookJson::Save(path, SampleBook()); // replacing an existing book
@@ -277,12 +276,11 @@ TEST(LevelBookJson, SaveAndLoadThroughAFile) {
             }
         },
         LevelBookError);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(LevelBookJson, LoadsAsTheLevelsDataAsset) {
-    auto folder = std::filesystem::temp_directory_path() / "obverse_book_asset";
-    std::filesystem::create_directories(folder);
+    storage_test::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     LevelBookJson::Save(folder / "Levels.json", SampleBook());
     engine::Assets::Reset();
     engine::Assets::SetFolder(folder);
@@ -297,7 +295,6 @@ TEST(LevelBookJson, LoadsAsTheLevelsDataAsset) {
     EXPECT_EQ(LevelBookJson::Load(folder / "Levels.json").Count(), 2u);
 
     engine::Assets::Reset();
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -11,26 +11,23 @@
 #include "levels/game_manager.h"
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
+#include "tests/engine/storage_test_folder.h"
 
 namespace {
 
 // A book with the given level numbers, one piece each.
 struct Progress : ::testing::Test {
     engine::Runtime rt;
-    std::filesystem::path folder =
-        std::filesystem::temp_directory_path() /
-        ("obverse-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    storage_test::TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
 
     Progress() {
         engine::Preferences::ResetForTests();
-        std::filesystem::create_directories(folder);
         engine::StartServices(rt, engine::ServiceSetup().Fresh().Assets(folder));
     }
     ~Progress() override {
         engine::Preferences::ResetForTests();
         engine::Assets::Reset();
-        std::filesystem::remove_all(folder);
     }
     void Book(std::initializer_list<int> numbers) {
         Levels& book = ResourceManager::LevelsScriptable();

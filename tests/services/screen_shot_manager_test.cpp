@@ -41,11 +41,14 @@ TEST(ScreenShotName, DateTimeWithTheHourUnpadded) {
 }
 
 struct ScreenShots : ::testing::Test {
+    storage_test::TempFolder home;
+    // The player's folder, whose data folder the game is given.
+    const std::filesystem::path player = std::filesystem::canonical(home.path()) / "player";
     engine::Runtime rt;
     engine::LogCapture log;
     ScreenShots() {
         engine::Device::Reset();
-        engine::StartServices(rt, engine::ServiceSetup().Data("/tmp/obverse-shots/player/data"));
+        engine::StartServices(rt, engine::ServiceSetup().Data(player / "data"));
         engine::Input::Reset();
     }
     ~ScreenShots() override {
@@ -60,15 +63,13 @@ struct ScreenShots : ::testing::Test {
 
 TEST_F(ScreenShots, TheFileGoesToTheParentOfTheDataFolder) {
     EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
-              std::filesystem::path("/tmp/obverse-shots/player/Screenshot_20240305_90703.png"));
+              player / "Screenshot_20240305_90703.png");
 }
 
 // However the data folder was written, the file lands beside it: never
 // inside it (a trailing separator), nor beside a link's own name.
 TEST_F(ScreenShots, TheFileGoesBesideTheDataFolderHoweverItWasWritten) {
     namespace fs = std::filesystem;
-    storage_test::TempFolder home;
-    const fs::path player = fs::canonical(home.path()) / "player";
     fs::create_directories(player / "data");
     fs::create_directories(home / "links");
     fs::create_directory_symlink(player / "data", home / "links" / "data");
@@ -104,7 +105,7 @@ TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
     rt.RunFrame(1.f / 60);
     // The first frame names the data folder.
     ASSERT_FALSE(log.DebugLines().empty());
-    EXPECT_EQ(log.DebugLines().front(), "/tmp/obverse-shots/player/data");
+    EXPECT_EQ(log.DebugLines().front(), (player / "data").string());
     EXPECT_TRUE(engine::ScreenCapture::Requested().empty());
 
     bool pendingDuringDraw = true;
@@ -115,9 +116,10 @@ TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
     // Asked for after the frame was drawn, once.
     EXPECT_FALSE(pendingDuringDraw);
     ASSERT_EQ(engine::ScreenCapture::Requested().size(), 1u);
-    const std::string path = engine::ScreenCapture::Requested()[0];
-    EXPECT_TRUE(std::regex_match(
-        path, std::regex(R"(/tmp/obverse-shots/player/Screenshot_\d{8}_\d{5,6}\.png)")))
+    const std::filesystem::path path = engine::ScreenCapture::Requested()[0];
+    EXPECT_EQ(path.parent_path(), player);
+    EXPECT_TRUE(
+        std::regex_match(path.filename().string(), std::regex(R"(Screenshot_\d{8}_\d{5,6}\.png)")))
         << path;
     EXPECT_EQ(log.DebugLines().back(), "Screen Shot Captured");
 

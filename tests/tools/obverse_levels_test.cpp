@@ -6,6 +6,7 @@
 #include "levels/level_book_json.h"
 #include "levels/level_code.h"
 #include "levels/level_geometry.h"
+#include "tests/engine/storage_test_folder.h"
 #include "tools/obverse-levels/commands.h"
 #include "tools/obverse-levels/generator.h"
 
@@ -40,14 +41,6 @@ Result RunTool(std::vector<std::string> args) {
 // A scratch folder for books written by a test.
 class ScratchBook : public ::testing::Test {
 protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("obverse_tool_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(_folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(_folder); }
-
     std::string Write(const Levels& book) {
         auto path = (_folder / "Levels.json").string();
         LevelBookJson::Save(path, book);
@@ -59,7 +52,8 @@ protected:
         return path;
     }
 
-    std::filesystem::path _folder;
+    storage_test::TempFolder _scratch;
+    const std::filesystem::path& _folder = _scratch.path();
 };
 
 std::string ReadText(const std::string& path) {
