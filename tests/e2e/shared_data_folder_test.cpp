@@ -206,8 +206,9 @@ TEST_F(SharedDataFolder, TwoEditorsAndAnotherProgramKeepEachOthersLevels) {
                             Mark("two-done"),
                         {"--editor"});
 
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!fs::exists(Marker("two-saved")) && std::chrono::steady_clock::now() < giveUp)
+    // However slow the machine: the second editor marks or it ends (its own
+    // wait for the first gives up in the end).
+    while (!fs::exists(Marker("two-saved")) && !two.Ended())
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(fs::exists(Marker("two-saved"))) << two.Errors();
     Levels outside = LevelBookJson::Load(book);
