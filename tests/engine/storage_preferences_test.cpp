@@ -19,6 +19,7 @@ namespace {
 using engine::LogCapture;
 using engine::Preferences;
 using engine::PreferenceValue;
+using storage_test::DeadProcessId;
 using storage_test::FrozenFolder;
 using storage_test::Names;
 using storage_test::ReadAll;
@@ -353,7 +354,10 @@ TEST_F(PreferencesTest, AnUnreadableFileThatCannotBeMovedIsNeverOverwritten) {
 }
 
 TEST_F(PreferencesTest, OpeningClearsTemporaryFilesOfAnInterruptedSave) {
-    WriteAll(folder / ".prefs.json.tmp-4242-0", R"({"version": 1, "ints": {"Stars": 9}})");
+    // The writer's id is that of a process that has ended: a fixed number
+    // could be a process running on this machine, whose file is its own.
+    WriteAll(folder / (".prefs.json.tmp-" + std::to_string(DeadProcessId()) + "-0"),
+             R"({"version": 1, "ints": {"Stars": 9}})");
     Preferences::SetInt("before open", 1);
     Preferences::Open(folder.path());
     EXPECT_THAT(Names(folder.path()), IsEmpty());
