@@ -48,7 +48,7 @@ class ServeTest(unittest.TestCase):
         os.symlink(os.path.join(cls.bundle, "game.js"), os.path.join(cls.bundle, "alias.js"))
         os.mkfifo(os.path.join(cls.bundle, "pipe.js"))
         os.mkdir(os.path.join(cls.bundle, "folder.js"))
-        cls.server = Server(cls.bundle, "--host", "127.0.0.1", "--idle-timeout", "0.5")
+        cls.server = Server(cls.bundle, "--host", "127.0.0.1")
 
     @classmethod
     def tearDownClass(cls):
@@ -60,7 +60,8 @@ class ServeTest(unittest.TestCase):
         if encoding is not None:
             request.add_header("Accept-Encoding", encoding)
         try:
-            with urllib.request.urlopen(request, timeout=5) as response:
+            # Only a hang guard: a busy machine may be slow to answer.
+            with urllib.request.urlopen(request, timeout=60) as response:
                 return response.status, response.headers, response.read()
         except urllib.error.HTTPError as error:
             return error.code, error.headers, b""
@@ -93,12 +94,19 @@ class ServeTest(unittest.TestCase):
                 self.assertEqual(body, b"var x = 1;\n" * 100)
 
     def test_a_silent_connection_is_closed(self):
-        host, port = self.server.url.split("//")[1].rstrip("/").rsplit(":", 1)
-        with socket.create_connection((host, int(port)), timeout=5) as half:
-            half.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")  # never finished
-            started = time.monotonic()
-            self.assertEqual(half.recv(100), b"", "the server closes it")
-            self.assertLess(time.monotonic() - started, 4)
+        # A server of its own: with half a second of silence allowed, the
+        # other tests' requests could be cut off on a busy machine. Closed
+        # well before the default ten seconds, so the option was heard.
+        server = Server(self.bundle, "--host", "127.0.0.1", "--idle-timeout", "0.5")
+        try:
+            host, port = server.url.split("//")[1].rstrip("/").rsplit(":", 1)
+            with socket.create_connection((host, int(port)), timeout=9) as half:
+                half.sendall(b"GET /index.html HTTP/1.1\r\nHost: x\r\n")  # never finished
+                started = time.monotonic()
+                self.assertEqual(half.recv(100), b"", "the server closes it")
+                self.assertLess(time.monotonic() - started, 8)
+        finally:
+            server.stop()
 
     def test_an_empty_address_binds_loopback(self):
         for options, env in [(["--host", ""], None), ([], {"OBVERSE_WEB_HOST": ""}),
