@@ -285,22 +285,35 @@ void UIManager::AskIfUnsaved(std::string title, std::string message, std::string
 void UIManager::OnClickSave() {
     const std::optional<int> n = TypedLevel();
     if (!n) return;
-    const ::Levels& book = ResourceManager::LevelsScriptable();
-    const ::Level stored = book.Item(*n);
-    const bool exists = stored.LevelNo() == *n;
-    // Saving over the level that is on the board is what saving is for; over
-    // any other stored level it would lose that level, so it asks.
-    const bool onBoard = _keptLevel == *n && Holds(stored, _kept);
-    if (exists && !onBoard && !Holds(stored, Current())) {
-        Ask(fmt::format("Replace level {}?", *n),
-            fmt::format("The book's level {} ({}) is not the level on the board. Saving puts the "
-                        "board ({}) in its place, and the book's level {} is lost.",
-                        *n, Counts(Size(stored.PieceDatas()), Size(stored.Moves())),
-                        Counts(_board->PieceDatas().size(), _movesPanel->Moves().size()), *n),
-            "Replace", &UIManager::SaveNow, *n);
+    // A level without pieces can never be solved: a player who reaches it
+    // in the game has no way on. It may still be stored, once asked.
+    if (_board->PieceDatas().empty()) {
+        Ask(fmt::format("Save level {} with no pieces?", *n),
+            "A level without pieces has nothing to solve: a player who reaches it can't go on "
+            "to the levels after it.",
+            "Save", &UIManager::SaveAskingToReplace, *n);
         return;
     }
-    SaveNow(*n);
+    SaveAskingToReplace(*n);
+}
+
+void UIManager::SaveAskingToReplace(int n) {
+    const ::Levels& book = ResourceManager::LevelsScriptable();
+    const ::Level stored = book.Item(n);
+    const bool exists = stored.LevelNo() == n;
+    // Saving over the level that is on the board is what saving is for; over
+    // any other stored level it would lose that level, so it asks.
+    const bool onBoard = _keptLevel == n && Holds(stored, _kept);
+    if (exists && !onBoard && !Holds(stored, Current())) {
+        Ask(fmt::format("Replace level {}?", n),
+            fmt::format("The book's level {} ({}) is not the level on the board. Saving puts the "
+                        "board ({}) in its place, and the book's level {} is lost.",
+                        n, Counts(Size(stored.PieceDatas()), Size(stored.Moves())),
+                        Counts(_board->PieceDatas().size(), _movesPanel->Moves().size()), n),
+            "Replace", &UIManager::SaveNow, n);
+        return;
+    }
+    SaveNow(n);
 }
 
 void UIManager::SaveNow(int n) {

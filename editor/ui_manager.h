@@ -183,6 +183,9 @@ private:
     // confirms.
     void AskIfUnsaved(std::string title, std::string message, std::string confirm,
                       void (UIManager::*then)(int), int level);
+    // Saves, asking first when that replaces a stored level that is not the
+    // one on the board.
+    void SaveAskingToReplace(int n);
     void SaveNow(int level);
     void LoadNow(int level);
     void PlayNow(int level);

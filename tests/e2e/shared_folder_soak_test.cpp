@@ -128,7 +128,10 @@ std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
             const int ring = s.Pick(3);
             s += fmt::format("tap-tile {} {}\nframes 2\n", ring, ring == 0 ? 0 : s.Pick(6 * ring));
         }
-        s += fmt::format("press {}/Header/SaveButton\nframes 2\ndump\n", kWorkspace);
+        // Taps that cancel out leave an empty board, whose save asks first:
+        // Escape says no, and closes nothing else.
+        s += fmt::format("press {}/Header/SaveButton\nframes 2\nkey Escape\nframes 2\ndump\n",
+                         kWorkspace);
         if (s.Pick(4) == 0) {
             // The play test, left by Escape once any panel it opened is shut.
             s += fmt::format("press {}/Header/PlayButton\nwait 3\ndump\n", kWorkspace);

@@ -365,10 +365,16 @@ TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
     EXPECT_EQ(onDisk.StoredLevels(), book.StoredLevels());
 }
 
-TEST_F(WorkspaceTest, ANothingValidatingSaveStoresEvenAnEmptyBoard) {
+TEST_F(WorkspaceTest, AnEmptyBoardIsSavedOnlyOnceAsked) {
     Type("70");
     Ui().SetDirty(true);
     Ui().OnClickSave();
+    ASSERT_TRUE(Asking()) << "a level players could never solve";
+    EXPECT_EQ(Question().Current().title, "Save level 70 with no pieces?");
+    Answer(false);
+    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(70));
+    Ui().OnClickSave();
+    Answer(true);
     ::Level saved = ResourceManager::LevelsScriptable().Item(70);
     ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
     EXPECT_TRUE(saved.PieceDatas()->empty());
