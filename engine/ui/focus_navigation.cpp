@@ -14,6 +14,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_shortcut.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 
@@ -100,6 +101,17 @@ SceneObject* NearestTo(SceneObject& control) {
         }
     }
     return best;
+}
+
+// The default control of what lies on top (one that Return presses), or
+// else the first in reading order.
+SceneObject* FirstOnTop() {
+    const std::vector<SceneObject*> controls = FocusNavigation::ReachableControls();
+    for (SceneObject* control : controls)
+        if (auto* shortcut = control->GetComponent<KeyShortcut>())
+            for (const KeyChord& chord : shortcut->keys)
+                if (chord.key == Key::Return) return control;
+    return controls.empty() ? nullptr : controls.front();
 }
 
 bool ArrowsTakenElsewhere() {
@@ -281,17 +293,20 @@ void FocusNavigation::ProcessKeys() {
             Clear();
             return;
         }
+        _opening = 0;
         MoveToward(arrow.direction);
         ForgetUncovered();
         Input::UseKey(arrow.key);
         return;
     }
     if (Input::GetKeyDown(Key::Tab, KeyModifiers::None)) {
+        _opening = 0;
         Move(+1);
         ForgetUncovered();
         return;
     }
     if (Input::GetKeyDown(Key::Tab, KeyModifiers::Shift)) {
+        _opening = 0;
         Move(-1);
         ForgetUncovered();
         return;
@@ -307,6 +322,8 @@ void FocusNavigation::ProcessKeys() {
         }
         Input::UseKey(Key::Return);
         Input::UseKey(Key::Space);
+        // A panel may open over it in a frame or two.
+        _opening = 10;
         EventSystem::Click(*focused);
     }
 }
@@ -329,11 +346,22 @@ void FocusNavigation::LateUpdate() {
         _covered = focused;
         _focused.Reset();
         focused = nullptr;
+        if (_opening > 0) _opening = -1;
+    } else if (_opening > 0) {
+        --_opening;
     }
     if (SceneObject* covered = _covered.Get(); covered && !focused && Pressable(*covered)) {
         _focused = covered;
         focused = covered;
         _covered.Reset();
+    }
+    // What the key opened, once its controls are in reach, takes the ring.
+    if (_opening < 0 && !focused) {
+        if (SceneObject* in = FirstOnTop()) {
+            _focused = in;
+            focused = in;
+            _opening = 0;
+        }
     }
     if (!ring) return;
     auto* rect = focused ? focused->GetComponent<RectTransform>() : nullptr;

@@ -7,7 +7,9 @@
 // none), the arrow keys move the ring to the nearest control that way. The
 // ring goes away at the next use of the pointer or of the arrow keys the
 // board's cursor takes, and whenever its control goes or a panel covers it;
-// the control a panel covered takes it back once that panel has gone.
+// the control a panel covered takes it back once that panel has gone. A
+// panel that a press by key opens takes the ring in, on its default control
+// (the one Return presses) or else its first.
 #pragma once
 
 #include <vector>
@@ -69,6 +71,7 @@ public:
     void Clear() {
         _focused.Reset();
         _covered.Reset();
+        _opening = 0;
     }
     // Puts the focus on `control` (a menu just opened by key takes it in).
     void FocusOn(SceneObject& control) { _focused = &control; }
@@ -90,6 +93,9 @@ private:
     Ref<SceneObject> _focused;
     // The control a panel covered while it had the focus.
     Ref<SceneObject> _covered;
+    // Frames left for what a press by key opens to cover the pressed
+    // control and take the ring in; -1 once it has covered it.
+    int _opening = 0;
     Vector2 _lastPointer;
 };
 

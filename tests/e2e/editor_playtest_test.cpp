@@ -481,13 +481,15 @@ TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
     pressByKeys("ConfirmPanel/Card/ConfirmButton");
     EXPECT_TRUE(Dumped("confirm").is_null());
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), saved);
-    // Return answers yes wherever the focus stands.
+    // Return answers yes wherever the focus stands; asked by a key, the
+    // question takes the ring onto its yes.
     key("Up");
     key("Return");
     runner.Frames(2);
     ASSERT_EQ(Dumped("workspace")["dirty"], true);
     pressByKeys("Header/LoadButton");
     ASSERT_FALSE(Dumped("confirm").is_null());
+    EXPECT_EQ(focus(), fmt::format("{}/ConfirmPanel/Card/ConfirmButton", kWorkspace));
     key("Return");
     EXPECT_TRUE(Dumped("confirm").is_null());
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), saved);

@@ -192,6 +192,32 @@ TEST_F(KeyboardPanels, TheLevelSelectsPagesAreTurnedByKeys) {
     EXPECT_EQ(Focus(), std::string(kLevels) + "/Grid/Level115") << "the grid's bottom row, left";
 }
 
+// A panel opened by a press of the ring takes the ring in, so a gamepad's A
+// goes on pressing; closed, it hands the ring back to what opened it (or,
+// when that went with the menu it stood in, to the menu's button).
+TEST_F(KeyboardPanels, APanelOpenedByKeyTakesTheRingInAndHandsItBack) {
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    PressByKeys(kMore);
+    Wait(0.5f);
+    PressByKeys(std::string(kMoreArea) + "/MoreLevels");
+    ASSERT_GE(Until("UI/PlayMorePanel", "Show"), 0);
+    EXPECT_EQ(Focus().rfind("UI/PlayMorePanel/Card/", 0), 0u) << Focus();
+    Key("Escape");
+    EXPECT_GE(Until("UI/PlayMorePanel", ""), 0);
+    Frames(2);
+    EXPECT_EQ(Focus(), kMore);
+
+    const std::string levels = "UI/GamePlayPanel/BottomBar/Levels";
+    PressByKeys(levels);
+    ASSERT_GE(Until(kLevels, "Show"), 0);
+    EXPECT_EQ(Focus(), std::string(kLevels) + "/Back");
+    Key("Return");
+    EXPECT_GE(Until(kLevels, ""), 0);
+    Frames(2);
+    EXPECT_EQ(Focus(), levels);
+}
+
 TEST_F(KeyboardPanels, TheFirstRunGuideClosesByEscape) {
     StartToMain();
     ASSERT_EQ(Panel("UI/TutorialPanel"), "Show");
