@@ -42,7 +42,19 @@ int MovesScroll::RowCount() const {
     return (items + Columns(*grid) - 1) / Columns(*grid);
 }
 
+int MovesScroll::RowsThatFit() const {
+    const engine::GridLayoutGroup* grid = _grid.Get();
+    const auto* rect = grid ? grid->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return 1;
+    const float height = rect->rectSize().y - grid->padding.top - grid->padding.bottom;
+    const float pitch = grid->cellSize.y + grid->cellSpacing.y;
+    if (pitch <= 0.f) return 1;
+    return std::max(1, static_cast<int>(std::floor((height + grid->cellSpacing.y) / pitch)));
+}
+
 void MovesScroll::SetFirstRow(int row) {
+    // The screen may have turned or changed its size since the last frame.
+    _rowsShown = RowsThatFit();
     _firstRow = std::clamp(row, 0, std::max(0, RowCount() - _rowsShown));
     Apply();
 }

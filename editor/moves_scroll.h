@@ -1,6 +1,7 @@
 // editor/moves_scroll.h: MovesScroll, the window of the moves list onto its
-// entries. The list's grid shows a fixed number of rows; the entries (and the
-// "+ Move" button behind them) beyond that are reached by dragging the list
+// entries. The list's grid shows as many rows as its rectangle holds (a
+// taller screen, more); the entries (and the "+ Move" button behind them)
+// beyond that are reached by dragging the list
 // or turning the wheel over it, a row at a time. Rows outside the window are
 // deactivated, so they are neither drawn nor clicked, and the grid packs the
 // rows that are shown from its top: no drawing ever spills over the panel.
@@ -50,6 +51,8 @@ private:
     friend struct engine::SceneFields;
 
     void Apply();
+    // How many whole rows of entries the grid's rectangle holds, at least one.
+    int RowsThatFit() const;
     // What the window shows, in order: the entries, then the trailing button.
     std::vector<engine::SceneObject*> Items() const;
 

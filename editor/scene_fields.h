@@ -61,10 +61,9 @@ struct engine::SceneFields<MovesPanel> {
 template <>
 struct engine::SceneFields<MovesScroll> {
     static void Wire(MovesScroll& scroll, MovesPanel* panel, engine::GridLayoutGroup* grid,
-                     int rowsShown, engine::RectTransform* thumb) {
+                     engine::RectTransform* thumb) {
         scroll._panel = panel;
         scroll._grid = grid;
-        scroll._rowsShown = rowsShown;
         scroll._thumb = thumb;
     }
 };

@@ -47,7 +47,10 @@ using engine::Vector2Int;
 // The workspace is laid out on the 1080 x 1920 portrait canvas, in canvas
 // units from its bottom left corner. The camera shows 2 x 6.4 world units
 // over the canvas' 1920, so one world unit is 150 canvas units, and the board
-// sits where its region of the layout is.
+// sits where its region of the layout is. On a taller screen (a 19.5:9
+// phone) the workspace is as tall as the screen: what stands above the tab
+// panels keeps its place below the top edge, and the panels grow down to
+// the bottom edge, so the moves list shows more rows.
 constexpr float kCanvasWidth = 1080.f;
 constexpr float kCanvasHeight = 1920.f;
 constexpr float kCameraSize = 6.4f;
@@ -62,13 +65,20 @@ constexpr float kBoardCenterY = 1340.f;
 constexpr float kThumb = 140.f;
 
 // Rows of the layout, bottom up.
-constexpr float kPanelTop = 720.f;
-constexpr float kTabsY = 734.f;
+constexpr float kPanelBottom = 20.f;
+constexpr float kPanelTop = 700.f;
+constexpr float kPanelHeight = kPanelTop - kPanelBottom;
+// What stands on a tab panel is placed from its bottom left corner as if
+// the panel were this tall, and keeps its place below the panel's top edge
+// whatever height the panel has.
+constexpr float kPanelLayoutHeight = 700.f;
+constexpr float kTabsY = 704.f;
 constexpr float kTabsHeight = kThumb;
-constexpr float kWarningY = 880.f;
+// Below the board's lowest tile (its edge at 921).
+constexpr float kWarningY = 848.f;
 // The notice and warning lines: one row each, in a font that fits the
 // longest sentence the workspace says in one line.
-constexpr float kStatusRow = 38.f;
+constexpr float kStatusRow = 34.f;
 constexpr float kStatusFont = 26.f;
 constexpr float kHeaderY = 1760.f;
 constexpr float kHeaderHeight = kThumb + 10.f;
@@ -77,6 +87,14 @@ constexpr float kHeaderHeight = kThumb + 10.f;
 // its parent's rectangle.
 kit::Place At(float x, float y, float w, float h) {
     return {kit::kBottomLeft, {x, y}, {w, h}};
+}
+
+// A rectangle placed by its bottom left corner in a parent `parentHeight`
+// tall keeps the same place measured from the parent's top edge, however
+// tall the parent grows.
+void HoldToTop(RectTransform& rect, float parentHeight) {
+    rect.anchorMin = rect.anchorMax = {rect.anchorMin.x, 1.f};
+    rect.anchoredPosition.y -= parentHeight;
 }
 
 SceneObject& Node(const char* name, SceneObject& parent, float x, float y, float w, float h) {
@@ -108,16 +126,24 @@ SelectableCard AddSelectableCard(SceneObject& o, Color face, float glowWidth) {
     return {&glow, &kit::AddImage(cardObject, Art::SpriteNames::Card, face)};
 }
 
-// Held sideways the workspace spans the screen: its column of controls
-// stands along the right edge (the same 1080 units wide, header and status
-// lines right above the tabs), the board fills the rest, and the two code
-// buttons take the strip above the board. The camera keeps one world unit
-// at 150 canvas units either way, so the coordinate labels stay on their
-// tiles.
-// The column is as tall as the screen: its rows stand close together.
-constexpr float kSidewaysHeaderY = 928.f;
-constexpr float kSidewaysTabsY = 708.f;
-constexpr float kSidewaysPanelY = 4.f;
+// Held sideways the workspace is the band of the landscape reference
+// (1920 units) centred on the screen, so a wider screen leaves margins at
+// both ends rather than a gap beside the board: its column of controls
+// stands along the band's right edge (the same 1080 units wide, header and
+// status lines right above the tabs), the board fills the rest, and the two
+// code buttons take the strip above the board. The camera keeps one world
+// unit at 150 canvas units either way, so the coordinate labels stay on
+// their tiles.
+// The column is as tall as the screen: its rows stand close together, in
+// from the top and bottom edges by enough for the focus ring.
+constexpr float kSidewaysBandWidth = 1920.f;
+constexpr float kSidewaysHeaderY = 906.f;
+constexpr float kSidewaysStatusRow = 30.f;
+constexpr float kSidewaysTabsY = 700.f;
+constexpr float kSidewaysPanelY = 14.f;
+// The code buttons stand this far in from the band's corners.
+constexpr float kSidewaysCodeInset = 40.f;
+constexpr float kSidewaysCodeTop = 24.f;
 // Where the board's centre stands below the canvas' middle when sideways:
 // half the strip of the code buttons.
 constexpr float kSidewaysBoardDrop = 80.f;
@@ -125,7 +151,10 @@ constexpr float kSidewaysBoardDrop = 80.f;
 CameraFraming::View EditorView(Vector2 screen) {
     const engine::Rect canvas = engine::Canvas::RectOn(kit::kReference, screen);
     const float size = canvas.height / (2.f * kUnitsPerWorld);
-    if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait) return {size, {}};
+    // Upright, the board keeps its place below the top edge of a taller
+    // screen: the camera looks lower by half the extra height.
+    if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait)
+        return {size, {0.f, (kCanvasHeight - canvas.height) / 2.f / kUnitsPerWorld}};
     // The board's centre at the middle of the area left of the column.
     const float boardY = (kBoardCenterY - kCanvasHeight / 2.f) / kUnitsPerWorld;
     return {size,
@@ -141,16 +170,18 @@ engine::RectPlacement InColumn(float x, float y, float w, float h) {
 
 void ArrangeSideways(SceneObject& workspace) {
     using engine::RectPlacement;
-    kit::SidewaysSpan(workspace, RectPlacement::Span({0.f, 0.f}, {1.f, 1.f}, {0.5f, 0.5f}, {}, {}));
+    kit::SidewaysSpan(workspace, RectPlacement::Span({0.5f, 0.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {},
+                                                     {kSidewaysBandWidth, 0.f}));
     auto column = [&workspace](const char* name, float x, float y, float w, float h) {
         if (SceneObject* o = workspace.Find(name)) kit::SidewaysSpan(*o, InColumn(x, y, w, h));
     };
     column("Header", 20.f, kSidewaysHeaderY, kCanvasWidth - 40.f, kHeaderHeight);
-    column("Notice", 20.f, kSidewaysHeaderY - kStatusRow, kCanvasWidth - 40.f, kStatusRow);
-    column("Warning", 20.f, kSidewaysHeaderY - 2.f * kStatusRow, kCanvasWidth - 40.f, kStatusRow);
+    const float row = kSidewaysStatusRow;
+    column("Notice", 20.f, kSidewaysHeaderY - row, kCanvasWidth - 40.f, row);
+    column("Warning", 20.f, kSidewaysHeaderY - 2.f * row, kCanvasWidth - 40.f, row);
     column("Tabs", 20.f, kSidewaysTabsY, kCanvasWidth - 40.f, kTabsHeight);
     for (const char* panel : {"PiecePalette", "MovesPanel", "PlayPanel"})
-        column(panel, 20.f, kSidewaysPanelY, kCanvasWidth - 40.f, kPanelTop - 20.f);
+        column(panel, 20.f, kSidewaysPanelY, kCanvasWidth - 40.f, kPanelHeight);
     // The board's tiles keep their labels: the labels' frame is the
     // upright workspace with its board centre moved onto the board.
     if (SceneObject* labels = workspace.Find("Coordinates"))
@@ -163,11 +194,12 @@ void ArrangeSideways(SceneObject& workspace) {
            kSidewaysHeaderY - kNumberPadSize.y, kNumberPadSize.x, kNumberPadSize.y);
     if (SceneObject* copy = workspace.Find("CopyCode"))
         kit::SidewaysSpan(*copy, RectPlacement::Span({0.f, 1.f}, {0.f, 1.f}, {0.f, 1.f},
-                                                     {20.f, -14.f}, {300.f, kThumb}));
+                                                     {kSidewaysCodeInset, -kSidewaysCodeTop},
+                                                     {300.f, kThumb}));
     if (SceneObject* open = workspace.Find("OpenCode"))
-        kit::SidewaysSpan(*open,
-                          RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
-                                              {-kCanvasWidth - 20.f, -14.f}, {300.f, kThumb}));
+        kit::SidewaysSpan(*open, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
+                                                     {-kCanvasWidth - 20.f, -kSidewaysCodeTop},
+                                                     {300.f, kThumb}));
 }
 
 // ---- the board ---------------------------------------------------------------
@@ -265,9 +297,34 @@ ModePanel& BuildTabs(SceneObject& workspace) {
 }
 
 SceneObject& TabPanel(const char* name, SceneObject& workspace) {
-    SceneObject& panel = Node(name, workspace, 20.f, 20.f, kCanvasWidth - 40.f, kPanelTop - 20.f);
+    SceneObject& panel =
+        Node(name, workspace, 20.f, kPanelBottom, kCanvasWidth - 40.f, kPanelHeight);
     kit::AddImage(panel, Art::SpriteNames::Panel, Palette::Panel, false);
     return panel;
+}
+
+// Upright, a tab panel reaches from the bottom edge to under the tabs,
+// however tall the workspace is, and what is on it keeps its place below
+// the panel's top edge. The moves list and its scroll bar grow with it.
+void StretchTabPanel(SceneObject& panel) {
+    auto& rect = *panel.GetComponent<RectTransform>();
+    rect.anchorMin = {0.f, 0.f};
+    rect.anchorMax = {0.f, 1.f};
+    rect.sizeDelta.y = -(kPanelBottom + kCanvasHeight - kPanelTop);
+    for (std::size_t i = 0; i < panel.childCount(); ++i) {
+        SceneObject& child = panel.child(i);
+        auto* childRect = child.GetComponent<RectTransform>();
+        if (!childRect || childRect->anchorMin != childRect->anchorMax) continue;
+        if (child.name() == "Content" || child.name() == "ScrollTrack") {
+            // From where it stands up to as far below the top as it reaches.
+            const float top =
+                kPanelLayoutHeight - childRect->anchoredPosition.y - childRect->sizeDelta.y;
+            childRect->anchorMax = {childRect->anchorMin.x, 1.f};
+            childRect->sizeDelta.y = -(childRect->anchoredPosition.y + top);
+        } else {
+            HoldToTop(*childRect, kPanelLayoutHeight);
+        }
+    }
 }
 
 // The heading across the top of a tab panel that has nothing beside it.
@@ -334,8 +391,6 @@ Button& BuildClearButton(LevelEditor::PieceSelectionPanel& palette) {
 
 constexpr Vector2 kMoveCell{324.f, kThumb};
 constexpr int kMoveColumns = 3;
-// The rows of entries the list shows at once; the rest are scrolled to.
-constexpr int kMoveRowsShown = 3;
 
 engine::Template<MoveTileUI> MoveTileTemplate() {
     return engine::Template<MoveTileUI>([]() -> MoveTileUI& {
@@ -351,7 +406,7 @@ engine::Template<MoveTileUI> MoveTileTemplate() {
 
         // The index, the coordinate, the delete button, side by side on the
         // card: an index of three digits and "(4,23)" both fit.
-        SceneObject& index = Node("Index", o, 18.f, 0.f, 50.f, kMoveCell.y);
+        SceneObject& index = Node("Index", o, 24.f, 0.f, 50.f, kMoveCell.y);
         Text& indexTxt = Label(index, "0", 24.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
         indexTxt.SetWrap(false);
         SceneObject& coordinate = Node("Coordinate", o, 60.f, 0.f, 124.f, kMoveCell.y);
@@ -377,7 +432,8 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
     SceneObject& panel = TabPanel("MovesPanel", workspace);
     auto& moves = panel.AddComponent<MovesPanel>();
 
-    SceneObject& title = Node("Title", panel, 30.f, 590.f, 300.f, 90.f);
+    // In line with the other tabs' titles.
+    SceneObject& title = Node("Title", panel, 40.f, 580.f, 290.f, 80.f);
     Label(title, "Moves", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
     Button& autoCalculate =
         MakeButton("AutoCalculateButton", panel, 330.f, 552.f, 380.f, kThumb, "Auto-calculate",
@@ -414,7 +470,7 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
 
     engine::SceneFields<MovesPanel>::Wire(moves, MoveTileTemplate(), &grid, &board);
     auto& scroll = panel.AddComponent<MovesScroll>();
-    engine::SceneFields<MovesScroll>::Wire(scroll, &moves, &grid, kMoveRowsShown,
+    engine::SceneFields<MovesScroll>::Wire(scroll, &moves, &grid,
                                            thumb.GetComponent<RectTransform>());
     return moves;
 }
@@ -491,11 +547,13 @@ void BuildEditor() {
     auto& canvasObject = SceneObject::Create("EditorCanvas");
     canvasObject.AddComponent<engine::Canvas>().SetReferenceResolution(kit::kReference);
     canvasObject.AddComponent<RectTransform>();
-    // The workspace keeps the portrait column centred on any window.
+    // The workspace keeps the portrait column centred on any window, as
+    // tall as the screen.
     auto& workspace = SceneObject::Create("Workspace", &canvasObject);
     auto& workspaceRect = workspace.AddComponent<RectTransform>();
-    workspaceRect.SetAnchor({0.5f, 0.5f});
-    workspaceRect.sizeDelta = {kCanvasWidth, kCanvasHeight};
+    workspaceRect.anchorMin = {0.5f, 0.f};
+    workspaceRect.anchorMax = {0.5f, 1.f};
+    workspaceRect.sizeDelta = {kCanvasWidth, 0.f};
 
     BuildCoordinateLabels(workspace, board);
     Header header = BuildHeader(workspace);
@@ -545,8 +603,8 @@ void BuildEditor() {
     clearBoard.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickClearBoard);
     // Level codes, in the corners above the board.
     // Upright they stand clear of the board's corner tiles: narrow, in a
-    // smaller caption.
-    const float codeWidth = 230.f, codeFont = 36.f;
+    // caption small enough for one line.
+    const float codeWidth = 230.f, codeFont = 32.f;
     Button& copyCode =
         kit::CaptionButton("CopyCode", workspace, At(12.f, 1610.f, codeWidth, kThumb), "Copy code",
                            codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
@@ -576,6 +634,19 @@ void BuildEditor() {
     BuildNumberPad(workspace, *header.field,
                    {kit::kTop, {0.f, kHeaderY - kCanvasHeight}, kNumberPadSize});
     confirm.sceneObject().SetAsLastSibling();
+
+    // Upright on a screen taller than the layout: the rows above the panels
+    // keep their places from the top edge (the coordinate labels with the
+    // board), the panels take the extra height.
+    for (const char* name : {"Header", "Notice", "Warning", "Tabs", "CopyCode", "OpenCode"})
+        if (SceneObject* o = workspace.Find(name))
+            HoldToTop(*o->GetComponent<RectTransform>(), kCanvasHeight);
+    if (SceneObject* labels = workspace.Find("Coordinates"))
+        engine::RectPlacement::Span({0.5f, 1.f}, {0.5f, 1.f}, {0.5f, 1.f}, {},
+                                    {kCanvasWidth, kCanvasHeight})
+            .ApplyTo(*labels->GetComponent<RectTransform>());
+    for (const char* panel : {"PiecePalette", "MovesPanel", "PlayPanel"})
+        if (SceneObject* o = workspace.Find(panel)) StretchTabPanel(*o);
 
     ArrangeSideways(workspace);
     BuildKeyboardCursor(board, kEditorCenterHeight);

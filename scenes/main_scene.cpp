@@ -59,7 +59,8 @@ Vector2 BoardHalfExtents() {
 // and the tools, and the board sits a little below the middle (the header
 // above it is taller than the tool bar below). Held sideways, the board
 // fills the height of the area left of the side column, as large as the
-// short side allows with a thin margin (its pulse must not touch the edge).
+// short side allows with a thin margin (its pulse must not touch the edge),
+// the band's left part: its centre stays half a column left of the screen's.
 CameraFraming::View MainView(Vector2 screen) {
     if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait) {
         const float aspect = screen.x / screen.y;
@@ -70,7 +71,8 @@ CameraFraming::View MainView(Vector2 screen) {
     const engine::Rect canvas = engine::Canvas::RectOn(kReference, screen);
     const Vector2 half =
         BoardHalfExtents() + Vector2{0.5f * kMainCenterHeight, 0.375f * kMainCenterHeight};
-    const float areaWidth = std::max(1.f, canvas.width - kMainSidePanelWidth);
+    const float band = std::min(canvas.width, kMainSidewaysBandWidth);
+    const float areaWidth = std::max(1.f, band - kMainSidePanelWidth);
     const float unitsPerWorld =
         std::min(areaWidth / (2.f * half.x), canvas.height / (2.f * half.y));
     return {canvas.height / (2.f * unitsPerWorld),

@@ -14,9 +14,13 @@ namespace scenes {
 inline constexpr const char* kMainScene = "Main";
 inline constexpr int kMainCycles = 5;
 inline constexpr float kMainCenterHeight = 0.4f;
-// Held sideways, the play scene's controls stand in a column this wide (in
-// canvas units) along the right edge; the board takes the rest.
-inline constexpr float kMainSidePanelWidth = 940.f;
+// Held sideways, the play scene keeps to a band of the landscape reference's
+// width centred on the screen: the board on its left, the controls in a
+// column this wide (in canvas units) on its right. A screen wider than the
+// band (a 19.5:9 phone) leaves equal margins at both ends, where its camera
+// cut-out and rounded corners are, rather than a gap between the two.
+inline constexpr float kMainSidewaysBandWidth = 1920.f;
+inline constexpr float kMainSidePanelWidth = 930.f;
 
 void BuildMainScene();
 

@@ -370,12 +370,24 @@ void FocusNavigation::LateUpdate() {
     if (!rect || !canvas) return;
     // The ring's rectangle stands a little outside the control, in the ring
     // canvas' units, so that a ring drawn inside it clears the control.
+    // Beside an edge of the screen it draws in closer, so that all of it
+    // stays on the screen, but never over the control itself.
     const float scale = canvas->scaleFactor();
     const Rect r = rect->screenRect();
-    const float margin = 16.f;
+    const Rect screen = canvas->rect();
+    const float margin = 16.f, edge = 8.f;
+    const auto low = [&](float control) {
+        return std::max(control - margin, std::min(control, edge));
+    };
+    const auto high = [&](float control, float extent) {
+        return std::min(control + margin, std::max(control, extent - edge));
+    };
+    const float left = low(r.x / scale), bottom = low(r.y / scale);
+    const float right = high((r.x + r.width) / scale, screen.width);
+    const float top = high((r.y + r.height) / scale, screen.height);
     ring->anchorMin = ring->anchorMax = ring->pivot = {0.f, 0.f};
-    ring->anchoredPosition = {r.x / scale - margin, r.y / scale - margin};
-    ring->sizeDelta = {r.width / scale + 2.f * margin, r.height / scale + 2.f * margin};
+    ring->anchoredPosition = {left, bottom};
+    ring->sizeDelta = {right - left, top - bottom};
 }
 
 void FocusNavigation::Dump(nlohmann::json& entry) const {

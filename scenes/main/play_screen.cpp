@@ -30,8 +30,8 @@ namespace N = Art::SpriteNames;
 
 namespace {
 
-// Held sideways the play screen is a column along the right edge, beside
-// the board: the "more" button in its top corner (its area opens to the
+// Held sideways the play screen is a column along the right edge of the
+// scene's band, beside the board: the "more" button in its top corner (its area opens to the
 // left of it, as upright), the star total and the touches made, the title
 // row, the tutorial's line, and the tools in two rows of three at the bottom.
 constexpr Vector2 kToolSize{156.f, 156.f};
@@ -61,9 +61,16 @@ engine::Button& ToolButton(SceneObject& bar, const char* name, float x, int row,
 
 } // namespace
 
+void KeepToSidewaysBand(SceneObject& panelObject) {
+    SidewaysSpan(panelObject,
+                 engine::RectPlacement::Span({0.5f, 0.f}, {0.5f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f},
+                                             {kMainSidewaysBandWidth, 0.f}));
+}
+
 Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBottom) {
     auto& panel = HiddenPanel<Game::GamePlayPanel>("GamePlayPanel", ui);
     auto& object = panel.sceneObject();
+    KeepToSidewaysBand(object);
 
     // The header: from the top of the screen down to the board, fitted on
     // the first frame; the title row stands on its lower edge.
@@ -91,7 +98,7 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
                         Palette::TextSecondary, true);
     moves.sceneObject().AddComponent<MovesText>();
     Sideways(previous.sceneObject(), {kTopLeft, {40.f, -310.f}, {150.f, 150.f}});
-    Sideways(title.sceneObject(), {kTop, {0.f, -310.f}, {560.f, 150.f}});
+    Sideways(title.sceneObject(), {kTop, {0.f, -310.f}, {540.f, 150.f}});
     Sideways(next.sceneObject(), {kTopRight, {-40.f, -310.f}, {150.f, 150.f}});
     Sideways(moves.sceneObject(), {kTopRight, {-40.f, -212.f}, {560.f, 60.f}});
 

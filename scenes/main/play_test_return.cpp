@@ -4,6 +4,7 @@
 #include "editor/scene_fields.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "scenes/main_scene.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
 
@@ -20,8 +21,10 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
             CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {340.f, 140.f}},
                           "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
         button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
-        // Sideways: in the side column's top row, beside the "more" button.
-        Sideways(button.sceneObject(), {kTopRight, {-220.f, -40.f}, {340.f, 140.f}});
+        // Sideways: in the side column's top row, beside the "more" button
+        // (its right edge 220 units in from the band's).
+        Sideways(button.sceneObject(),
+                 {kTop, {kMainSidewaysBandWidth / 2.f - 220.f - 170.f, -40.f}, {340.f, 140.f}});
         engine::SceneFields<LevelEditor::PlayTestReturn>::SetBackButton(component,
                                                                         &button.sceneObject());
     }

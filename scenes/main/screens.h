@@ -57,6 +57,11 @@ PanelT& HiddenPanel(const char* name, engine::SceneObject& ui) {
     return object.AddComponent<PanelT>();
 }
 
+// Held sideways, a panel of the side column (its controls placed from the
+// right edge) keeps to the scene's band centred on the screen, beside the
+// board, however wide the screen is.
+void KeepToSidewaysBand(engine::SceneObject& panelObject);
+
 // The backdrop of a result panel: the screen dimmed, and a card of
 // `cardSize` `lift` units above the middle; held sideways, the card stands in
 // the middle at `sidewaysSize` (the same size unless given). Returns the card.

@@ -22,6 +22,7 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     // itself (HintGlow), as every hint is.
     auto& panel = HiddenPanel<TutorialPanel>("TutorialPanel", ui);
     auto& object = panel.sceneObject();
+    KeepToSidewaysBand(object);
 
     auto& strip = Node("Strip", object, {kBottom, {0.f, 276.f}, {1000.f, 88.f}});
     AddImage(strip, N::Pill, Palette::PanelHeader, false);

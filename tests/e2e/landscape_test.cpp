@@ -27,6 +27,7 @@
 #include "engine/render/png.h"
 #include "engine/sdl/desktop_window.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -204,6 +205,69 @@ TEST_F(Landscape, TheTilesStandAtLeastFortyCssPixelsApartOnATurnedPhone) {
         high = std::max(high, t.y + t.height);
     }
     EXPECT_GT((high - low) / static_cast<float>(height), 0.9f);
+}
+
+TEST_F(Landscape, OnAWidePhoneTheBoardAndTheColumnStandTogetherBetweenEqualMargins) {
+    // A 19.5:9 phone is wider than the layout: what is left over goes to
+    // the two ends of the screen, not between the board and its controls.
+    seed = {{"TutorialShowed", 1}};
+    width = 2532;
+    height = 1170;
+    StartToMain();
+    float boardLeft = 1e9f, boardRight = -1e9f;
+    for (const engine::Rect& t : TileBoxes()) {
+        boardLeft = std::min(boardLeft, t.x);
+        boardRight = std::max(boardRight, t.x + t.width);
+    }
+    float columnLeft = 1e9f, columnRight = -1e9f;
+    for (engine::Button* button : rt->FindObjectsOfType<engine::Button>()) {
+        if (!button->sceneObject().Path().starts_with("UI/GamePlayPanel/")) continue;
+        const engine::Rect r = button->GetComponent<engine::RectTransform>()->screenRect();
+        columnLeft = std::min(columnLeft, r.x);
+        columnRight = std::max(columnRight, r.x + r.width);
+    }
+    const float left = boardLeft, gap = columnLeft - boardRight,
+                right = static_cast<float>(width) - columnRight;
+    EXPECT_GT(gap, 0.f) << "the controls overlap the board";
+    EXPECT_LT(gap, std::min(left, right) / 2.f) << left << " | " << gap << " | " << right;
+    EXPECT_NEAR(left, right, 0.02f * static_cast<float>(width));
+}
+
+TEST_F(Landscape, TheFocusRingStaysOnTheScreenAroundEveryControl) {
+    // Walked by Tab over every control of the play screen and the editor,
+    // upright and sideways: the ring around a control at an edge of the
+    // screen draws in closer rather than leaving it.
+    for (const char* scene : {"Start", "EditorStart"}) {
+        for (auto [w, h] : {std::pair{2532, 1170}, std::pair{1334, 750}, std::pair{1170, 2532}}) {
+            startScene = scene;
+            width = w;
+            height = h;
+            seed = {{"TutorialShowed", 1}};
+            Start();
+            const std::string target = scene == std::string("Start") ? "Main" : "Editor";
+            for (int i = 0; i < 300 && (Scene() != target || Panel(kCover) != ""); ++i)
+                Frames(1);
+            const std::string at = fmt::format("{} {}x{}", Scene(), w, h);
+            // Four canvas units in from each edge, at least.
+            const float edge =
+                4.f * engine::Canvas::ScaleFactorOn({1080.f, 1920.f},
+                                                    {static_cast<float>(w), static_cast<float>(h)});
+            std::vector<std::string> seen;
+            for (int i = 0; i < 40; ++i) {
+                Run("key Tab\nframes 1\n");
+                const nlohmann::json focus = Object("FocusRing")["focus"];
+                if (focus.is_null() || (!seen.empty() && focus == seen.front())) break;
+                seen.push_back(focus.get<std::string>());
+                const engine::Rect ring = ScreenRect("FocusRing/Ring");
+                const std::string what = at + " " + seen.back();
+                EXPECT_GE(ring.x, edge) << what;
+                EXPECT_GE(ring.y, edge) << what;
+                EXPECT_LE(ring.x + ring.width, static_cast<float>(w) - edge) << what;
+                EXPECT_LE(ring.y + ring.height, static_cast<float>(h) - edge) << what;
+            }
+            EXPECT_GT(seen.size(), 5u) << at;
+        }
+    }
 }
 
 TEST_F(Landscape, TurningThePhoneWhilePlayingKeepsTheBoardTheTouchesAndTheOpenArea) {

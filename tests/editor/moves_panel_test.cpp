@@ -10,6 +10,7 @@
 #include "editor/moves_scroll.h"
 #include "editor/scene_fields.h"
 #include "engine/core/errors.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/font.h"
 #include "engine/ui/graphic.h"
@@ -326,6 +327,27 @@ TEST_F(LongMovesTest, ADragMovesTheListWithTheFingerAndClicksNothing) {
          {box.x + box.width / 2.f, box.y + box.height * 0.1f});
     EXPECT_LT(Scroll().FirstRow(), after);
     EXPECT_EQ(Moves().SelectedTile(), nullptr);
+}
+
+TEST_F(LongMovesTest, ATallerScreenShowsMoreRowsAndEveryEntryStaysReachable) {
+    // Upright on a 19.5:9 phone the list has the height the screen has
+    // beyond the layout; held sideways it has the column's.
+    const int reference = Scroll().RowsShown();
+    EXPECT_GE(reference, 3);
+    engine::Screen::SetSize(1170, 2532);
+    Frame();
+    EXPECT_GE(Scroll().RowsShown(), reference + 2);
+    ExpectNothingSpills();
+    Wheel(-40.f);
+    EXPECT_EQ(Scroll().FirstRow(), Scroll().RowCount() - Scroll().RowsShown());
+    EXPECT_TRUE(AddButton().activeInHierarchy());
+    ExpectNothingSpills();
+    const int first = Scroll().FirstRow();
+    engine::Screen::SetSize(2532, 1170);
+    Frame();
+    EXPECT_EQ(Scroll().RowsShown(), reference);
+    EXPECT_EQ(Scroll().FirstRow(), first) << "the same rows on top";
+    ExpectNothingSpills();
 }
 
 TEST_F(LongMovesTest, LoadingAFreshListShowsItsStart) {

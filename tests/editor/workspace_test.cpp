@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -110,6 +111,24 @@ TEST_F(WorkspaceTest, NoControlCoversTheBoardAndEveryControlIsOnTheScreen) {
             EXPECT_GE(r.y, -0.5f) << path;
             EXPECT_LE(r.x + r.width, size.x + 0.5f) << path;
             EXPECT_LE(r.y + r.height, size.y + 0.5f) << path;
+        }
+        // The lines of what happened and what is wrong are read below the
+        // board, never over a tile.
+        const float h = scenes::kEditorCenterHeight;
+        for (const char* line : {"Notice", "Warning"}) {
+            const engine::Rect r =
+                Ui().sceneObject().Find(line)->GetComponent<engine::RectTransform>()->screenRect();
+            for (const BoardTile* tile : tiles) {
+                const engine::Vector3 c = tile->transform().position();
+                const engine::Vector3 low =
+                    camera.WorldToScreenPoint({c.x - 2.f * h / std::sqrt(3.f), c.y - h, c.z});
+                const engine::Vector3 high =
+                    camera.WorldToScreenPoint({c.x + 2.f * h / std::sqrt(3.f), c.y + h, c.z});
+                EXPECT_FALSE(r.x < high.x && low.x < r.x + r.width && r.y < high.y &&
+                             low.y < r.y + r.height)
+                    << at << " " << line << " over the tile (" << tile->Coordinate().x << ", "
+                    << tile->Coordinate().y << ")";
+            }
         }
     }
 }
@@ -446,6 +465,17 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
           "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board",
           "Cleared: the board is ready for a new level"}},
     };
+    // The code buttons' captions, upright where they are narrowest.
+    for (const char* button : {"CopyCode", "OpenCode"}) {
+        const auto& caption = *Ui().sceneObject().Find(std::string(button) + "/Caption");
+        const engine::Text& label = *caption.GetComponent<engine::Text>();
+        const auto font = engine::Font::Default(label.bold() ? engine::FontStyle::Bold
+                                                             : engine::FontStyle::Regular);
+        engine::LayoutGroup::ArrangeAll();
+        EXPECT_LE(font->MeasureWidth(label.text(), label.fontSize()),
+                  caption.GetComponent<engine::RectTransform>()->rectSize().x)
+            << button << ": " << label.text();
+    }
     for (const Line& line : lines) {
         const auto& object = *Ui().sceneObject().Find(line.name);
         const engine::Text& label = *object.GetComponent<engine::Text>();
