@@ -72,6 +72,10 @@ constexpr float kPanelHeight = kPanelTop - kPanelBottom;
 // the panel were this tall, and keeps its place below the panel's top edge
 // whatever height the panel has.
 constexpr float kPanelLayoutHeight = 700.f;
+// The middle of a tab panel's title row, its buttons' and its title's, a
+// little more than half a button below the panel's top edge.
+constexpr float kPanelTitleY = 610.f;
+constexpr float kPanelButtonY = kPanelTitleY - kThumb / 2.f;
 constexpr float kTabsY = 704.f;
 constexpr float kTabsHeight = kThumb;
 // Below the board's lowest tile (its edge at 921).
@@ -329,7 +333,7 @@ void StretchTabPanel(SceneObject& panel) {
 
 // The heading across the top of a tab panel that has nothing beside it.
 void TabTitle(SceneObject& panel, std::string text) {
-    SceneObject& title = Node("Title", panel, 40.f, 560.f, 960.f, 80.f);
+    SceneObject& title = Node("Title", panel, 40.f, kPanelTitleY - 40.f, 960.f, 80.f);
     Label(title, std::move(text), 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
 }
 
@@ -376,15 +380,15 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 
 // The design tab's undo: beside the palette's title.
 Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
-    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, 552.f, 300.f, kThumb,
-                      "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
+    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, kPanelButtonY, 300.f,
+                      kThumb, "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
 }
 
 // The design tab's way to a new level: an empty board, between the
 // palette's title and its undo.
 Button& BuildClearButton(LevelEditor::PieceSelectionPanel& palette) {
-    return MakeButton("ClearButton", palette.sceneObject(), 420.f, 552.f, 240.f, kThumb, "Clear",
-                      Palette::ButtonQuiet, Palette::TextPrimary);
+    return MakeButton("ClearButton", palette.sceneObject(), 420.f, kPanelButtonY, 240.f, kThumb,
+                      "Clear", Palette::ButtonQuiet, Palette::TextPrimary);
 }
 
 // ---- Hint: the moves list -------------------------------------------------------
@@ -432,19 +436,20 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
     SceneObject& panel = TabPanel("MovesPanel", workspace);
     auto& moves = panel.AddComponent<MovesPanel>();
 
-    // In line with the other tabs' titles.
-    SceneObject& title = Node("Title", panel, 40.f, 580.f, 290.f, 80.f);
+    SceneObject& title = Node("Title", panel, 40.f, kPanelTitleY - 40.f, 290.f, 80.f);
     Label(title, "Moves", 44.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
     Button& autoCalculate =
-        MakeButton("AutoCalculateButton", panel, 330.f, 552.f, 380.f, kThumb, "Auto-calculate",
-                   Palette::ButtonQuiet, Palette::TextPrimary);
+        MakeButton("AutoCalculateButton", panel, 330.f, kPanelButtonY, 380.f, kThumb,
+                   "Auto-calculate", Palette::ButtonQuiet, Palette::TextPrimary);
     autoCalculate.onClick.Subscribe(&moves, &MovesPanel::OnClickAutoCalculate);
-    Button& solve = MakeButton("SolveButton", panel, 730.f, 552.f, 280.f, kThumb, "Solve",
+    Button& solve = MakeButton("SolveButton", panel, 730.f, kPanelButtonY, 280.f, kThumb, "Solve",
                                Palette::ButtonQuiet, Palette::TextPrimary);
     solve.onClick.Subscribe(&moves, &MovesPanel::OnClickSolve);
 
     const float gridWidth = kMoveColumns * kMoveCell.x + (kMoveColumns - 1) * 4.f;
-    SceneObject& content = Node("Content", panel, 16.f, 10.f, gridWidth, 536.f);
+    // From near the panel's bottom edge to just under the title row.
+    const float listHeight = kPanelButtonY - 4.f - 10.f;
+    SceneObject& content = Node("Content", panel, 16.f, 10.f, gridWidth, listHeight);
     // The grid takes the presses between its entries too, so a drag that
     // starts in a gap scrolls the list rather than reaching the board.
     kit::AddImage(content, "", Color{0.f, 0.f, 0.f, 0.f});
@@ -463,9 +468,10 @@ MovesPanel& BuildMovesPanel(SceneObject& workspace, Board& board) {
           TextAnchor::MiddleCenter, true);
 
     // The scroll bar beside the grid.
-    SceneObject& track = Node("ScrollTrack", panel, gridWidth + 26.f, 28.f, 12.f, 506.f);
+    const float trackHeight = listHeight - 2.f * 18.f;
+    SceneObject& track = Node("ScrollTrack", panel, gridWidth + 26.f, 28.f, 12.f, trackHeight);
     kit::AddImage(track, Art::SpriteNames::Pill, Palette::BackgroundBottom, false);
-    SceneObject& thumb = kit::Node("Thumb", track, {kit::kTop, {0.f, 0.f}, {12.f, 506.f}});
+    SceneObject& thumb = kit::Node("Thumb", track, {kit::kTop, {0.f, 0.f}, {12.f, trackHeight}});
     kit::AddImage(thumb, Art::SpriteNames::Pill, Palette::TextSecondary, false);
 
     engine::SceneFields<MovesPanel>::Wire(moves, MoveTileTemplate(), &grid, &board);

@@ -35,6 +35,11 @@ constexpr Vector2 kSidewaysCell{160.f, 140.f};
 constexpr Vector2 kSidewaysSpacing{12.f, 8.f};
 constexpr int kSidewaysColumns = 10, kSidewaysRows = 6;
 static_assert(kColumns * kRows == kSidewaysColumns * kSidewaysRows);
+// The bar over the grid keeps to the grid's width, measured from the middle
+// of the screen, so a screen wider than the layout leaves no gap between
+// the back button and the first column.
+constexpr float kSidewaysHalfWidth =
+    (kSidewaysColumns * kSidewaysCell.x + (kSidewaysColumns - 1) * kSidewaysSpacing.x) / 2.f;
 
 engine::Template<LevelTileUI> LevelTileTemplate() {
     return engine::Template<LevelTileUI>([]() -> LevelTileUI& {
@@ -91,12 +96,12 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
                             Palette::ButtonQuiet, Palette::Icon);
     back.onClick.Subscribe(&panel, &LevelsPanel::Back);
     engine::KeyShortcut::Add(back.sceneObject(), {{engine::Key::Escape}});
-    Sideways(back.sceneObject(), {kTopLeft, {40.f, -24.f}, {140.f, 140.f}});
+    Sideways(back.sceneObject(), {kTop, {-kSidewaysHalfWidth + 70.f, -24.f}, {140.f, 140.f}});
     auto& title = Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
                         Palette::TextPrimary, true);
-    Sideways(title.sceneObject(), {kTopLeft, {200.f, -36.f}, {420.f, 116.f}});
+    Sideways(title.sceneObject(), {kTop, {-kSidewaysHalfWidth + 350.f, -36.f}, {380.f, 116.f}});
     Sideways(StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}}),
-             {kTopRight, {-40.f, -38.f}, {250.f, 112.f}});
+             {kTop, {kSidewaysHalfWidth - 125.f, -38.f}, {250.f, 112.f}});
 
     auto& grid = SceneObject::Create("Grid", &object);
     auto& gridRect = grid.AddComponent<engine::RectTransform>();
@@ -127,7 +132,7 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     nextPage.onClick.Subscribe(&panel, &LevelsPanel::OnClickNextPage);
     // Sideways the pages are turned in the top bar, between the title and
     // the star total.
-    Sideways(bar, {kTop, {130.f, -24.f}, {820.f, 150.f}});
+    Sideways(bar, {kTop, {120.f, -24.f}, {820.f, 150.f}});
     Sideways(pageText.sceneObject(), {kCentre, {0.f, 0.f}, {480.f, 90.f}});
     bar.SetActive(false);
     engine::SceneFields<LevelsPanel>::SetPaging(panel, kColumns * kRows, &bar, &previousPage,
