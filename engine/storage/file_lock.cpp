@@ -48,19 +48,26 @@ void FileLock::Open() {
         return;
     }
     _fd = fd;
-    // The count is only read without the lock; growing the file to hold it
-    // happens under it, so two first openers do not both write it.
-    if (static_cast<std::size_t>(st.st_size) < kCountBytes) {
-        if (::flock(_fd, LOCK_EX) == 0) {
-            if (::fstat(_fd, &st) == 0 && static_cast<std::size_t>(st.st_size) < kCountBytes)
-                (void)::ftruncate(_fd, kCountBytes);
-            ::flock(_fd, LOCK_UN);
-        }
-        if (::fstat(_fd, &st) != 0 || static_cast<std::size_t>(st.st_size) < kCountBytes) return;
-    }
 #ifndef __EMSCRIPTEN__ // one process per browser tab: nobody to share the count with
-    void* mapped = ::mmap(nullptr, kCountBytes, PROT_READ | PROT_WRITE, MAP_SHARED, _fd, 0);
-    if (mapped != MAP_FAILED) _count = static_cast<std::uint64_t*>(mapped);
+    // The count's bytes get real room on the disk before they are mapped: a
+    // mapped page the disk has no room for (a file grown by ftruncate on a
+    // full disk) kills the process with SIGBUS at its first touch. Without
+    // the room the count is read and written by calls instead. Growing a new
+    // file happens under the lock, so two first openers do not both write it.
+    int room = 0;
+    if (static_cast<std::size_t>(st.st_size) < kCountBytes && ::flock(_fd, LOCK_EX) == 0) {
+        room = ::posix_fallocate(_fd, 0, kCountBytes);
+        ::flock(_fd, LOCK_UN);
+    } else {
+        room = ::posix_fallocate(_fd, 0, kCountBytes);
+    }
+    void* mapped = room == 0
+                       ? ::mmap(nullptr, kCountBytes, PROT_READ | PROT_WRITE, MAP_SHARED, _fd, 0)
+                       : MAP_FAILED;
+    if (mapped != MAP_FAILED)
+        _count = static_cast<std::uint64_t*>(mapped);
+    else
+        _countByCalls = true;
 #endif
 }
 
@@ -88,11 +95,22 @@ FileLock::Held FileLock::Acquire(std::chrono::milliseconds patience) {
 }
 
 std::uint64_t FileLock::Writes() const {
-    return _count ? __atomic_load_n(_count, __ATOMIC_ACQUIRE) : 0;
+    if (_count) return __atomic_load_n(_count, __ATOMIC_ACQUIRE);
+    std::uint64_t count = 0;
+    // A file too short for the count (nobody has had room for it) holds 0.
+    if (_countByCalls && ::pread(_fd, &count, kCountBytes, 0) != kCountBytes) count = 0;
+    return count;
 }
 
 std::uint64_t FileLock::MarkWritten() {
-    return _count ? __atomic_add_fetch(_count, 1, __ATOMIC_ACQ_REL) : 0;
+    if (_count) return __atomic_add_fetch(_count, 1, __ATOMIC_ACQ_REL);
+    if (!_countByCalls) return 0;
+    // Under the lock, so no other writer moves the count in between. A count
+    // the disk still has no room for is not stored; the readers then read
+    // the file once more than they need to.
+    const std::uint64_t count = Writes() + 1;
+    (void)::pwrite(_fd, &count, kCountBytes, 0);
+    return count;
 }
 
 } // namespace engine

@@ -7,7 +7,8 @@
 // Both live in the lock file ".<name>.lock" beside the target, which is never
 // renamed or removed (a lock on the target itself would be lost with the inode
 // every crash-safe write replaces). The count is the file's first eight bytes,
-// mapped shared into every process that opened it.
+// mapped shared into every process that opened it (read and written by calls
+// in a process that opened it on a disk with no room for them).
 #pragma once
 
 #include <chrono>
@@ -64,6 +65,7 @@ private:
     int _fd = -1;
     std::string _openError;
     std::uint64_t* _count = nullptr; // mapped: shared with every other process
+    bool _countByCalls = false;      // no room to map it: read and written by calls
 };
 
 } // namespace engine

@@ -20,7 +20,9 @@ using engine::LogCapture;
 using engine::Preferences;
 using engine::PreferenceValue;
 using storage_test::DeadProcessId;
+using storage_test::FillDisk;
 using storage_test::FrozenFolder;
+using storage_test::MountSmallDisk;
 using storage_test::Names;
 using storage_test::ReadAll;
 using storage_test::TempFolder;
@@ -547,6 +549,30 @@ TEST_F(PreferencesTest, SpecialFilesInPlaceOfTheFileNeverBlock) {
         Reopen();
         EXPECT_EQ(Preferences::GetInt("Stars"), 1);
     }
+}
+
+// A disk with no room left: the store opens on what the file holds and says
+// why a save cannot be made, and the lock file it has to make there (with no
+// room for its count) never kills the process.
+TEST_F(PreferencesTest, OnAFullDiskTheStoreOpensAndSaysWhySavesFail) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!MountSmallDisk(folder.path())) ::_exit(77);
+        WriteAll(File(), R"({"version": 1, "ints": {"Stars": 7}})");
+        FillDisk(folder.path());
+        Preferences::Open(folder.path());
+        const bool read = Preferences::GetInt("Stars") == 7;
+        Preferences::SetInt("Stars", 8);
+        Preferences::FlushIfDirty();
+        const bool said = log.ErrorLines().size() == 1 &&
+                          log.ErrorLines()[0].find("No space left") != std::string::npos;
+        const bool kept = Preferences::GetInt("Stars") == 8;
+        ::_exit(read && said && kept ? 0 : 1);
+    }
+    const int status = ExitStatus(child);
+    if (status == 77) GTEST_SKIP() << "this machine cannot mount a small disk for a test";
+    EXPECT_EQ(status, 0) << "1: a wrong value or message; above 100: killed by signal "
+                         << status - 100;
 }
 
 } // namespace
