@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/ui/back_handler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -112,6 +113,14 @@ SceneObject* FirstOnTop() {
             for (const KeyChord& chord : shortcut->keys)
                 if (chord.key == Key::Return) return control;
     return controls.empty() ? nullptr : controls.front();
+}
+
+// `control` stands in an open menu, something Escape closes.
+bool InOpenMenu(const SceneObject* control) {
+    if (!control) return false;
+    for (BackHandler* menu : Runtime::Current().FindObjectsOfType<BackHandler>())
+        if (menu->CanGoBack() && control->IsWithin(menu->BackLayer())) return true;
+    return false;
 }
 
 bool ArrowsTakenElsewhere() {
@@ -287,9 +296,9 @@ void FocusNavigation::ProcessKeys() {
     for (const Arrow& arrow : kArrows) {
         if (!Input::GetKeyDown(arrow.key, KeyModifiers::None)) continue;
         // The board's cursor takes the arrows while its board is in reach;
-        // elsewhere (a panel over the board, a screen of controls) they walk
-        // the controls.
-        if (!keypad && ArrowsTakenElsewhere()) {
+        // elsewhere (a panel over the board, a screen of controls), and in
+        // an open menu, they walk the controls.
+        if (!keypad && !InOpenMenu(_focused.Get()) && ArrowsTakenElsewhere()) {
             Clear();
             return;
         }

@@ -75,6 +75,12 @@ TEST_F(KeyboardPanels, EscapeClosesTheMoreAreaAndOnlyTheTopmostOfWhatIsOpen) {
     Wait(0.5f);
     ASSERT_TRUE(MoreOpen());
     EXPECT_EQ(Focus(), std::string(kMoreArea) + "/Favorite");
+    // In the open menu the arrows walk its entries, not the board.
+    Key("Right");
+    EXPECT_EQ(Focus(), std::string(kMoreArea) + "/MoreLevels");
+    Key("Left");
+    EXPECT_EQ(Focus(), std::string(kMoreArea) + "/Favorite");
+    EXPECT_FALSE(Cursor()["shown"].get<bool>());
     const std::vector<std::string> open = Ring();
     EXPECT_TRUE(Has(open, std::string(kMoreArea) + "/Favorite"));
     EXPECT_TRUE(Has(open, std::string(kMoreArea) + "/MoreLevels"));
