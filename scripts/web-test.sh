@@ -6,7 +6,8 @@
 # (Chromium, emscripten, Node.js, or playwright-core from npm) it prints
 # "web: skipped: REASON" and exits 77, which ./test reports as skipped rather
 # than failed. Screenshots of the steps go to build-webtest/.
-#   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take (default 300)
+#   OBVERSE_WEB_TEST_TIMEOUT   seconds the browser part may take before it counts as
+#                              hung (default 900; a run takes 1.5 minutes on 15 cores)
 #   OBVERSE_NO_WEB=1           skips it all (quicker while developing)
 # With --bench FILE it measures instead of testing (web/test/phone_bench.mjs:
 # the start-up and the frames at a phone's profile) and writes the figures
@@ -71,12 +72,12 @@ fi
 status=0
 if [ -n "$bench" ]; then
   OBVERSE_WEB_URL="$url" OBVERSE_BENCH_OUT="$bench" \
-    timeout "${OBVERSE_WEB_TEST_TIMEOUT:-300}" node "$tests/phone_bench.mjs" || status=$?
+    timeout "${OBVERSE_WEB_TEST_TIMEOUT:-900}" node "$tests/phone_bench.mjs" || status=$?
   exit "$status"
 fi
 OBVERSE_WEB_URL="$url" OBVERSE_WEB_BUNDLE="$root/build-web" OBVERSE_WEB_SHOTS="$root/build-webtest" \
-  timeout "${OBVERSE_WEB_TEST_TIMEOUT:-300}" node "$tests/phone_test.mjs" || status=$?
+  timeout "${OBVERSE_WEB_TEST_TIMEOUT:-900}" node "$tests/phone_test.mjs" || status=$?
 if [ "$status" = 124 ]; then
-  echo "web: 0 passed, 1 failed (timed out after ${OBVERSE_WEB_TEST_TIMEOUT:-300} s)"
+  echo "web: 0 passed, 1 failed (timed out after ${OBVERSE_WEB_TEST_TIMEOUT:-900} s)"
 fi
 exit "$status"

@@ -68,9 +68,14 @@ const entryWith = (state, key) => state.objects.find((o) => key in o);
 const levelOf = (state) => entryWith(state, 'level')?.level;
 const boardOf = (state) => entryWith(state, 'board')?.board;
 
+// Every time limit below guards against a hang and measures nothing: a slow
+// machine (two cores drawing a phone's screen in software) gets this many
+// times what a fast one needs before a wait counts as failed.
+const PATIENCE = 5;
+
 // Polls the dump until `predicate` holds; the dump it held on.
 async function waitForState(page, what, predicate, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + timeoutMs * PATIENCE;
   let state = null;
   for (;;) {
     state = await dump(page);
@@ -85,9 +90,17 @@ async function waitForState(page, what, predicate, timeoutMs) {
   }
 }
 
+// Waits until the game has played `count` more frames and `seconds` more of
+// its own time, however long that takes on this machine.
+async function framesPass(page, count, seconds = 0) {
+  const from = await waitForState(page, 'the game', () => true, 20000);
+  await waitForState(page, `${count} frames and ${seconds} s of the game`,
+    (s) => s.frame >= from.frame + count && s.time >= from.time + seconds, 20000);
+}
+
 async function waitForInteractive(page) {
   await page.waitForFunction(() => window.obverse && window.obverse.interactiveAt !== null,
-    null, { timeout: 20000 });
+    null, { timeout: 20000 * PATIENCE });
   return page.evaluate(() => ({
     firstFrame: window.obverse.firstFrameAt,
     interactive: window.obverse.interactiveAt,
@@ -275,7 +288,7 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
     const vibrations = await page.evaluate(() => window.vibrations);
     check(vibrations.length === 1, `the solve vibrated ${vibrations.length} times`);
     await waitForState(page, 'level 2', (s) => levelOf(s)?.no === 2, 10000);
-    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 * PATIENCE });
 
     await page.reload();
     await waitForInteractive(page);
@@ -365,7 +378,7 @@ await test('a screenshot (key C) reaches the player as a PNG download', async ()
   try {
     await page.goto(url);
     await waitForInteractive(page);
-    const download = page.waitForEvent('download', { timeout: 5000 });
+    const download = page.waitForEvent('download', { timeout: 5000 * PATIENCE });
     await page.keyboard.press('KeyC');
     const file = await download;
     check(/^Screenshot_\d{8}_\d{5,6}\.png$/.test(file.suggestedFilename()),
@@ -391,7 +404,8 @@ await test('the game draws again when the browser takes its GPU context away and
   try {
     await page.goto(url);
     await waitForInteractive(page);
-    await page.waitForTimeout(500);
+    // Once the level's opening animations are over.
+    await framesPass(page, 10, 1);
     const before = decodePng(await page.screenshot());
     await page.evaluate(async () => {
       const gl = document.querySelector('#canvas').getContext('webgl');
@@ -400,9 +414,13 @@ await test('the game draws again when the browser takes its GPU context away and
       await new Promise((resolve) => setTimeout(resolve, 300));
       loss.restoreContext();
     });
-    await page.waitForTimeout(500);
-    const after = decodePng(await page.screenshot());
-    const share = differingShare(before, after);
+    // However long the game takes to draw again after that.
+    const deadline = Date.now() + 5000 * PATIENCE;
+    let share = 1;
+    do {
+      await framesPass(page, 2);
+      share = differingShare(before, decodePng(await page.screenshot()));
+    } while (share >= 0.02 && Date.now() < deadline);
     check(share < 0.02,
       `${(share * 100).toFixed(1)}% of the screen differs after the context came back`);
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
@@ -524,7 +542,7 @@ async function canvasIsAt(page, width, height) {
 async function turn(page, width, height) {
   await page.setViewportSize({ width, height });
   const orientation = width > height ? 'landscape' : 'portrait';
-  const deadline = Date.now() + 5000;
+  const deadline = Date.now() + 5000 * PATIENCE;
   for (;;) {
     const layout = await layoutOf(page);
     if (layout.orientation === orientation && await canvasIsAt(page, width, height)) {
@@ -733,7 +751,7 @@ await test('a level saved in the editor is there after a reload, and the game pl
     let state = await waitForState(page, 'the saved notice',
       (s) => /^Saved level 1/.test(workspaceOf(s)?.notice ?? ''), 5000);
     await shot(page, '5-editor-saved');
-    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 * PATIENCE });
 
     // After a reload the editor loads it as saved...
     await openEditor(page, url);
@@ -743,7 +761,7 @@ await test('a level saved in the editor is there after a reload, and the game pl
       `the editor says ${JSON.stringify(workspaceOf(state))}`);
 
     // ...the export is the designer's book...
-    const download = page.waitForEvent('download', { timeout: 5000 });
+    const download = page.waitForEvent('download', { timeout: 5000 * PATIENCE });
     download.catch(() => {}); // a failed press ends the test first
     await command(page, `press ${WORKSPACE}/PiecePalette/ExportButton`);
     await command(page, 'frames 2');
@@ -772,7 +790,7 @@ await test('the editor imports a level book and refuses a file that is none', as
   const errors = [];
   const { context, page } = await openPhone(errors);
   const pick = async (name, text) => {
-    const chooser = page.waitForEvent('filechooser', { timeout: 5000 });
+    const chooser = page.waitForEvent('filechooser', { timeout: 5000 * PATIENCE });
     chooser.catch(() => {}); // a failed press ends the test first
     await command(page, `press ${WORKSPACE}/PiecePalette/ImportButton`);
     await command(page, 'frames 2');
@@ -792,7 +810,7 @@ await test('the editor imports a level book and refuses a file that is none', as
     await pick('mine.json', JSON.stringify(small));
     await waitForState(page, 'the import',
       (s) => workspaceOf(s)?.notice === 'Imported mine.json: 1 level', 5000);
-    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 });
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 * PATIENCE });
     // After a reload the book is the imported one: level 3 and no level 1.
     await openEditor(page, url);
     const loadable = async (level) => {
@@ -851,7 +869,7 @@ await test('the editor\'s controls are thumb-sized, on the screen and off the bo
     await openEditor(page, url);
     for (const [width, height] of [[390, 844], [844, 390], [667, 375]]) {
       await page.setViewportSize({ width, height });
-      const deadline = Date.now() + 5000;
+      const deadline = Date.now() + 5000 * PATIENCE;
       while (!(await canvasIsAt(page, width, height))) {
         check(Date.now() < deadline, `the page did not turn to ${width} x ${height}`);
         await page.waitForTimeout(50);
@@ -903,7 +921,7 @@ async function serveFolder(folder, port = 0) {
 
 // Evaluates `predicate` (which may be async) in the page until it holds.
 async function pollPage(page, what, predicate, arg, timeoutMs) {
-  const deadline = Date.now() + timeoutMs;
+  const deadline = Date.now() + timeoutMs * PATIENCE;
   while (!(await page.evaluate(predicate, arg))) {
     if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
     await page.waitForTimeout(100);
