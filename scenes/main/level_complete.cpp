@@ -21,8 +21,10 @@ namespace N = Art::SpriteNames;
 
 Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::LevelCompletePanel>("LevelCompletePanel", ui);
-    // Sideways a little shorter: its rows close up.
-    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 60.f, Vector2{900.f, 900.f});
+    // Sideways a little shorter: its rows close up. In the middle of the
+    // screen, as the closing pop-up that opens over it after the last level
+    // is: its heading never shows above the pop-up's card.
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 0.f, Vector2{900.f, 900.f});
     // A tap on the card, away from its buttons, holds the countdown.
     auto& hold = card.AddComponent<engine::Button>();
     hold.pressedTint = hold.normalTint;

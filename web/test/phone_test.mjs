@@ -576,13 +576,14 @@ await test('held sideways every control is on the screen, off the board and thum
     await command(page, 'frames 30');
     const upright = await layoutOf(page);
 
-    for (const [width, height, name] of [[844, 390, '7-sideways-844'], [667, 375, '8-sideways-667']]) {
+    for (const [width, height, name] of [[844, 390, '7-sideways-844'], [667, 375, '8-sideways-667'],
+      [896, 414, '8-sideways-896']]) {
       const sideways = await turn(page, width, height);
       await shot(page, name);
       const { faults, spacing } = layoutFaults(sideways, width, height);
       check(faults.length === 0, `at ${width} x ${height}: ${faults.join('; ')}`);
-      if (width === 844)
-        check(spacing >= 40, `at 844 x 390 the tiles stand ${spacing.toFixed(1)} CSS px apart`);
+      if (width !== 667)
+        check(spacing >= 40, `at ${width} x ${height} the tiles stand ${spacing.toFixed(1)} CSS px apart`);
       check(sideways.board.touchCount === 1, `turning lost the touch (${sideways.board.touchCount})`);
       check(JSON.stringify(sideways.pieces) === JSON.stringify(upright.pieces),
         'turning changed the pieces');
@@ -867,7 +868,7 @@ await test('the editor\'s controls are thumb-sized, on the screen and off the bo
   const { context, page } = await openPhone(errors);
   try {
     await openEditor(page, url);
-    for (const [width, height] of [[390, 844], [844, 390], [667, 375]]) {
+    for (const [width, height] of [[390, 844], [844, 390], [667, 375], [896, 414]]) {
       await page.setViewportSize({ width, height });
       const deadline = Date.now() + 5000 * PATIENCE;
       while (!(await canvasIsAt(page, width, height))) {
