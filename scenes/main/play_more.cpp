@@ -143,7 +143,7 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
         rateRect->anchoredPosition.x = -(kEntryWidth + kGap) / 2.f;
         auto& button = CaptionButton(
             "MoreLevels", *area, {kTop, {(kEntryWidth + kGap) / 2.f, 0.f}, {kEntryWidth, height}},
-            "More levels", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+            "More levels", kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
         auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
         group.SetAlpha(0.f);
         group.SetBlocksRaycasts(false);

@@ -114,8 +114,9 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     auto& moreContent = Node("MoreContent", header, {kTopRight, {-196.f, -40.f}, {300.f, 0.f}});
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
-    auto& rate = CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}},
-                               "Rate us", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& rate =
+        CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}}, "Rate us",
+                      kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
     auto& group = rate.sceneObject().AddComponent<engine::CanvasGroup>();
     group.SetAlpha(0.f);
     group.SetBlocksRaycasts(false);

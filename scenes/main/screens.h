@@ -23,6 +23,10 @@ class LevelCompletePanel;
 
 namespace scenes::main_scene {
 
+// The captions of the play screen's "more" area: small enough that "More
+// levels" keeps to one line on its narrow entry.
+inline constexpr float kMoreAreaFont = 38.f;
+
 // The play screen; its header reaches down to `levelPanelBottom`.
 Game::GamePlayPanel& BuildPlayPanel(engine::SceneObject& ui, engine::SceneObject& levelPanelBottom);
 TutorialPanel& BuildTutorial(engine::SceneObject& ui);

@@ -4,7 +4,13 @@
 // closes on a press anywhere outside it.
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "engine/core/screen.h"
+#include "engine/render/font.h"
 #include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "tests/e2e/game_session.h"
 
@@ -30,6 +36,34 @@ TEST_F(ControlsInReach, EveryControlIsAtLeastFortyEightCssPixelsBothWays) {
         ++checked;
     }
     EXPECT_GT(checked, 60 + 10);
+}
+
+TEST_F(ControlsInReach, EveryButtonCaptionFitsOnOneLineUprightAndSideways) {
+    // A caption broken over two lines crowds its button; measured in its
+    // own font against the width its button leaves it.
+    seed = {{"TutorialShowed", 1}};
+    StartToMain();
+    Press("UI/GamePlayPanel/BottomBar/Levels");
+    ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
+    int checked = 0;
+    for (auto [w, h] : {std::pair{1170, 2532}, std::pair{2532, 1170}}) {
+        engine::Screen::SetSize(w, h);
+        engine::LayoutGroup::ArrangeAll();
+        for (engine::Text* text : rt->FindObjectsOfType<engine::Text>(true)) {
+            const engine::SceneObject& object = text->sceneObject();
+            const engine::SceneObject* button = object.parent();
+            if (object.name() != "Caption" || text->text().empty() || !button ||
+                !button->GetComponent<engine::Button>())
+                continue;
+            const auto font = engine::Font::Default(text->bold() ? engine::FontStyle::Bold
+                                                                 : engine::FontStyle::Regular);
+            EXPECT_LE(font->MeasureWidth(text->text(), text->fontSize()),
+                      object.GetComponent<engine::RectTransform>()->rectSize().x)
+                << w << "x" << h << " " << object.Path() << ": " << text->text();
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 10);
 }
 
 TEST_F(ControlsInReach, TheMoreAreaOpensClearOfTheTitleAndClosesOnAPressOutside) {

@@ -576,8 +576,9 @@ await test('held sideways every control is on the screen, off the board and thum
     await command(page, 'frames 30');
     const upright = await layoutOf(page);
 
-    for (const [width, height, name] of [[844, 390, '7-sideways-844'], [667, 375, '8-sideways-667'],
-      [896, 414, '8-sideways-896']]) {
+    // The smallest last: the open "more" area is checked at its size below.
+    for (const [width, height, name] of [[844, 390, '7-sideways-844'], [896, 414, '7-sideways-896'],
+      [667, 375, '8-sideways-667']]) {
       const sideways = await turn(page, width, height);
       await shot(page, name);
       const { faults, spacing } = layoutFaults(sideways, width, height);
