@@ -48,8 +48,12 @@ int MovesScroll::RowsThatFit() const {
     if (!rect) return 1;
     const float height = rect->rectSize().y - grid->padding.top - grid->padding.bottom;
     const float pitch = grid->cellSize.y + grid->cellSpacing.y;
-    if (pitch <= 0.f) return 1;
-    return std::max(1, static_cast<int>(std::floor((height + grid->cellSpacing.y) / pitch)));
+    if (!(pitch > 0.f)) return 1;
+    const float fit = std::floor((height + grid->cellSpacing.y) / pitch);
+    // A rectangle with no room (or none that is a number) still shows a
+    // row; no screen holds more rows than an int counts.
+    if (!(fit >= 1.f)) return 1;
+    return static_cast<int>(std::min(fit, 100000.f));
 }
 
 void MovesScroll::SetFirstRow(int row) {
