@@ -30,6 +30,8 @@ function(obverse_test name folder)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_definitions(${name} PRIVATE
     OBVERSE_SOURCE_DIR="${CMAKE_SOURCE_DIR}" OBVERSE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  # The list is read when CTest starts; on a busy machine (or under the
+  # sanitizers) that can take longer than CMake's default of five seconds.
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_FRAMEBUFFER_ACCELERATION=0;SDL_AUDIODRIVER=dummy")
 endfunction()

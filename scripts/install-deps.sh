@@ -37,5 +37,13 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# A mirror that fails for a moment must not fail the run: three tries.
+for attempt in 1 2 3; do
+  if $sudo apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+      "${missing[@]}" >/dev/null; then
+    exit 0
+  fi
+  [ "$attempt" -lt 3 ] && { echo "install failed (try $attempt of 3); trying again"; sleep 15; }
+done
+exit 1
