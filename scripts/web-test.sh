@@ -57,7 +57,8 @@ trap cleanup EXIT
 python3 web/serve.py --dir build-web --host 127.0.0.1 --port 0 --quiet >"$log" 2>&1 &
 server=$!
 url=""
-for _ in $(seq 100); do
+# Up to a minute for the server to start: it says where it listens at once.
+for _ in $(seq 600); do
   url=$(sed -n 's/^serving .* on \(http:[^ ]*\)$/\1/p' "$log")
   [ -n "$url" ] && break
   if ! kill -0 "$server" 2>/dev/null; then break; fi
