@@ -5,7 +5,7 @@
 // progress file is read over and over while they play: no level is ever
 // locked again and no level's stars ever fall. Afterwards the star total is
 // the sum of the levels' stars and the book holds every level the editor
-// said it saved.
+// said it saved, with the pieces and moves it said.
 //
 // The input comes from one seed, printed; OBVERSE_SHARED_SOAK_SEED replays
 // another and OBVERSE_SHARED_SOAK_STEPS plays longer. The runs are bounded by
@@ -105,10 +105,19 @@ std::string GameScript(unsigned seed, const fs::path& home, const std::string& s
 
 // A designer's random work: a new number each time (so no save asks before
 // replacing), a few pieces placed or turned, saved, and now and then played
-// and left again. Every save is followed by a dump, whose notice says
-// whether the level was saved.
-std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
+// and left again. Every save is followed by a dump once the book is written
+// (the mark waits for the run's pending saves, and the frame after it tells
+// the outcome), so its notice says whether the level was saved.
+struct EditorPlan {
+    std::string text;
+    // For each dump of the run in order: the level number its save was
+    // asked to store, or 0 for a dump that follows no save.
+    std::vector<int> dumps;
+};
+
+EditorPlan EditorScript(unsigned seed, const fs::path& home, int steps) {
     Script s(seed);
+    EditorPlan plan;
     s.Meet(home, "editor");
     std::vector<int> numbers;
     for (int n = 61; n <= 999; ++n)
@@ -130,16 +139,35 @@ std::string EditorScript(unsigned seed, const fs::path& home, int steps) {
         }
         // Taps that cancel out leave an empty board, whose save asks first:
         // Escape says no, and closes nothing else.
-        s += fmt::format("press {}/Header/SaveButton\nframes 2\nkey Escape\nframes 2\ndump\n",
-                         kWorkspace);
+        s += fmt::format("press {}/Header/SaveButton\nframes 2\nkey Escape\nframes 2\n"
+                         "mark {}\nframes 1\ndump\n",
+                         kWorkspace, (home / "editor-stored").string());
+        plan.dumps.push_back(n);
         if (s.Pick(4) == 0) {
             // The play test, left by Escape once any panel it opened is shut.
             s += fmt::format("press {}/Header/PlayButton\nwait 3\ndump\n", kWorkspace);
+            plan.dumps.push_back(0);
             s.FollowHints(s.Between(0, 6));
             s += "frames 130\nkey Escape\nframes 1\nwait 3\nkey Escape\nframes 1\nwait 1\n";
         }
     }
-    return s.text + "dump\n";
+    plan.text = s.text + "dump\n";
+    plan.dumps.push_back(0);
+    return plan;
+}
+
+// The count a save's notice gives before a word ("3 pieces", "no moves").
+std::size_t CountOf(const std::string& counts, const std::string& word) {
+    const std::size_t at = counts.find(" " + word);
+    if (at == std::string::npos) return 0;
+    const std::size_t space = counts.rfind(' ', at - 1);
+    const std::size_t from = space == std::string::npos ? 0 : space + 1;
+    const std::string count = counts.substr(from, at - from);
+    return count == "no" ? 0 : std::stoul(count);
+}
+
+std::size_t Size(const auto& list) {
+    return list ? list->size() : 0;
 }
 
 // What the progress file held at one look: the unlocked levels and stars.
@@ -185,8 +213,8 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
     seeds.generate(each.begin(), each.end());
     e2e::ProgramRun gameA(home.path(), "game-a", GameScript(each[0], home.path(), "game-a", steps));
     e2e::ProgramRun gameB(home.path(), "game-b", GameScript(each[1], home.path(), "game-b", steps));
-    e2e::ProgramRun editor(home.path(), "editor", EditorScript(each[2], home.path(), steps),
-                           {"--editor"});
+    const EditorPlan plan = EditorScript(each[2], home.path(), steps);
+    e2e::ProgramRun editor(home.path(), "editor", plan.text, {"--editor"});
 
     // Every look at the file while they play: nothing it once held is lost.
     Progress best;
@@ -227,23 +255,46 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
     for (const std::string& loss : losses)
         ADD_FAILURE() << loss << " (seed " << seed << ")";
 
-    // The levels the editor said it saved, by its dumps.
-    std::set<int> saved;
+    // What each save's notice said, once the book was written: saved, with
+    // its counts, or not at all (an empty board's question, declined).
+    std::map<int, std::string> saved;
+    std::set<int> declined;
     int playTests = 0;
+    std::vector<std::string> dumps;
     std::istringstream lines(editor.Output());
-    for (std::string line; std::getline(lines, line);) {
-        const nlohmann::json state = nlohmann::json::parse(line);
+    for (std::string line; std::getline(lines, line);)
+        dumps.push_back(line);
+    ASSERT_EQ(dumps.size(), plan.dumps.size()) << "the editor's run left dumps out";
+    for (std::size_t i = 0; i < dumps.size(); ++i) {
+        const nlohmann::json state = nlohmann::json::parse(dumps[i]);
         playTests += state["scene"] == "Main";
-        for (const auto& object : state["objects"])
-            if (object.contains("workspace")) {
-                const std::string notice = object["workspace"]["notice"];
-                if (notice.starts_with("Saved level "))
-                    saved.insert(std::stoi(notice.substr(std::string("Saved level ").size())));
-            }
+        const int n = plan.dumps[i];
+        for (const auto& object : state["objects"]) {
+            if (!object.contains("workspace")) continue;
+            const nlohmann::json& workspace = object["workspace"];
+            const std::string notice = workspace["notice"];
+            EXPECT_FALSE(notice.starts_with("Storing") || notice.starts_with("Kept"))
+                << "dump " << i << ": " << notice;
+            if (n == 0) continue;
+            EXPECT_EQ(workspace["level"], n) << "dump " << i << ": the number was not typed";
+            const std::string said = fmt::format("Saved level {}: ", n);
+            if (notice.starts_with(said))
+                saved[n] = notice.substr(said.size());
+            else
+                declined.insert(n);
+        }
     }
+    EXPECT_FALSE(saved.empty()) << "the editor saved nothing: the soak proved little of its saves";
     const Levels book = LevelBookJson::Load(assets / "Levels.json");
-    for (int n : saved)
-        EXPECT_EQ(book.Item(n).LevelNo(), n) << "level " << n << " was saved and is gone";
+    for (const auto& [n, counts] : saved) {
+        const Level level = book.Item(n);
+        ASSERT_EQ(level.LevelNo(), n)
+            << "level " << n << " was saved (" << counts << ") and is gone (seed " << seed << ")";
+        EXPECT_EQ(CountOf(counts, "piece"), Size(level.PieceDatas())) << "level " << n;
+        EXPECT_EQ(CountOf(counts, "move"), Size(level.Moves())) << "level " << n;
+    }
+    for (int n : declined)
+        EXPECT_NE(book.Item(n).LevelNo(), n) << "level " << n << " was declined and is stored";
     for (int n = 1; n <= 60; ++n)
         EXPECT_EQ(book.Item(n).LevelNo(), n) << "shipped level " << n;
 
@@ -261,8 +312,8 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
     EXPECT_EQ(last.total, sum);
     EXPECT_GT(playTests, 0) << "the editor never play-tested a level";
     std::printf("shared folder soak: %d looks at the progress, %zu levels open, %zu saved by the "
-                "editor, %d play tests\n",
-                looks, last.unlocked.size(), saved.size(), playTests);
+                "editor (%zu empty boards not saved), %d play tests\n",
+                looks, last.unlocked.size(), saved.size(), declined.size(), playTests);
 }
 
 } // namespace
