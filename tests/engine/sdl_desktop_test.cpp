@@ -440,31 +440,44 @@ TEST(SdlAudio, AClipIsHeardInBothEarsAtItsVolume) {
     setenv("SDL_DISKAUDIODELAY", "2", 1); // ms a buffer: faster than real time
     Runtime rt;
     auto click = ClipSynth::Click();
+    std::span<const float> pcm = click->Samples();
+    auto firstSound = [](auto begin, auto end) {
+        return std::find_if(begin, end, [](float v) { return v != 0.f; });
+    };
+    const auto played = firstSound(pcm.begin(), pcm.end()) - pcm.begin();
+    auto written = [&] {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<float> samples;
+        for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
+            samples.push_back(v);
+        return samples;
+    };
+    // Whether the file holds the whole clip: the device plays it from the
+    // first buffer after it was asked for, however late a busy machine
+    // lets the device's thread write that.
+    auto holdsTheClip = [&](const std::vector<float>& out) {
+        const auto heard = firstSound(out.begin(), out.end()) - out.begin();
+        return heard < static_cast<std::ptrdiff_t>(out.size()) &&
+               out.size() / 2 >= static_cast<std::size_t>(heard) / 2 - played + pcm.size();
+    };
     {
         MixerAudio audio;
         ASSERT_TRUE(audio.Open());
         ASSERT_EQ(audio.driver(), "disk");
         Audio::PlayClipAtPoint(click, {}, 0.5f);
-        SDL_Delay(40); // the 45 ms clip takes two or three buffers
+        // A minute only so that a silent device fails instead of hanging.
+        for (int waited = 0; waited < 60000 && !holdsTheClip(written()); waited += 5)
+            SDL_Delay(5);
         audio.Close();
     }
     if (saved.empty())
         unsetenv("SDL_AUDIODRIVER");
     else
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    std::ifstream in(file, std::ios::binary);
-    std::vector<float> out;
-    for (float v; in.read(reinterpret_cast<char*>(&v), sizeof v);)
-        out.push_back(v);
-    in.close();
+    const std::vector<float> out = written();
     std::filesystem::remove(file);
 
-    std::span<const float> pcm = click->Samples();
-    auto firstSound = [](auto begin, auto end) {
-        return std::find_if(begin, end, [](float v) { return v != 0.f; });
-    };
     const auto heard = firstSound(out.begin(), out.end()) - out.begin();
-    const auto played = firstSound(pcm.begin(), pcm.end()) - pcm.begin();
     ASSERT_EQ(heard % 2, 0) << "a frame starts on the left";
     const std::size_t start = static_cast<std::size_t>(heard) / 2 - played;
     ASSERT_GE(out.size() / 2, start + pcm.size()) << "the whole clip is in the file";
