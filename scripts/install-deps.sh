@@ -37,11 +37,18 @@ done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "installing: ${missing[*]}"
+# The package lists are fetched once: a later call in the same run (the
+# browser test asks for its own packages) finds the mark of the first and
+# uses the lists it fetched.
+fetched="${TMPDIR:-/tmp}/obverse-apt-lists-fetched"
+if ! find "$fetched" -mmin -60 2>/dev/null | grep -q .; then
+  $sudo apt-get update -qq
+  touch "$fetched"
+fi
 # A mirror that fails for a moment must not fail the run: three tries.
 for attempt in 1 2 3; do
-  if $sudo apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-      "${missing[@]}" >/dev/null; then
+  if DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null; then
     exit 0
   fi
   [ "$attempt" -lt 3 ] && { echo "install failed (try $attempt of 3); trying again"; sleep 15; }
