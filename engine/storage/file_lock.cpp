@@ -16,7 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The lock file's head: the write count, then how many writers are waiting
+// for the lock.
 constexpr std::size_t kCountBytes = sizeof(std::uint64_t);
+constexpr std::size_t kHeadBytes = 2 * kCountBytes;
+constexpr auto kPoll = std::chrono::milliseconds(1);
 
 } // namespace
 
@@ -29,7 +33,7 @@ FileLock::FileLock(const fs::path& target) : _path(PathFor(target)) {
 }
 
 FileLock::~FileLock() {
-    if (_count) ::munmap(_count, kCountBytes);
+    if (_count) ::munmap(_count, kHeadBytes);
     if (_fd >= 0) ::close(_fd);
 }
 
@@ -56,13 +60,13 @@ void FileLock::Open() {
     // file happens under the lock, so two first openers do not both write it.
     int room = 0;
     if (static_cast<std::size_t>(st.st_size) < kCountBytes && ::flock(_fd, LOCK_EX) == 0) {
-        room = ::posix_fallocate(_fd, 0, kCountBytes);
+        room = ::posix_fallocate(_fd, 0, kHeadBytes);
         ::flock(_fd, LOCK_UN);
     } else {
-        room = ::posix_fallocate(_fd, 0, kCountBytes);
+        room = ::posix_fallocate(_fd, 0, kHeadBytes);
     }
     void* mapped = room == 0
-                       ? ::mmap(nullptr, kCountBytes, PROT_READ | PROT_WRITE, MAP_SHARED, _fd, 0)
+                       ? ::mmap(nullptr, kHeadBytes, PROT_READ | PROT_WRITE, MAP_SHARED, _fd, 0)
                        : MAP_FAILED;
     if (mapped != MAP_FAILED)
         _count = static_cast<std::uint64_t*>(mapped);
@@ -82,15 +86,43 @@ FileLock::Held::~Held() {
 FileLock::Held FileLock::Acquire(std::chrono::milliseconds patience) {
     if (_fd < 0) return Held(nullptr, _openError);
     const auto giveUp = std::chrono::steady_clock::now() + patience;
+    // A writer that lets go and takes the lock again at once would win every
+    // time against the ones polling for it, and could keep them out past
+    // their patience (saves back to back make it do just that). So whoever
+    // waits says so in the lock file, and a writer that finds others waiting
+    // joins them: the next turn goes to whichever polls first. A waiter
+    // killed while waiting leaves its mark, which only costs later writers
+    // one poll.
+    std::uint64_t* waiting = _count ? _count + 1 : nullptr;
+    bool queued = false;
+    auto leave = [&] {
+        if (queued) __atomic_sub_fetch(waiting, 1, __ATOMIC_ACQ_REL);
+    };
+    bool tryNow = !waiting || __atomic_load_n(waiting, __ATOMIC_ACQUIRE) == 0;
     for (;;) {
-        if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return Held(this, {});
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return Held(nullptr,
-                        fmt::format("cannot lock {}: {}", _path.string(), std::strerror(errno)));
-        if (std::chrono::steady_clock::now() >= giveUp)
+        if (tryNow) {
+            if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+                leave();
+                return Held(this, {});
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                const int error = errno;
+                leave();
+                return Held(nullptr, fmt::format("cannot lock {}: {}", _path.string(),
+                                                 std::strerror(error)));
+            }
+        }
+        if (tryNow && std::chrono::steady_clock::now() >= giveUp) {
+            leave();
             return Held(nullptr, fmt::format("another process has held {} for more than {} ms",
                                              _path.string(), patience.count()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (waiting && !queued) {
+            __atomic_add_fetch(waiting, 1, __ATOMIC_ACQ_REL);
+            queued = true;
+        }
+        tryNow = true;
+        std::this_thread::sleep_for(kPoll);
     }
 }
 

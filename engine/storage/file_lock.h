@@ -7,8 +7,9 @@
 // Both live in the lock file ".<name>.lock" beside the target, which is never
 // renamed or removed (a lock on the target itself would be lost with the inode
 // every crash-safe write replaces). The count is the file's first eight bytes,
-// mapped shared into every process that opened it (read and written by calls
-// in a process that opened it on a disk with no room for them).
+// the number of writers waiting for the lock the next eight, mapped shared
+// into every process that opened it (on a disk with no room for them the
+// count is read and written by calls, and nobody says that it waits).
 #pragma once
 
 #include <chrono>
@@ -35,7 +36,8 @@ public:
 
     // The exclusive lock while it lives. A writer that cannot get it within
     // `patience` (another process stopped while holding it) gets an error
-    // instead of a frame that never ends.
+    // instead of a frame that never ends. A writer that saves back to back
+    // lets the ones waiting have their turn.
     class Held {
     public:
         Held(Held&& other) noexcept;
