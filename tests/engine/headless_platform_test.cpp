@@ -35,6 +35,14 @@ struct HeadlessContract : ::testing::Test {
         Screen::SetSize(270, 480);
         Device::Reset(); // a quit asked for by the test before is not this one's
     }
+    // Nor is this one's quit, or its small screen, the next test's: the tests
+    // after it in one run of the binary would stop at their first frame.
+    ~HeadlessContract() override {
+        Device::Reset();
+        Screen::SetSize(screenBefore.x, screenBefore.y);
+    }
+
+    Vector2Int screenBefore{Screen::width(), Screen::height()};
 };
 
 TEST_F(HeadlessContract, FramesAreFixedUndrawnAndEndWhenTheGameQuits) {
