@@ -90,6 +90,17 @@ async function waitForState(page, what, predicate, timeoutMs) {
   }
 }
 
+// Evaluates `read` in the page until `holds` holds for what it gives, or the
+// time is up; the last value either way, for the caller to check and tell.
+async function pageValueOnceHeld(page, read, holds, timeoutMs) {
+  const deadline = Date.now() + timeoutMs * PATIENCE;
+  for (;;) {
+    const value = await page.evaluate(read);
+    if (holds(value) || Date.now() > deadline) return value;
+    await page.waitForTimeout(50);
+  }
+}
+
 // Waits until the game has played `count` more frames and `seconds` more of
 // its own time, however long that takes on this machine.
 async function framesPass(page, count, seconds = 0) {
@@ -274,12 +285,15 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
         (s) => boardOf(s)?.touchCount === i + 1, 5000);
     }
     await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
-    // The first touch opened the page's sound, and the flips were heard.
-    const sound = await page.evaluate(() => ({
+    // The first touch opened the page's sound, and the flips were heard. The
+    // page's audio resumes and makes its clips' buffers in its own time after
+    // that touch, which a busy machine may not have given it yet.
+    const heard = (sound) => sound.state === 'running' && sound.clips > 0;
+    const sound = await pageValueOnceHeld(page, () => ({
       state: window.Module.obverseAudio.context?.state,
       clips: window.Module.obverseAudio.buffers.size,
-    }));
-    check(sound.state === 'running' && sound.clips > 0,
+    }), heard, 5000);
+    check(heard(sound),
       `no sound was played (audio ${sound.state}, ${sound.clips} clips)`);
 
     await waitForState(page, 'the level complete panel',
@@ -631,29 +645,54 @@ async function plugFakePad(context) {
     });
   });
 }
-// Holds a button (a standard-layout number) or the left stick for a few
-// frames, then lets go for a few.
+// Holds a button (a standard-layout number) or the left stick, then lets
+// go. The game reads the pad once at the start of each frame, so each half
+// lasts until a whole frame has played after it, however long this
+// machine's frames take: the game sees the press and then the release.
 async function padPress(page, button) {
-  await page.evaluate((b) => {
-    if (typeof b === 'number') Object.assign(window.fakePad.buttons[b], { pressed: true, value: 1 });
-    else window.fakePad.axes = b;
-  }, button);
-  await page.waitForTimeout(120);
-  await page.evaluate((b) => {
-    if (typeof b === 'number') Object.assign(window.fakePad.buttons[b], { pressed: false, value: 0 });
-    else window.fakePad.axes = [0, 0, 0, 0];
-  }, button);
-  await page.waitForTimeout(120);
+  const setAndTellFrame = (down) => page.evaluate(([b, isDown]) => {
+    if (typeof b === 'number')
+      Object.assign(window.fakePad.buttons[b], { pressed: isDown, value: isDown ? 1 : 0 });
+    else window.fakePad.axes = isDown ? b : [0, 0, 0, 0];
+    return window.obverse.dump().frame;
+  }, [button, down]);
+  const pressedAt = await setAndTellFrame(true);
+  await waitForState(page, `a frame with ${JSON.stringify(button)} held`,
+    (s) => s.frame > pressedAt, 2000);
+  const releasedAt = await setAndTellFrame(false);
+  await waitForState(page, `a frame with ${JSON.stringify(button)} let go`,
+    (s) => s.frame > releasedAt, 2000);
 }
 const PAD = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
 const cursorOf = (state) => entryWith(state, 'cursor')?.cursor;
 const tileScreen = (state, [x, y]) =>
   state.objects.find((o) => o.tile && o.tile.x === x && o.tile.y === y)?.tile.screen;
 
+// Tile centres as the dump gives them, as one text to compare.
+const tileScreens = (state) =>
+  JSON.stringify(state.objects.filter((o) => o.tile).map((o) => [o.tile.x, o.tile.y, o.tile.screen]));
+
+// Waits until the board has stopped moving on the screen: the level's
+// opening is over, and so is the step down in how sharp the page draws that
+// its first slow frames may bring (it moves every tile's pixels). The tiles
+// are where they were a quarter second of the game's own time and several
+// of its frames ago. A later step scales all tiles alike, which keeps the
+// walk's directions.
+async function boardAtRest(page) {
+  let before = await waitForState(page, 'the board', (s) => tileScreens(s) !== '[]', 5000);
+  for (let look = 0; look < 40; ++look) {
+    const after = await waitForState(page, 'a quarter second of the game',
+      (s) => s.frame >= before.frame + 5 && s.time >= before.time + 0.25, 5000);
+    if (tileScreens(after) === tileScreens(before)) return after;
+    before = after;
+  }
+  throw new Error('the board did not stop moving');
+}
+
 // The walk to a tile with the D-pad and, for a step left or right, the
-// stick, choosing each press from what the screen shows.
+// stick, choosing each press from where the tiles rest on the screen.
 async function padWalkTo(page, target) {
-  let state = await dump(page);
+  let state = await boardAtRest(page);
   for (let step = 0; step < 30; ++step) {
     const at = cursorOf(state);
     if (at.x === target[0] && at.y === target[1]) return state;
