@@ -11,13 +11,10 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/device/analytics.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
-#include "engine/storage/assets.h"
-#include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
 #include "levels/daily_progress.h"
 #include "levels/level_code.h"
@@ -136,8 +133,6 @@ int main(int argc, char** argv) {
                                    : RunWindow(*options, runtime, start);
     // Quitting waits for the disk: whatever the writer thread still has (the
     // last progress, the editor's book, the log's last events) is written, and a failure is logged.
-    engine::Preferences::FlushIfDirty();
-    engine::Assets::FinishSaves();
-    engine::Analytics::FinishWrites();
+    engine::FinishPendingWrites();
     return status;
 }

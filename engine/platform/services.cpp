@@ -44,6 +44,12 @@ void StartServices(Runtime& runtime, const ServiceSetup& setup) {
     InstallFrameServices(runtime);
 }
 
+void FinishPendingWrites() {
+    Preferences::FlushIfDirty();
+    Assets::FinishSaves();
+    Analytics::FinishWrites();
+}
+
 void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& setup) {
     StartServices(runtime, setup);
     Attach(runtime, platform);

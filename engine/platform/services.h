@@ -61,4 +61,9 @@ void StartServices(Runtime& runtime, Platform& platform, const ServiceSetup& set
 // that need no screen).
 void StartServices(Runtime& runtime, const ServiceSetup& setup = {});
 
+// Waits until everything the services handed to the writer thread (the
+// progress, the data assets, the analytics log) is on disk, and logs what
+// failed: quitting and a run's marker files wait this way.
+void FinishPendingWrites();
+
 } // namespace engine

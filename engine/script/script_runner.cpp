@@ -14,11 +14,10 @@
 
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
-#include "engine/device/analytics.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/platform/services.h"
 #include "engine/script/finger_reach.h"
-#include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
 
 namespace engine {
@@ -39,9 +38,7 @@ std::map<std::string, CommandInfo>& Commands();
 void MarkFile(const std::string& path) {
     // The frames hand their saves to the writer thread: the mark says that
     // what this run saved is on disk, so it waits for them first.
-    Preferences::FlushIfDirty();
-    Assets::FinishSaves();
-    Analytics::FinishWrites();
+    FinishPendingWrites();
     if (!std::ofstream(path, std::ios::app))
         throw ScriptError(fmt::format("cannot create {}", path));
 }
