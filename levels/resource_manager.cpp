@@ -116,7 +116,12 @@ void ResourceManager::CompleteLevel(int lvl, int star) {
 }
 
 int ResourceManager::UnlockLevelsAfterSolvedOnes() {
-    const std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    // Only the numbers matter: the book's levels are not copied.
+    std::vector<int> numbers;
+    for (const Level& level : LevelsScriptable().StoredLevels())
+        numbers.push_back(level.LevelNo());
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     // Only a rating the game gives (1 to 3) shows a level was solved.
     auto isSolved = [](int lvl) {
         const int star = PrefManager::GetInt(GetKeyForStar(lvl), 0);
@@ -125,9 +130,8 @@ int ResourceManager::UnlockLevelsAfterSolvedOnes() {
     // (solved, locked) pairs of neighbouring numbers, looked at once without
     // the store's lock; only when there are some does a change go in.
     std::vector<std::pair<int, int>> candidates;
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        const int solved = sorted[i - 1].LevelNo(), next = sorted[i].LevelNo();
-        if (solved == next) continue;
+    for (std::size_t i = 1; i < numbers.size(); ++i) {
+        const int solved = numbers[i - 1], next = numbers[i];
         if (isSolved(solved) && PrefManager::GetInt(GetKeyForLocked(next), next == 1 ? 0 : 1) == 1)
             candidates.emplace_back(solved, next);
     }
