@@ -121,13 +121,26 @@ def phone_report(path, width):
     row("phone: navigation to first interactive frame, first visit (median of 5)",
         start["firstMedian"], 400)
     row("phone: the same, from the build kept offline (median of 5)", start["keptMedian"], 400)
+    # At a fixed ratio the frames are a measurement of the browser and the
+    # machine (a canvas of a phone's full pixels may be more than this
+    # browser puts on the screen 60 times a second); the goal is the game's
+    # own choice: 60 fps at the sharpest ratio that holds it.
+    frame_goal = 1000 / 60 + 0.5
+    holding = [float(r) for r, f in data["frames"].items() if f["medianGapMs"] < frame_goal]
     for ratio, frames in sorted(data["frames"].items(), reverse=True):
-        row(f"phone: frame gap while pieces flip, drawn at {ratio}x (median)",
-            frames["medianGapMs"], 1000 / 60 + 0.5)
+        print(f"{f'phone: frame gap while pieces flip, fixed at {ratio}x (median)':<{width}}  "
+              f"{frames['medianGapMs']:>7.1f} ms  {'-':>10}  measured")
         row(f"phone: the game's own work in such a frame at {ratio}x (median)",
             frames["medianWorkMs"], 1000 / 60)
     settled = data["settled"]
-    print(f"{'phone: left to itself while pieces flip, it draws at':<{width}}  "
-          f"{settled['ratio']:>8g}x  (frames {settled['medianGapMs']:.1f} ms apart)")
+    row(f"phone: frame gap while pieces flip, left to itself at {settled['ratio']:g}x (median)",
+        settled["medianGapMs"], frame_goal)
+    sharpest = max(holding, default=1.0)
+    ok = "yes" if settled["ratio"] >= sharpest else "NO"
+    what = "phone: the ratio it draws at, left to itself (goal: the sharpest at 60 fps)"
+    print(f"{what:<{width}}  {settled['ratio']:>8g}x  {sharpest:>9g}x  {ok}")
+    for step in settled.get("steps", []):
+        print(f"  {step}")
+
 
 main()

@@ -15,24 +15,6 @@ double StepBelow(double ratio) {
 
 } // namespace
 
-void PixelRatioGovernor::Window::Add(double value) {
-    values[next] = value;
-    next = (next + 1) % limit;
-    if (count < limit) ++count;
-}
-
-double PixelRatioGovernor::Window::Median() const {
-    // A handful of values: an insertion sort of a copy is all it takes.
-    std::array<double, kDrawingFrames> sorted{};
-    for (std::size_t i = 0; i < count; ++i) {
-        std::size_t j = i;
-        for (; j > 0 && sorted[j - 1] > values[i]; --j)
-            sorted[j] = sorted[j - 1];
-        sorted[j] = values[i];
-    }
-    return count % 2 ? sorted[count / 2] : (sorted[count / 2 - 1] + sorted[count / 2]) / 2.0;
-}
-
 double PixelRatioGovernor::Ratio(double deviceRatio) const {
     const double ratio = _cap > 0.0 ? std::min(deviceRatio, _cap) : deviceRatio;
     return std::max(ratio, 1.0);
@@ -40,32 +22,52 @@ double PixelRatioGovernor::Ratio(double deviceRatio) const {
 
 std::optional<PixelRatioGovernor::Step> PixelRatioGovernor::Observe(double intervalMs, bool drew,
                                                                     double deviceRatio) {
+    if (_settled || !(intervalMs > 0.0)) return std::nullopt;
+    if (intervalMs > kGapMs) {
+        Forget();
+        return std::nullopt;
+    }
     if (_warmUp > 0) {
         --_warmUp;
         return std::nullopt;
     }
-    if (!(intervalMs > 0.0) || intervalMs > kGapMs) return std::nullopt;
-    (drew ? _drawing : _quiet).Add(intervalMs);
-    if (_drawing.count < kDrawingFrames) return std::nullopt;
+    // A frame that drew nothing costs the page nothing of the game's
+    // drawing; only the frames the player sees move are judged.
+    if (!drew) return std::nullopt;
+    _drawing[_count++] = intervalMs;
+    if (_count < kJudgedFrames) return std::nullopt;
+    _count = 0;
+    std::array<double, kJudgedFrames> sorted = _drawing;
+    std::sort(sorted.begin(), sorted.end());
+    const double median = (sorted[kJudgedFrames / 2 - 1] + sorted[kJudgedFrames / 2]) / 2.0;
+    return Judge(median, deviceRatio);
+}
 
-    const double drawing = _drawing.Median();
-    const bool compared = _quiet.count >= kQuietFrames;
-    const double quiet = compared ? _quiet.Median() : 0.0;
-    const bool slow =
-        compared ? drawing > kSlowMs && drawing > kSlowerBy * quiet : drawing > kHopelessMs;
-    if (!slow) return std::nullopt;
+std::optional<PixelRatioGovernor::Step> PixelRatioGovernor::Judge(double drawingMs,
+                                                                  double deviceRatio) {
+    if (_trialFrom > 0.0) {
+        const double from = _trialFrom;
+        _trialFrom = 0.0;
+        if (drawingMs * kFasterBy > _trialFromMs) {
+            _cap = from;
+            _settled = true;
+            Forget();
+            return Step{drawingMs, Ratio(deviceRatio), true};
+        }
+    }
     const double now = Ratio(deviceRatio);
     const double next = StepBelow(now);
-    if (next >= now) return std::nullopt;
+    if (drawingMs <= kSlowMs || next >= now) return std::nullopt;
+    _trialFrom = now;
+    _trialFromMs = drawingMs;
     _cap = next;
     Forget();
-    return Step{drawing, quiet, next};
+    return Step{drawingMs, next, false};
 }
 
 void PixelRatioGovernor::Forget() {
     _warmUp = kWarmUpFrames;
-    _drawing.count = _drawing.next = 0;
-    _quiet.count = _quiet.next = 0;
+    _count = 0;
 }
 
 } // namespace engine

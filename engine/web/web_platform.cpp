@@ -193,12 +193,14 @@ void WebPlatform::JudgeFrame(double intervalMs) {
     if (_fixedRatio > 0.0) return;
     const auto step = _ratios.Observe(intervalMs, _drew, WebCanvas::DeviceRatio());
     if (!step) return;
-    const std::string quiet = step->quietMs > 0.0
-                                  ? fmt::format("those that do not {:.1f} ms", step->quietMs)
-                                  : std::string("and none came quiet");
-    Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart, {}: drawing at {:g} "
-                           "device pixels a CSS pixel from now on",
-                           step->drawingMs, quiet, step->ratio));
+    if (step->settled)
+        Log::Debug(fmt::format("Screen: frames that draw came {:.1f} ms apart, no faster: back to "
+                               "{:g} device pixels a CSS pixel for good",
+                               step->drawingMs, step->ratio));
+    else
+        Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart: trying {:g} device "
+                               "pixels a CSS pixel",
+                               step->drawingMs, step->ratio));
 }
 
 void WebPlatform::Frame(double nowMs) {

@@ -9,8 +9,8 @@
 // saved is followed by a save of the folder back to IndexedDB. A frame that
 // looks like the one on the canvas draws nothing: the page keeps showing it,
 // and an idle phone does no drawing. It draws at the device's pixel ratio
-// until its frames show that drawing is what slows them (PixelRatioGovernor),
-// or at the ratio the page asks for.
+// wherever the frames hold 50 a second, else at the sharpest lower one that
+// made them faster (PixelRatioGovernor), or at the ratio the page asks for.
 #pragma once
 
 #include <functional>

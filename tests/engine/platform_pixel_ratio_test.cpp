@@ -1,8 +1,10 @@
-// The page's pixel ratio: full wherever the frames hold their rate, a step
-// down only where drawing is what makes them slow.
+// The page's pixel ratio: full wherever the frames hold their rate, and a
+// step down kept only where it made the frames faster.
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include "engine/platform/pixel_ratio_governor.h"
 
@@ -10,74 +12,125 @@ namespace {
 
 using engine::PixelRatioGovernor;
 
-// A run of `frames` frames on a device of `device` pixels a CSS pixel, in
-// which every `every`-th frame draws nothing and the others draw (every 0:
-// all draw); a frame after one that drew begins `drawingMs` later, after
-// one that did not `quietMs` later. The ratios stepped to, in order.
-std::vector<double> Steps(PixelRatioGovernor& governor, double device, double drawingMs,
-                          double quietMs, int every, int frames = 2000) {
-    std::vector<double> steps;
+// A device of `device` pixels a CSS pixel whose frames that draw come
+// `drawingMs.at(ratio)` apart at each ratio it draws at (a little jitter
+// on top), and every `quietEvery`-th frame draws nothing and comes
+// `quietMs` after the one before (quietEvery 1: none draws).
+struct Device {
+    double device;
+    std::map<double, double> drawingMs;
+    double quietMs = 16.7;
+    int quietEvery = 4;
+};
+
+// The ratios stepped to in `frames` frames, in order ("2 1.5 2*": a star
+// where a trial gained nothing and it went back for good).
+std::string Steps(PixelRatioGovernor& governor, const Device& d, int frames = 3000) {
+    static constexpr double kJitter[] = {0.0, 0.6, -0.4, 0.3, -0.5};
+    std::ostringstream steps;
     bool drew = true;
     for (int i = 0; i < frames; ++i) {
-        if (auto step = governor.Observe(drew ? drawingMs : quietMs, drew, device))
-            steps.push_back(step->ratio);
-        drew = every == 0 || i % every != 0;
+        const double ms = drew ? d.drawingMs.at(governor.Ratio(d.device)) : d.quietMs;
+        if (auto step = governor.Observe(ms + kJitter[i % 5], drew, d.device))
+            steps << (steps.tellp() > 0 ? " " : "") << step->ratio << (step->settled ? "*" : "");
+        drew = (i + 1) % d.quietEvery != 0;
     }
-    return steps;
+    return steps.str();
 }
 
-TEST(PixelRatioGovernor, StepsDownOnlyWhereDrawingMakesTheFramesSlow) {
+TEST(PixelRatioGovernor, KeepsTheSharpestRatioThatHoldsTheFrameRate) {
+    const std::map<double, double> every30Hz = {{3, 33.3}, {2, 33.3}, {1.5, 33.3}, {1, 33.3}};
     struct Case {
         const char* what;
-        double device, drawingMs, quietMs;
-        int every;
-        std::vector<double> steps;
+        Device device;
+        std::string steps;
         double ratio;
     } cases[] = {
-        {"a 60 Hz phone that holds 60 fps at 3x", 3.0, 16.7, 16.7, 3, {}, 3.0},
-        {"a 120 Hz phone that draws at 60 fps", 3.0, 16.7, 8.3, 3, {}, 3.0},
-        {"a 30 Hz screen (power saving) slow either way", 3.0, 33.3, 33.3, 3, {}, 3.0},
-        {"drawing that misses every other refresh", 3.0, 33.3, 16.7, 3, {2.0, 1.5, 1.0}, 1.0},
-        {"a ratio between steps goes to the next", 2.625, 33.3, 16.7, 3, {2.0, 1.5, 1.0}, 1.0},
-        {"at 1 there is no lower step", 1.0, 50.0, 16.7, 3, {}, 1.0},
-        {"a ratio under 1 draws at 1", 0.75, 16.7, 16.7, 3, {}, 1.0},
-        {"none quiet, 30 fps: it may be the screen's rate", 3.0, 33.3, 16.7, 0, {}, 3.0},
-        {"none quiet, 8 fps: no screen is that slow", 3.0, 117.0, 16.7, 0, {2.0, 1.5, 1.0}, 1.0},
-        {"a page hidden between frames tells nothing", 3.0, 1000.0, 16.7, 3, {}, 3.0},
+        {"a 60 Hz phone that holds 60 fps at 3x", {3, {{3, 16.7}}}, "", 3},
+        {"a 120 Hz phone the game paces at 60 fps", {3, {{3, 16.7}}, 8.3}, "", 3},
+        {"a 120 Hz phone at 80 fps", {3, {{3, 12.5}}, 8.3}, "", 3},
+        {"just above 50 fps is enough", {3, {{3, 19.5}}}, "", 3},
+        {"a canvas this large is slow to show even when quiet",
+         {3, {{3, 33.3}, {2, 16.7}}, 33.3},
+         "2",
+         2},
+        {"drawing is slow down to 1x",
+         {3, {{3, 50}, {2, 33.3}, {1.5, 25}, {1, 16.7}}},
+         "2 1.5 1",
+         1},
+        {"gains, then stops gaining: back to the last that gained",
+         {3, {{3, 50}, {2, 33.3}, {1.5, 33.3}}},
+         "2 1.5 2*",
+         2},
+        {"a screen at 30 Hz to save the battery", {3, every30Hz, 33.3}, "2 3*", 3},
+        {"the game's own work is slow, not the pixels", {3, {{3, 45}, {2, 45}}}, "2 3*", 3},
+        {"a little faster is no gain", {3, {{3, 33.3}, {2, 30}}}, "2 3*", 3},
+        {"a device ratio between steps goes to the next",
+         {2.625, {{2.625, 33.3}, {2, 16.7}}},
+         "2",
+         2},
+        {"and back to the device's when that gains nothing",
+         {2.625, {{2.625, 33.3}, {2, 33.3}}},
+         "2 2.625*",
+         2.625},
+        {"at 1 there is no lower ratio", {1, {{1, 50}}}, "", 1},
+        {"a ratio under 1 draws at 1", {0.75, {{1, 50}}}, "", 1},
+        {"a page hidden between every two frames", {3, {{3, 1000}}, 1000}, "", 3},
+        {"frames that draw nothing are not judged", {3, {{3, 16.7}}, 100, 1}, "", 3},
     };
     for (const Case& c : cases) {
         PixelRatioGovernor governor;
-        EXPECT_EQ(Steps(governor, c.device, c.drawingMs, c.quietMs, c.every), c.steps) << c.what;
-        EXPECT_EQ(governor.Ratio(c.device), c.ratio) << c.what;
+        EXPECT_EQ(Steps(governor, c.device), c.steps) << c.what;
+        EXPECT_EQ(governor.Ratio(c.device.device), c.ratio) << c.what;
     }
 }
 
-TEST(PixelRatioGovernor, AStepTellsWhatItSawAndTheFirstFramesAreNotJudged) {
+// Observes `count` frames that drew, `ms` apart, at a device of 3; the
+// last step taken.
+std::optional<PixelRatioGovernor::Step> Frames(PixelRatioGovernor& governor, int count, double ms) {
+    std::optional<PixelRatioGovernor::Step> last;
+    for (int i = 0; i < count; ++i)
+        if (auto step = governor.Observe(ms, true, 3.0)) last = step;
+    return last;
+}
+
+TEST(PixelRatioGovernor, ATrialIsJudgedOnWholeWindowsOfFramesAfterAWarmUp) {
+    constexpr int warmUp = PixelRatioGovernor::kWarmUpFrames;
+    constexpr int judged = static_cast<int>(PixelRatioGovernor::kJudgedFrames);
     PixelRatioGovernor governor;
-    std::optional<PixelRatioGovernor::Step> step;
-    int frame = 0;
-    bool drew = true;
-    for (; !step && frame < 1000; ++frame) {
-        step = governor.Observe(drew ? 40.0 : 16.0, drew, 3.0);
-        drew = frame % 4 != 0;
-    }
+    // The first frames are not judged, and neither is a window not yet full.
+    EXPECT_FALSE(Frames(governor, warmUp + judged - 1, 40.0));
+    auto step = Frames(governor, 1, 40.0);
     ASSERT_TRUE(step);
     EXPECT_EQ(step->drawingMs, 40.0);
-    EXPECT_EQ(step->quietMs, 16.0);
     EXPECT_EQ(step->ratio, 2.0);
-    // Warm-up, then enough frames of each kind: the drawing ones come three
-    // in four.
-    EXPECT_GE(frame, PixelRatioGovernor::kWarmUpFrames +
-                         static_cast<int>(PixelRatioGovernor::kDrawingFrames));
+    EXPECT_FALSE(step->settled);
 
-    // A resize starts the judging afresh: a warm-up's worth of slow frames
-    // changes nothing.
+    // A turn of the phone starts the frames afresh but not the trial: the
+    // frames after it are judged against the 40 ms before.
+    EXPECT_FALSE(Frames(governor, warmUp + judged / 2, 100.0));
     governor.Forget();
-    for (int i = 0; i < PixelRatioGovernor::kWarmUpFrames; ++i)
-        EXPECT_FALSE(governor.Observe(100.0, i % 2 == 0, 3.0));
-    EXPECT_EQ(governor.Ratio(3.0), 2.0);
-    // It never steps back up, however fast the frames come after.
-    Steps(governor, 3.0, 8.0, 8.0, 3);
+    EXPECT_FALSE(Frames(governor, warmUp + judged - 1, 35.0));
+    step = Frames(governor, 1, 35.0);
+    ASSERT_TRUE(step);
+    EXPECT_EQ(step->drawingMs, 35.0);
+    EXPECT_EQ(step->ratio, 3.0);
+    EXPECT_TRUE(step->settled);
+    // Settled: however slow the frames come after, nothing changes.
+    EXPECT_FALSE(Frames(governor, 1000, 100.0));
+    EXPECT_EQ(governor.Ratio(3.0), 3.0);
+}
+
+TEST(PixelRatioGovernor, AGapStartsTheJudgingAfresh) {
+    constexpr int warmUp = PixelRatioGovernor::kWarmUpFrames;
+    constexpr int judged = static_cast<int>(PixelRatioGovernor::kJudgedFrames);
+    PixelRatioGovernor governor;
+    EXPECT_FALSE(Frames(governor, warmUp + judged - 1, 40.0));
+    EXPECT_FALSE(governor.Observe(PixelRatioGovernor::kGapMs + 1.0, true, 3.0));
+    // The frames before the gap count for nothing, and the first after it
+    // warm up again.
+    EXPECT_FALSE(Frames(governor, warmUp + judged - 1, 40.0));
+    EXPECT_TRUE(Frames(governor, 1, 40.0));
     EXPECT_EQ(governor.Ratio(3.0), 2.0);
 }
 

@@ -9,7 +9,9 @@
 // these are passed on; every run without a seed gets a fresh one.
 // ?pixelratio=N is the page's own: it draws N device pixels a CSS pixel
 // (1 to 4) whatever its frames do, where it would otherwise start at the
-// device's and step down only when drawing is what slows the frames.
+// device's and step down only where a lower ratio makes the frames faster.
+// A test that must see the same canvas however fast its machine draws sets
+// window.obverseFixedPixelRatio before the page loads, to the same end.
 Module.arguments = Module.arguments || (function () {
   var args = [];
   var query = new URLSearchParams(window.location.search);
@@ -24,6 +26,7 @@ Module.arguments = Module.arguments || (function () {
 })();
 Module.obverseFixedPixelRatio = (function () {
   var asked = new URLSearchParams(window.location.search).get('pixelratio');
+  if (asked === null && window.obverseFixedPixelRatio) asked = String(window.obverseFixedPixelRatio);
   var ratio = asked !== null && /^[0-9]+(\.[0-9]+)?$/.test(asked) ? Number(asked) : 0;
   return ratio >= 1 && ratio <= 4 ? ratio : 0;
 })();

@@ -8,7 +8,8 @@
 //     of 3, 2 and 1 device pixels a CSS pixel (?pixelratio=N): the median
 //     and the slowest tenth of the gaps between frames, and the game's own
 //     work in a frame;
-//   - the ratio the page draws at after flipping for a while on its own.
+//   - the ratio the page draws at after flipping for a while on its own,
+//     its frames then, and the steps it says it took.
 // Writes one JSON object to OBVERSE_BENCH_OUT (or prints it).
 //
 //   OBVERSE_WEB_URL      the served bundle
@@ -65,6 +66,11 @@ async function startUp() {
 async function flipping(query, seconds) {
   const context = await browser.newContext(phone);
   const page = await context.newPage();
+  // What the game says of its ratio (with ?verbose).
+  const screen = [];
+  page.on('console', (message) => {
+    if (message.text().includes('Screen:')) screen.push(message.text());
+  });
   try {
     await interactive(page, url + query);
     const command = (line) => page.evaluate((l) => window.obverse.command(l), line);
@@ -93,7 +99,7 @@ async function flipping(query, seconds) {
       const canvas = document.querySelector('#canvas');
       return { gaps: window.gaps, work: window.frameWork,
         ratio: canvas.width / canvas.getBoundingClientRect().width };
-    });
+    }).then((run) => ({ ...run, screen }));
   } finally {
     await context.close();
   }
@@ -109,11 +115,11 @@ for (const ratio of [3, 2, 1]) {
 }
 // Left to itself: the ratio it draws at after a while, and its frames in
 // the last two seconds.
-const settled = await flipping('', 8);
+const settled = await flipping('?verbose', 8);
 const tail = [];
 for (let i = settled.gaps.length - 1, sum = 0; i >= 0 && sum < 2000; sum += settled.gaps[i--])
   tail.push(settled.gaps[i]);
-result.settled = { ratio: settled.ratio, medianGapMs: median(tail) };
+result.settled = { ratio: settled.ratio, medianGapMs: median(tail), steps: settled.screen };
 await browser.close();
 const text = JSON.stringify(result, null, 2);
 if (process.env.OBVERSE_BENCH_OUT) fs.writeFileSync(process.env.OBVERSE_BENCH_OUT, text);

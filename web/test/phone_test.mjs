@@ -227,9 +227,14 @@ async function openBrowser() {
 }
 
 // A page in a fresh phone profile (nothing kept from another test), with
-// what it logs as errors collected.
-async function openPhone(errors) {
+// what it logs as errors collected. It draws at the phone's full ratio
+// throughout, so that what a test sees of the canvas never depends on how
+// fast this machine draws; `governed` leaves the ratio to the game.
+async function openPhone(errors, { governed = false } = {}) {
   const context = await (await openBrowser()).newContext({ ...phone, acceptDownloads: true });
+  if (!governed)
+    await context.addInitScript((ratio) => { window.obverseFixedPixelRatio = ratio; },
+      phone.deviceScaleFactor);
   const page = await context.newPage();
   page.on('pageerror', (error) => errors.push(error.message));
   page.on('console', (message) => {
@@ -497,11 +502,13 @@ async function playMoves(page, moves) {
 // every control's rectangle and every tile's centre, in CSS pixels from the
 // top left, and the board's state.
 async function layoutOf(page) {
-  const ratio = await page.evaluate(() => {
+  // Both read in one task of the page: no frame between them can give the
+  // canvas another ratio.
+  const [ratio, dumped] = await page.evaluate(() => {
     const c = document.querySelector('#canvas');
-    return c.width / c.clientWidth;
+    return [c.width / c.clientWidth, window.obverse.command('dump')];
   });
-  const state = JSON.parse(await command(page, 'dump'));
+  const state = JSON.parse(dumped);
   const css = (v) => v / ratio;
   const controls = state.objects.filter((o) => o.button?.screen)
     .map((o) => ({ path: o.path, rect: o.button.screen.map(css) }));
@@ -567,6 +574,39 @@ async function turn(page, width, height) {
     await page.waitForTimeout(50);
   }
 }
+
+await test('left to the game the canvas keeps its shape and the board its layout at the ratio it draws at', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors, { governed: true });
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    await command(page, 'press UI/TutorialPanel/Strip/Close');
+    // Pieces flipping for three seconds (a piece off the solution, which
+    // never solves the level): long enough for the game to try a lower
+    // ratio where this machine cannot show the full one at 60 fps. Which
+    // ratio it ends at depends on the machine; that any is whole does not.
+    for (let i = 0; i < 20; ++i) {
+      await command(page, 'tap-tile 1 3');
+      await page.waitForTimeout(150);
+    }
+    const ratio = await page.evaluate(() => {
+      const c = document.querySelector('#canvas');
+      return c.width / c.clientWidth;
+    });
+    check([3, 2, 1.5, 1].some((r) => Math.abs(ratio - r) < 0.01),
+      `the canvas draws ${ratio} pixels a CSS pixel`);
+    check(await canvasIsAt(page, 390, 844), 'the canvas lost its shape');
+    await command(page, 'frames 30');
+    await shot(page, '4-left-to-the-game');
+    const { faults } = layoutFaults(await layoutOf(page), 390, 844);
+    check(faults.length === 0, faults.join('; '));
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
 
 await test('held sideways every control is on the screen, off the board and thumb-sized, and turning keeps the board', async () => {
   const errors = [];
