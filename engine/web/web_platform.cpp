@@ -195,11 +195,11 @@ void WebPlatform::JudgeFrame(double intervalMs) {
     if (!step) return;
     if (step->settled)
         Log::Debug(fmt::format("Screen: frames that draw came {:.1f} ms apart, no faster: back to "
-                               "{:g} device pixels a CSS pixel for good",
+                               "a pixel ratio of {:g} for good",
                                step->drawingMs, step->ratio));
     else
-        Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart: trying {:g} device "
-                               "pixels a CSS pixel",
+        Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart: trying a pixel "
+                               "ratio of {:g}",
                                step->drawingMs, step->ratio));
 }
 
