@@ -22,15 +22,18 @@
 //    an item again unknown fields first, then its fields in order.
 // A later fault of a higher kind wins over an earlier one, so after a fault
 // the reader still goes on to the end of the text; what it builds is dropped.
-// Pieces and moves as the game writes them take a quicker path (its field
-// order, plain names, short numbers); anything else, such as an escaped key,
-// costs a little more on that item alone.
+// Pieces and moves laid out line by line as the game writes them are read at
+// sight (level_book_layout.h); others in the game's field order, with plain
+// names and short numbers, take a quick path; anything else, such as an
+// escaped key, costs a little more on that item alone.
 #include "levels/level_book_json.h"
+#include "levels/level_book_layout.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -361,10 +364,10 @@ private:
     }
 
     // null (an absent list) or a list of pieces or of moves. The items
-    // gather in `scratch`, which keeps its room from list to list, so each
-    // list is allocated once at its final size.
+    // gather in `room`, which keeps its size from list to list, so each list
+    // is allocated once at its final size.
     template <class T>
-    bool List(const Where& at, std::optional<std::vector<T>>& list, std::vector<T>& scratch) {
+    bool List(const Where& at, std::optional<std::vector<T>>& list, std::vector<T>& room) {
         if (Peek() == 'n') {
             Literal("null");
             list.reset();
@@ -375,24 +378,64 @@ private:
             return Fault(at, "expected a list or null");
         }
         ++_p;
-        scratch.clear();
+        // The items the game wrote, read at sight; from the first other item
+        // on, the loop below reads the rest.
+        std::size_t count = 0;
+        bool itemNext = LaidOutItems(room, count);
+        if (count == 0)
+            itemNext = !TakeIf(']');
+        else if (!itemNext)
+            Expect(']');
         std::optional<std::string> first;
-        if (!TakeIf(']')) {
-            std::size_t index = 0;
+        if (itemNext) {
             do {
-                const Where itemAt = at.Item(index++);
+                const Where itemAt = at.Item(count);
+                T& item = Next(room, count);
+                item = {};
                 SkipSpace();
                 bool ok = true;
                 if constexpr (std::is_same_v<T, PieceData>)
-                    ok = Piece(itemAt, scratch.emplace_back());
+                    ok = Piece(itemAt, item);
                 else
-                    ok = XY(itemAt, scratch.emplace_back());
+                    ok = XY(itemAt, item);
                 if (!ok && !first) first = std::move(_fault);
             } while (TakeIf(','));
             Expect(']');
         }
-        list.emplace(scratch.begin(), scratch.end());
+        list.emplace(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(count));
         return !first || Fault(std::move(*first));
+    }
+
+    // The items of a list laid out as the game writes them
+    // (level_book_layout.h), up to the first other one: false when the last
+    // one read ends the list (no comma follows it).
+    template <class T>
+    bool LaidOutItems(std::vector<T>& room, std::size_t& count) {
+        for (T item; LaidOut(item);) {
+            Next(room, count) = item;
+            if (_p == _end || *_p != ',') return false;
+            ++_p;
+        }
+        return true;
+    }
+
+    // The place of the next item in `room`, which grows when full. Written
+    // by index: a push_back per item, as the compiler leaves it (a call),
+    // would cost more than reading the item.
+    template <class T>
+    QUICK T& Next(std::vector<T>& room, std::size_t& count) {
+        if (count == room.size()) room.resize(2 * count + 64);
+        return room[count++];
+    }
+
+    // An item laid out as the game writes it.
+    QUICK bool LaidOut(PieceData& piece) {
+        return static_cast<std::size_t>(_end - _p) >= LevelBookLayout::PIECE_MAX &&
+               LevelBookLayout::Piece(_p, piece);
+    }
+    QUICK bool LaidOut(Vector2Int& move) {
+        return static_cast<std::size_t>(_end - _p) >= LevelBookLayout::MOVE_MAX &&
+               LevelBookLayout::Move(_p, move);
     }
 
     bool Piece(const Where& at, PieceData& piece) {
@@ -646,16 +689,31 @@ private:
     void SkipSpaceRun() {
         while (_p != _end && static_cast<unsigned char>(*_p) <= ' ') {
             if (*_p == ' ') {
-                // Indentation comes in runs of spaces: eight at a time.
+                // Indentation comes in runs of spaces: a word at a time, and
+                // the last word's spaces at once.
                 constexpr std::uint64_t spaces = 0x2020202020202020ull;
-                std::uint64_t word;
-                while (_end - _p >= 8 && (std::memcpy(&word, _p, 8), word == spaces))
+                while (_end - _p >= 8) {
+                    std::uint64_t word;
+                    std::memcpy(&word, _p, 8);
+                    if (word != spaces) {
+                        _p += ZeroBytesAtStart(word ^ spaces);
+                        break;
+                    }
                     _p += 8;
+                }
                 if (_p == _end) return;
             }
             if (*_p != ' ' && *_p != '\n' && *_p != '\r' && *_p != '\t') return;
             ++_p;
         }
+    }
+
+    // How many of a word's first bytes in memory are zero.
+    static int ZeroBytesAtStart(std::uint64_t difference) {
+        if constexpr (std::endian::native == std::endian::little)
+            return std::countr_zero(difference) / 8;
+        else
+            return std::countl_zero(difference) / 8;
     }
 
     int Peek() const { return _p != _end ? static_cast<unsigned char>(*_p) : -1; }
@@ -923,8 +981,8 @@ private:
     const char* _p;
     const char* _end;
     std::string _string;                  // the last string with escapes, unescaped
-    std::vector<PieceData> _pieces;       // the piece list being read
-    std::vector<Vector2Int> _moves;       // the move list being read
+    std::vector<PieceData> _pieces;       // room for the piece list being read
+    std::vector<Vector2Int> _moves;       // room for the move list being read
     std::optional<std::string> _repeated; // the first repeated key's message
     std::string _fault;                   // the fault a check just returned
 };

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 
 namespace {
@@ -149,8 +151,28 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
     }
 }
 
+// Lists of any length come back whole, and a short list after a long one
+// keeps none of the long one's items (the reader gathers items in room that
+// it grows as a list needs and reuses for the next list).
+TEST(LevelBookJson, RoundTripKeepsListsOfAnyLength) {
+    for (int length : {1, 63, 64, 65, 200}) {
+        std::vector<PieceData> pieces;
+        std::vector<engine::Vector2Int> moves;
+        for (int i = 0; i < length; ++i) {
+            pieces.push_back({{i, -i * 7}, i % 3 == 0});
+            moves.push_back({-i, i * 1000});
+        }
+        const Levels book(
+            {Level(1, pieces, moves), Level(2, std::vector<PieceData>{{{5, 5}, true}},
+                                            std::vector<engine::Vector2Int>{{9, 9}, {8, 8}})});
+        EXPECT_EQ(LevelBookJson::Parse(LevelBookJson::Serialize(book)).StoredLevels(),
+                  book.StoredLevels())
+            << length;
+    }
+}
+
 // The outcome of reading a text: the book's text again, or the error.
-std::string Outcome(Levels (*parse)(std::string_view, std::string_view), const std::string& text) {
+std::string Outcome(Levels (*parse)(std::string_view, std::string_view), std::string_view text) {
     try {
         return LevelBookJson::Serialize(parse(text, "Levels.json"));
     } catch (const LevelBookError& e) {
@@ -243,6 +265,59 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
     for (const std::string& text : texts)
         EXPECT_EQ(Outcome(LevelBookJson::Parse, text), Outcome(LevelBookReference::Parse, text))
             << text;
+}
+
+// Items laid out line by line as the game writes them are read at sight;
+// whatever such a line holds that the game would not write (a long number, a
+// leading zero, a float, another word) must read as the general reader reads
+// it.
+TEST(LevelBookJson, ReaderAndReferenceAgreeOnLinesAsTheGameLaysThemOut) {
+    const std::string values[] = {
+        "0",          "-0",          "7",          "-7",         "123456789", "-123456789",
+        "1234567890", "-1234567890", "2147483647", "2147483648", "01",        "-01",
+        "00",         "-",           "1.5",        "1e2",        "1E2",       "\"1\"",
+        "null",       "true",        "",           " 1",         "1 "};
+    const std::string flips[] = {"true", "false", "tru", "fals", "null", "0", "true ", " false"};
+    auto piece = [](const std::string& x, const std::string& y, const std::string& flip) {
+        return "\n        {\"coordinate\": {\"x\": " + x + ", \"y\": " + y +
+               "}, \"flip\": " + flip + "}";
+    };
+    auto move = [](const std::string& x, const std::string& y) {
+        return "\n        {\"x\": " + x + ", \"y\": " + y + "}";
+    };
+    auto book = [&](const std::string& pieces, const std::string& moves) {
+        return "{\n  \"version\": 1,\n  \"_levels\": [\n    {\n      \"_pieceDatas\": [" + pieces +
+               "\n      ],\n      \"_level\": 1,\n      \"_moves\": [" + moves +
+               "\n      ]\n    }\n  ]\n}\n";
+    };
+    const std::string plainPiece = piece("1", "2", "true");
+    const std::string plainMove = move("1", "2");
+    std::vector<std::string> texts;
+    for (const std::string& v : values) {
+        texts.push_back(book(piece(v, "3", "false") + "," + plainPiece, plainMove));
+        texts.push_back(book(plainPiece + "," + piece("3", v, "true"), plainMove));
+        texts.push_back(book(plainPiece, move(v, "3") + "," + plainMove));
+        texts.push_back(book(plainPiece, plainMove + "," + move("3", v)));
+    }
+    for (const std::string& flip : flips)
+        texts.push_back(book(plainPiece + "," + piece("4", "5", flip), plainMove));
+    for (const std::string& text : texts)
+        EXPECT_EQ(Outcome(LevelBookJson::Parse, text), Outcome(LevelBookReference::Parse, text))
+            << text;
+}
+
+// A book cut short anywhere, also inside a line read at sight, is refused as
+// the general reader refuses it. Each cut is copied to a buffer of exactly
+// its size, so that a read past the end shows in the sanitizer's build.
+TEST(LevelBookJson, ReaderAndReferenceAgreeOnEveryCutOfABook) {
+    const std::string book = LevelBookJson::Serialize(SampleBook());
+    for (std::size_t size = 0; size < book.size(); ++size) {
+        const auto cut = std::make_unique<char[]>(size);
+        std::memcpy(cut.get(), book.data(), size);
+        const std::string_view text(cut.get(), size);
+        ASSERT_EQ(Outcome(LevelBookJson::Parse, text), Outcome(LevelBookReference::Parse, text))
+            << size;
+    }
 }
 
 TEST(LevelBookJson, ErrorsNameTheFileGiven) {
