@@ -14,4 +14,17 @@ namespace engine {
 void* TakeRecycled(std::size_t size);
 void GiveRecycled(void* block, std::size_t size) noexcept;
 
+// An allocator on the same shelves, for the short lists every scene object
+// keeps (its children, its components).
+template <class T>
+struct RecycledAllocator {
+    using value_type = T;
+    RecycledAllocator() = default;
+    template <class U>
+    RecycledAllocator(const RecycledAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeRecycled(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { GiveRecycled(block, n * sizeof(T)); }
+    friend bool operator==(const RecycledAllocator&, const RecycledAllocator&) { return true; }
+};
+
 } // namespace engine

@@ -212,13 +212,18 @@ void Runtime::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Runtime::Detach(SceneObject& object) {
+    // From the back: what is detached is mostly what was made last (a
+    // piece made as a root and seated on its tile at once), while the roots
+    // before it can be a level's worth of pieces still shrinking away.
     auto& siblings = object.Siblings();
-    for (auto it = siblings.begin(); it != siblings.end(); ++it)
+    for (auto it = siblings.end(); it != siblings.begin();) {
+        --it;
         if (it->get() == &object) {
             std::unique_ptr<SceneObject> owned = std::move(*it);
             siblings.erase(it);
             return owned;
         }
+    }
     throw InvalidOperationError();
 }
 
@@ -235,13 +240,16 @@ void Runtime::EndBuild() {
 
 void Runtime::RunCreation(const std::vector<SceneObject*>& objects) {
     // Objects may be destroyed by an earlier object's creation step, so each
-    // is looked up through a handle.
-    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    // is looked up through a handle. The handle lists are the runtime's,
+    // taken whole for the call (a creation step may build again) and their
+    // room given back: a level's set-up builds 61 pieces one at a time.
+    std::vector<Ref<SceneObject>> refs;
+    std::vector<Ref<Component>> compRefs;
+    refs.swap(_creationRefs);
+    compRefs.swap(_creationComponentRefs);
+    refs.assign(objects.begin(), objects.end());
     for (auto& ref : refs)
         if (ref) ref->_pendingCreation = false;
-    // One list of handles serves every object of the call: a template of
-    // three objects is instantiated 61 times when a level is set up.
-    std::vector<Ref<Component>> compRefs;
     for (auto& ref : refs) {
         if (!ref || !ref->activeInHierarchy()) continue;
         compRefs.clear();
@@ -253,6 +261,11 @@ void Runtime::RunCreation(const std::vector<SceneObject*>& objects) {
             if (c && c->_enabled && ref && ref->activeInHierarchy()) EnableComponent(*c);
         }
     }
+    refs.clear();
+    compRefs.clear();
+    if (_creationRefs.capacity() < refs.capacity()) _creationRefs.swap(refs);
+    if (_creationComponentRefs.capacity() < compRefs.capacity())
+        _creationComponentRefs.swap(compRefs);
 }
 
 void Runtime::AwakeComponent(Component& component) {
@@ -278,9 +291,16 @@ void Runtime::DisableComponent(Component& component) {
 }
 
 void Runtime::OnActiveChanged(SceneObject& object, bool active) {
+    // The lists are the runtime's, taken whole for the call (a hook may
+    // change another object's state) and their room given back: a level's
+    // set-up brings back 61 parked pieces.
     std::vector<SceneObject*> objects;
-    CollectSubtree(object, objects, true);
     std::vector<Ref<Component>> components;
+    objects.swap(_activeObjects);
+    components.swap(_activeComponents);
+    objects.clear();
+    components.clear();
+    CollectSubtree(object, objects, true);
     for (SceneObject* o : objects) {
         if (o->_pendingCreation) continue; // its builder has not finished yet
         for (const auto& c : o->_components)
@@ -298,6 +318,53 @@ void Runtime::OnActiveChanged(SceneObject& object, bool active) {
             DisableComponent(*c);
         }
     }
+    objects.clear();
+    components.clear();
+    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
+    if (_activeComponents.capacity() < components.capacity()) _activeComponents.swap(components);
+}
+
+// ---- parking ------------------------------------------------------------------
+
+void Runtime::Park(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    object.SetParent(nullptr);
+    object.SetActive(false);
+    std::vector<SceneObject*> objects;
+    CollectSubtree(object, objects, false);
+    for (SceneObject* o : objects) {
+        for (const auto& c : o->_components) {
+            ForgetComponent(*c);
+            // Out of the start queue too: it queues again when it comes back.
+            c->_startQueued = false;
+            c->RenewLife();
+        }
+        o->RenewLife();
+    }
+}
+
+void Runtime::Unpark(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    std::vector<Component*> components;
+    components.swap(_unparked);
+    components.clear();
+    std::vector<SceneObject*> objects;
+    objects.swap(_activeObjects);
+    objects.clear();
+    CollectSubtree(object, objects, false);
+    for (SceneObject* o : objects)
+        for (const auto& c : o->_components)
+            components.push_back(c.get());
+    objects.clear();
+    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
+    // Their old places keep their creation order.
+    std::sort(components.begin(), components.end(),
+              [](const Component* a, const Component* b) { return a->_slot < b->_slot; });
+    for (Component* c : components)
+        Register(*c);
+    components.clear();
+    if (_unparked.capacity() < components.capacity()) _unparked.swap(components);
+    object.SetActive(true);
 }
 
 // ---- destruction --------------------------------------------------------------

@@ -44,7 +44,7 @@ public:
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return _activeScene; }
 
-    const std::vector<std::unique_ptr<SceneObject>>& roots() const { return _roots; }
+    const SceneObjectList& roots() const { return _roots; }
     // Every component in creation order, destroyed ones skipped.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -59,6 +59,18 @@ public:
     void Destroy(Object& target, float delay = 0.f);
     // Destroys at once; for use outside frame callbacks and by the runtime.
     void DestroyImmediate(Object& target);
+
+    // Parking keeps an object for another use instead of destroying it (a
+    // board's pieces, from one level to the next). Park takes it out of play
+    // as destruction would, but keeps its memory and its state: it becomes
+    // an inactive root (keeping its world placement), its routines and
+    // delayed calls end, its components leave every scene query, and every
+    // handle to it or to anything in it reads null. Unpark brings it back,
+    // active, as if just made: its components come after every existing
+    // one in the creation order (in their own order), as a new object's do.
+    // What the object's own fields hold is its owner's to reset.
+    void Park(SceneObject& object);
+    void Unpark(SceneObject& object);
 
     // Work for the services, for the runtime's life: the input step (2) and
     // the end-of-frame step (9, before the hooks, so the frame's saves are
@@ -147,7 +159,7 @@ private:
     std::string _requestedScene;
     bool _sceneRequested = false;
 
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    SceneObjectList _roots;
     std::vector<Component*> _components;
     std::vector<Component*> _startQueue;
     std::vector<std::unique_ptr<RunningRoutine>> _routines;
@@ -156,6 +168,11 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<SceneObject*> _pendingCreation;
+    std::vector<Ref<SceneObject>> _creationRefs;        // room for RunCreation
+    std::vector<Ref<Component>> _creationComponentRefs; // room for RunCreation
+    std::vector<SceneObject*> _activeObjects;           // room for OnActiveChanged
+    std::vector<Ref<Component>> _activeComponents;      // room for OnActiveChanged
+    std::vector<Component*> _unparked;                  // room for Unpark
     int _buildDepth = 0;
     unsigned long long _nextRoutineId = 0;
     std::size_t _deadComponents = 0;

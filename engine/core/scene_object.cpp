@@ -82,7 +82,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (wasActive != nowActive) rt.OnActiveChanged(*this, nowActive);
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::Siblings() const {
+SceneObjectList& SceneObject::Siblings() const {
     return _parent ? _parent->_children : Runtime::Current()._roots;
 }
 

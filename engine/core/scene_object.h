@@ -13,6 +13,16 @@
 
 namespace engine {
 
+class SceneObject;
+
+// The children of an object, or the roots of the scene; the components of
+// an object. Their room comes from the recycled shelves: every piece of a
+// level brings three of each list.
+using SceneObjectList =
+    std::vector<std::unique_ptr<SceneObject>, RecycledAllocator<std::unique_ptr<SceneObject>>>;
+using ComponentList =
+    std::vector<std::unique_ptr<Component>, RecycledAllocator<std::unique_ptr<Component>>>;
+
 class SceneObject : public Object {
 public:
     // Makes a new object under `parent` (or as a root of the current scene).
@@ -41,7 +51,7 @@ public:
             if (o == &ancestor) return true;
         return false;
     }
-    const std::vector<std::unique_ptr<SceneObject>>& children() const { return _children; }
+    const SceneObjectList& children() const { return _children; }
     std::size_t childCount() const { return _children.size(); }
     SceneObject& child(std::size_t index) const { return *_children.at(index); }
     // Re-parents this object (nullptr: to the scene root), by default keeping
@@ -90,7 +100,7 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    const ComponentList& components() const { return _components; }
 
     // Keeps this root object when a new scene replaces the current one.
     void DontDestroyOnLoad();
@@ -99,7 +109,7 @@ public:
 private:
     explicit SceneObject(std::string name);
     void Attach(std::unique_ptr<Component> component);
-    std::vector<std::unique_ptr<SceneObject>>& Siblings() const;
+    SceneObjectList& Siblings() const;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -114,8 +124,8 @@ private:
     bool _dontDestroyOnLoad = false;
     bool _pendingCreation = false; // built inside a builder that has not finished
     SceneObject* _parent = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> _children;
-    std::vector<std::unique_ptr<Component>> _components;
+    SceneObjectList _children;
+    ComponentList _components;
     Transform _transform{*this};
 
     friend class Runtime;
