@@ -94,10 +94,13 @@ Vector2 Board::GetPositionForCoordinate(Vector2Int c) const {
 // ---- tiles and pieces ---------------------------------------------------------
 
 BoardTile& Board::operator[](Vector2Int coordinate) const {
-    long long index = GetTileIndex(coordinate);
-    if (index < 0 || index >= static_cast<long long>(_boardTiles.size()))
-        throw engine::ArgumentOutOfRangeError();
-    return *_boardTiles[static_cast<std::size_t>(index)];
+    if (!HasTile(coordinate)) throw engine::ArgumentOutOfRangeError();
+    return *_boardTiles[static_cast<std::size_t>(GetTileIndex(coordinate))];
+}
+
+bool Board::HasTile(Vector2Int coordinate) const {
+    const long long index = GetTileIndex(coordinate);
+    return index >= 0 && index < static_cast<long long>(_boardTiles.size());
 }
 
 void Board::Refresh() {

@@ -94,6 +94,8 @@ public:
     // when the index lies outside the list. A y beyond its cycle names a
     // tile of a later cycle.
     BoardTile& operator[](engine::Vector2Int coordinate) const;
+    // Whether operator[] finds a tile for that coordinate.
+    bool HasTile(engine::Vector2Int coordinate) const;
 
     // Destroys every tile (at the end of the frame) and builds a fresh set
     // from the tile template, one per coordinate of the board's cycles.

@@ -42,13 +42,35 @@ void GameBoard::Setup(const std::optional<std::vector<PieceData>>& pieces) {
     Setup(std::span<const PieceData>(*pieces));
 }
 
+void GameBoard::OnDestroy() {
+    _parkedPieces.Clear();
+}
+
 void GameBoard::AddPiece(const PieceData& data) {
-    Piece& piece = pieceTemplate.Instantiate();
+    Piece& piece = TakePiece(data.coordinate);
     piece.transform().SetLocalScale(Vector3::One());
     piece.SetFlip(data.flip, false);
     // A record off the board leaves its piece where it was made, on no tile.
     Board::AddPiece(piece, data.coordinate);
     piece.Show();
+}
+
+Piece& GameBoard::TakePiece(Vector2Int coordinate) {
+    // A record off the board gets a new piece, which stays where it was made.
+    if (HasTile(coordinate)) {
+        if (Piece* parked = _parkedPieces.Take()) {
+            parked->Renew();
+            return *parked;
+        }
+    }
+    Piece& made = pieceTemplate.Instantiate();
+    made.SetWhenHidden([board = engine::Ref<GameBoard>(this)](Piece& piece) {
+        if (GameBoard* owner = board.Get())
+            owner->_parkedPieces.Park(piece);
+        else
+            engine::Destroy(piece.sceneObject());
+    });
+    return made;
 }
 
 // ---- touches -------------------------------------------------------------------

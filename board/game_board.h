@@ -20,6 +20,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
+#include "engine/scene/pool.h"
 #include "engine/scene/template.h"
 
 namespace engine {
@@ -45,7 +46,8 @@ public:
     void Setup(std::span<const PieceData> pieces);
     void Setup(const std::vector<PieceData>& pieces) { Setup(std::span<const PieceData>(pieces)); }
     void Setup(const std::optional<std::vector<PieceData>>& pieces);
-    // Creates, seats and shows one piece.
+    // Seats and shows one piece: one parked by an earlier reset when there
+    // is one, else a new one from the template.
     void AddPiece(const PieceData& data);
     using Board::AddPiece;
 
@@ -77,7 +79,8 @@ public:
     // the same piece again restarts it).
     void SetHintingPiece(Piece* piece);
 
-    // Hides every piece and clears the play state.
+    // Hides every piece and clears the play state. A hidden piece is parked
+    // once it has shrunk away, for the next set-up to use again.
     void ResetBoard() override;
 
     void Dump(nlohmann::json& entry) const override;
@@ -85,6 +88,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
     void OnTileClicked(BoardTile& tile) override;
 
     engine::Template<Piece> pieceTemplate;
@@ -93,6 +97,8 @@ private:
     template <class>
     friend struct engine::SceneFields;
 
+    // A parked piece renewed, or a new one from the template.
+    Piece& TakePiece(engine::Vector2Int coordinate);
     void HideHint();
     void CheckAndCompleteTheGame();
     void ShowCompleteEffects();
@@ -108,4 +114,5 @@ private:
     std::vector<ExecutionResult> _undoStack; // newest last
     std::vector<ExecutionResult> _redoStack; // the most recently undone last
     engine::Ref<Piece> _hintingPiece;
+    engine::Pool<Piece> _parkedPieces;
 };

@@ -114,16 +114,32 @@ void Piece::SetTilt(float degrees) {
 void Piece::Show() {
     StopAllRoutines();
     transform().SetLocalScale(Uniform(0.1f));
-    StartRoutine(ShowAnim());
-}
-
-engine::Routine Piece::ShowAnim() {
-    co_await ScaleAnim(1.f, 9.f);
+    StartRoutine(ScaleAnim(1.f, 9.f));
 }
 
 void Piece::Hide() {
     StopAllRoutines();
-    StartRoutine(ScaleAnim(0.f, 11.f, [this] { engine::Destroy(sceneObject()); }));
+    StartRoutine(ScaleAnim(0.f, 11.f, [this] {
+        if (_whenHidden)
+            _whenHidden(*this);
+        else
+            engine::Destroy(sceneObject());
+    }));
+}
+
+void Piece::Renew() {
+    StopAllRoutines();
+    if (_highlighting) {
+        _highlighting = false;
+        for (engine::SpriteRenderer* renderer : spRenderers)
+            if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
+    }
+    _flip = false;
+    _tilt = 0.f;
+    _holder = nullptr;
+    transform().SetLocalPosition({});
+    transform().SetLocalRotation(UnflippedPose());
+    transform().SetLocalScale(Vector3::One());
 }
 
 void Piece::MarkAsComplete() {

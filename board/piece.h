@@ -8,9 +8,9 @@
 // piece wobbles until the hint ends.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "board/tile.h"
 #include "engine/core/object.h"
@@ -43,8 +43,19 @@ public:
 
     // Grows in from a tenth of full size.
     void Show();
-    // Shrinks to nothing, then destroys the piece.
+    // Shrinks to nothing, then hands the piece to what SetWhenHidden gave,
+    // or destroys it.
     void Hide();
+    // What becomes of the piece once a hide has shrunk it away: a board
+    // that keeps its pieces for the next level parks it there.
+    void SetWhenHidden(std::function<void(Piece&)> whenHidden) {
+        _whenHidden = std::move(whenHidden);
+    }
+    // Takes the state of a piece just made from its template, for a parked
+    // piece used again: the side it shows first, upright at the origin at
+    // full size, no tilt, no wobble (its faces' drawing order lowered again
+    // if one was on), on no tile.
+    void Renew();
     // One short pulse.
     void MarkAsComplete();
 
@@ -58,7 +69,6 @@ protected:
     // The debug key F flips every piece.
     void Update() override;
 
-    engine::Routine ShowAnim();
     // Moves the local scale straight towards the uniform target (speed in
     // scale units per second over all three components), then calls
     // `completed`.
@@ -83,9 +93,10 @@ private:
     engine::Routine CompleteAnim();
 
     // Both faces; the template fills the slots.
-    std::vector<engine::SpriteRenderer*> spRenderers{nullptr, nullptr};
+    std::array<engine::SpriteRenderer*, 2> spRenderers{nullptr, nullptr};
     bool _flip = false;
     bool _highlighting = false;
     float _tilt = 0.f;
     engine::Ref<Tile> _holder;
+    std::function<void(Piece&)> _whenHidden;
 };

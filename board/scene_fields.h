@@ -42,8 +42,8 @@ struct engine::SceneFields<BoardTile> {
 
 template <>
 struct engine::SceneFields<Piece> {
-    static void SetSpriteRenderers(Piece& piece, std::vector<engine::SpriteRenderer*> renderers) {
-        piece.spRenderers = std::move(renderers);
+    static void SetSpriteRenderers(Piece& piece, std::array<engine::SpriteRenderer*, 2> renderers) {
+        piece.spRenderers = renderers;
     }
 };
 

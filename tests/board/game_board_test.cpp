@@ -2,6 +2,8 @@
 // delayed effects, the sound switch, and the keypad debug keys.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "board_fixture.h"
@@ -10,10 +12,12 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/audio_manager.h"
 
 using boardtest::TileAt;
 using engine::Quaternion;
+using engine::SpriteRenderer;
 using engine::Vector2Int;
 using engine::Vector3;
 
@@ -339,6 +343,91 @@ TEST_F(GameBoardTest, ResetWithAHintLeavesNoPieceAndNoHint) {
     EXPECT_FALSE(board.Dirty);
     EXPECT_EQ(board.TouchCount, 0);
     EXPECT_TRUE(rt.FindObjectsOfType<Piece>().empty());
+}
+
+// A level set up after the last one has shrunk away takes its pieces back:
+// each as a new piece, whatever the flip, the wobble or the touch it was
+// hidden in the middle of.
+TEST_F(GameBoardTest, ALevelAfterAResetTakesTheShrunkPiecesBackAsNewOnes) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(boardtest::FullBoard(board));
+    Frames(20);
+    Click(board, 0, 0);
+    Frames(3); // the touched pieces mid-turn
+    board.ShowHint({2, 7});
+    Frames(10); // the hint piece tilted, swollen and drawn over the others
+    std::set<const Piece*> old;
+    for (BoardTile* tile : board.BoardTiles())
+        old.insert(tile->Piece());
+    board.ResetBoard();
+    Frames(30);
+    ASSERT_TRUE(rt.FindObjectsOfType<Piece>().empty());
+
+    std::vector<PieceData> level = boardtest::FullBoard(board);
+    for (std::size_t i = 0; i < level.size(); i += 2)
+        level[i].flip = true;
+    board.Setup(level);
+    const auto tiles = board.BoardTiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        Piece& piece = *tiles[i]->Piece();
+        EXPECT_EQ(old.count(&piece), 1u) << "made nothing new";
+        EXPECT_EQ(piece.Flip(), level[i].flip);
+        EXPECT_EQ(piece.Holder(), tiles[i]);
+        EXPECT_EQ(piece.Coordinate(), level[i].coordinate);
+        EXPECT_FALSE(piece.Highlighting());
+        EXPECT_LT(piece.transform().localScale().x, 0.2f) << "grows in from a tenth";
+        for (const auto* face : piece.sceneObject().GetComponentsInChildren<SpriteRenderer>())
+            EXPECT_EQ(face->sortingOrder(), 1) << "not raised over the others";
+    }
+    Frames(20);
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        const Piece& piece = *tiles[i]->Piece();
+        const Quaternion rest = level[i].flip ? Piece::FlippedPose() : Piece::UnflippedPose();
+        EXPECT_LT(engine::Angle(piece.transform().rotation(), rest), 0.01f) << "no tilt, no turn";
+        EXPECT_EQ(piece.transform().localScale(), Vector3::One());
+    }
+    EXPECT_EQ(rt.FindObjectsOfType<Piece>().size(), tiles.size());
+    Click(board, 0, 0);
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_NE(PieceAt(board, 0, 0).Flip(), level[0].flip);
+}
+
+TEST_F(GameBoardTest, TheOldLevelShrinksAwayWhileTheNextGrowsInAndThenIsGone) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    Frames(20);
+    std::vector<engine::Ref<Piece>> old;
+    for (BoardTile* tile : board.BoardTiles())
+        old.emplace_back(tile->Piece());
+    board.ResetBoard();
+    board.Setup(boardtest::FullBoard(board, true));
+    Frames(3);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        ASSERT_TRUE(old[i]) << "still shrinking";
+        const float oldScale = old[i]->transform().localScale().x;
+        const float newScale = board.BoardTiles()[i]->Piece()->transform().localScale().x;
+        EXPECT_GT(oldScale, 0.f);
+        EXPECT_LT(oldScale, 1.f);
+        EXPECT_GT(newScale, 0.1f);
+        EXPECT_LT(newScale, 1.f);
+    }
+    Frames(20);
+    for (const auto& piece : old)
+        EXPECT_FALSE(piece) << "gone for every handle";
+    EXPECT_EQ(rt.FindObjectsOfType<Piece>(true).size(), board.BoardTiles().size());
+    for (BoardTile* tile : board.BoardTiles())
+        EXPECT_EQ(tile->sceneObject().GetComponentsInChildren<Piece>(true).size(), 1u);
+
+    // A record off the board still gets a piece of its own, on no tile, and
+    // no parked piece shows where it last stood.
+    board.ResetBoard();
+    Frames(20);
+    EXPECT_THROW(board.Setup(std::vector<PieceData>{{{5, 0}, false}}),
+                 engine::ArgumentOutOfRangeError);
+    const auto live = rt.FindObjectsOfType<Piece>();
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->Holder(), nullptr);
+    EXPECT_EQ(live[0]->sceneObject().parent(), nullptr);
 }
 
 TEST_F(GameBoardTest, ResetClearsTheResultSilentlyAndTheNextSolveIsReportedAgain) {

@@ -6,6 +6,9 @@
 // its front and back faces.
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "board/board_tile.h"
 #include "board/piece.h"
 #include "board/scene_fields.h"
@@ -33,15 +36,16 @@ inline engine::Template<Piece> PlainPieceTemplate() {
     return engine::Template<Piece>([]() -> Piece& {
         auto& object = engine::SceneObject::Create("Piece");
         auto& piece = object.AddComponent<Piece>();
-        std::vector<engine::SpriteRenderer*> faces;
-        for (const char* name : {"Front", "Back"}) {
-            auto& face = engine::SceneObject::Create(name, &object);
-            faces.push_back(&face.AddComponent<engine::SpriteRenderer>());
-            faces.back()->SetSortingOrder(1);
+        std::array<engine::SpriteRenderer*, 2> faces{};
+        const char* names[] = {"Front", "Back"};
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            auto& face = engine::SceneObject::Create(names[i], &object);
+            faces[i] = &face.AddComponent<engine::SpriteRenderer>();
+            faces[i]->SetSortingOrder(1);
         }
         faces[1]->transform().SetLocalRotation(
             engine::Quaternion::AngleAxis(180.f, engine::Vector3::Up()));
-        engine::SceneFields<Piece>::SetSpriteRenderers(piece, std::move(faces));
+        engine::SceneFields<Piece>::SetSpriteRenderers(piece, faces);
         return piece;
     });
 }
