@@ -8,37 +8,15 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene_registry.h"
 #include "engine/scene/template.h"
+#include "tests/engine/lifecycle_probe.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_events;
-
-class Probe : public Component {
-public:
-    std::string tag;
-    bool throwInUpdate = false;
-
-protected:
-    void Awake() override { g_events.push_back(tag + ".Awake"); }
-    void OnEnable() override { g_events.push_back(tag + ".OnEnable"); }
-    void Start() override { g_events.push_back(tag + ".Start"); }
-    void Update() override {
-        g_events.push_back(tag + ".Update");
-        if (throwInUpdate) throw InvalidOperationError();
-    }
-    void LateUpdate() override { g_events.push_back(tag + ".LateUpdate"); }
-    void OnDisable() override { g_events.push_back(tag + ".OnDisable"); }
-    void OnDestroy() override { g_events.push_back(tag + ".OnDestroy"); }
-};
-
-Probe& MakeProbe(const std::string& tag, SceneObject* parent = nullptr) {
-    auto& o = SceneObject::Create(tag, parent);
-    auto& p = o.AddComponent<Probe>();
-    p.tag = tag;
-    return p;
-}
+using lifecycle_probe::g_events;
+using lifecycle_probe::MakeProbe;
+using lifecycle_probe::Probe;
 
 class Lifecycle : public ::testing::Test {
 protected:
@@ -88,7 +66,7 @@ TEST_F(Lifecycle, ExceptionInOneUpdateIsLoggedAndTheNextComponentStillUpdates) {
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "b.Update"), g_events.end());
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_EQ(log.ErrorLines()[0],
-              "Update of (anonymous namespace)::Probe on 'a': InvalidOperationError");
+              "Update of lifecycle_probe::Probe on 'a': InvalidOperationError");
 }
 
 TEST_F(Lifecycle, ActivationRunsEnableAndDisableHooksAtOnceForTheWholeSubtree) {

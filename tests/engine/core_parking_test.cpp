@@ -9,16 +9,17 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/pool.h"
+#include "tests/engine/lifecycle_probe.h"
 
 using namespace engine;
 
 namespace {
 
-std::vector<std::string> g_events;
+using lifecycle_probe::g_events;
 
-class Probe : public Component {
+// A probe with a routine and a call to run later.
+class Probe : public lifecycle_probe::Probe {
 public:
-    std::string tag;
     void Ping() { g_events.push_back(tag + ".Ping"); }
     Routine Ticking() {
         while (true) {
@@ -26,20 +27,18 @@ public:
             co_await NextFrame{};
         }
     }
-
-protected:
-    void OnEnable() override { g_events.push_back(tag + ".OnEnable"); }
-    void Start() override { g_events.push_back(tag + ".Start"); }
-    void Update() override { g_events.push_back(tag + ".Update"); }
-    void OnDisable() override { g_events.push_back(tag + ".OnDisable"); }
-    void OnDestroy() override { g_events.push_back(tag + ".OnDestroy"); }
 };
 
 Probe& MakeProbe(const std::string& tag, SceneObject* parent = nullptr) {
-    auto& o = SceneObject::Create(tag, parent);
-    auto& p = o.AddComponent<Probe>();
-    p.tag = tag;
-    return p;
+    return lifecycle_probe::MakeProbe<Probe>(tag, parent);
+}
+
+// The hooks of a frame, without the late updates.
+std::vector<std::string> Updates() {
+    std::vector<std::string> out;
+    for (const std::string& e : g_events)
+        if (e.find(".LateUpdate") == std::string::npos) out.push_back(e);
+    return out;
 }
 
 class Parking : public ::testing::Test {
@@ -80,7 +79,7 @@ TEST_F(Parking, AParkedObjectIsGoneForHandlesQueriesRoutinesAndCalls) {
     g_events.clear();
     for (int i = 0; i < 6; ++i)
         Frame();
-    EXPECT_EQ(g_events, std::vector<std::string>(6, "holder.Update"))
+    EXPECT_EQ(Updates(), std::vector<std::string>(6, "holder.Update"))
         << "no tick, no ping, no update";
     EXPECT_EQ(pool.ParkedCount(), 1u);
     EXPECT_TRUE(log.ErrorLines().empty());
@@ -103,7 +102,7 @@ TEST_F(Parking, ATakenObjectComesBackEnabledAndLastInTheCreationOrder) {
     EXPECT_TRUE(again) << "new handles reach it";
     g_events.clear();
     Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"later.Update", "piece.Update", "face.Update"}))
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"later.Update", "piece.Update", "face.Update"}))
         << "updated after what was made before it came back, and started only once";
 }
 
@@ -115,7 +114,7 @@ TEST_F(Parking, AnObjectParkedBeforeItsFirstFrameStartsWhenItComesBack) {
     ASSERT_EQ(pool.Take(), &piece);
     g_events.clear();
     Frame();
-    EXPECT_EQ(g_events, (std::vector<std::string>{"piece.Start", "piece.Update"}));
+    EXPECT_EQ(Updates(), (std::vector<std::string>{"piece.Start", "piece.Update"}));
 }
 
 TEST_F(Parking, AParkedObjectDestroyedMeanwhileIsNotTakenAndClearDestroysTheRest) {
@@ -131,7 +130,7 @@ TEST_F(Parking, AParkedObjectDestroyedMeanwhileIsNotTakenAndClearDestroysTheRest
     g_events.clear();
     pool.Clear();
     Frame();
-    EXPECT_EQ(g_events,
+    EXPECT_EQ(Updates(),
               (std::vector<std::string>{"second.Start", "second.Update", "first.OnDestroy"}));
     EXPECT_EQ(pool.Take(), nullptr);
     EXPECT_EQ(rt.roots().size(), 1u);
