@@ -14,14 +14,27 @@ const std::shared_ptr<const MoveList>& AbsentMoves() {
     return absent;
 }
 
+// A record's two lists in one block: a book of ten thousand records read at
+// start then takes one allocation per record for them, not two.
+struct Lists {
+    PieceList pieces;
+    MoveList moves;
+};
+
 } // namespace
 
 Level::Level() : _pieceDatas(AbsentPieces()), _moves(AbsentMoves()) {}
 
-Level::Level(int levelNo, PieceList pieceDatas, MoveList moves) : Level() {
-    _level = levelNo;
-    SetPieceDatas(std::move(pieceDatas));
-    SetMoves(std::move(moves));
+Level::Level(int levelNo, PieceList pieceDatas, MoveList moves) : _level(levelNo) {
+    if (!pieceDatas || !moves) {
+        SetPieceDatas(std::move(pieceDatas));
+        SetMoves(std::move(moves));
+        return;
+    }
+    auto lists = std::make_shared<const Lists>(Lists{std::move(pieceDatas), std::move(moves)});
+    const MoveList* movesOfLists = &lists->moves;
+    _pieceDatas = std::shared_ptr<const PieceList>(lists, &lists->pieces);
+    _moves = std::shared_ptr<const MoveList>(std::move(lists), movesOfLists);
 }
 
 Level::Level(const ILevel& level) : Level(level.LevelNo(), level.PieceDatas(), level.Moves()) {}
