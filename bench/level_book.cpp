@@ -1,10 +1,15 @@
-// bench/level_book.cpp: loading the level book from its JSON text.
+// bench/level_book.cpp: loading the level book from its JSON text, and from
+// its file as the game loads it at start.
 // Goal: a book of 10,000 levels loads in under 25 ms, with or without
-// escaped keys.
+// escaped keys, and from its file.
+#include "engine/core/runtime.h"
+#include "engine/storage/assets.h"
 #include "levels/level_book_json.h"
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,6 +65,26 @@ void BM_ParseBook10000EscapedKeys(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseBook10000EscapedKeys)->Unit(benchmark::kMillisecond);
+
+// What the player waits for at start: the book's file read and parsed by the
+// data assets (the same call as the game's), the last run's book freed first.
+void BM_LoadBook10000FromItsFile(benchmark::State& state) {
+    engine::Runtime rt;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("obverse-bench-book-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / LevelBookJson::FILE_NAME, std::ios::binary) << Text();
+    for (auto _ : state) {
+        engine::Assets::Reset();
+        engine::Assets::SetFolder(folder);
+        benchmark::DoNotOptimize(
+            engine::Assets::Load<Levels>(std::string(Levels::DEFAULT_NAME)).Count());
+    }
+    engine::Assets::Reset();
+    std::filesystem::remove_all(folder);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * Text().size()));
+}
+BENCHMARK(BM_LoadBook10000FromItsFile)->Unit(benchmark::kMillisecond);
 
 void BM_SerializeBook10000(benchmark::State& state) {
     Levels book = LevelBookJson::Parse(Text());

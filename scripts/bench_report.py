@@ -12,6 +12,7 @@ GOALS = {
     "BM_ResetAndSetup": ("ResetBoard + Setup, 61 pieces", 50e3),
     "BM_ParseBook10000": ("load a 10,000-level book", 25e6),
     "BM_ParseBook10000EscapedKeys": ("load a 10,000-level book, escaped keys", 25e6),
+    "BM_LoadBook10000FromItsFile": ("load a 10,000-level book from its file, as the game does", 25e6),
     "BM_TargetLevel10000": ("TargetLevel on 10,000 levels", 5e6),
     "BM_SolveFull61": ("solver, full 61-piece board", 1e6),
     "BM_SolveGameLevels": ("solver, the game's 60 levels each", 1e6),
