@@ -80,15 +80,33 @@ Module.obverseStorage = {
   },
 };
 Module.preRun = Module.preRun || [];
+// While the page shows the download's progress (Module.setStatus), the
+// runtime starts the game a timer after its last file is in. The module is
+// in when these run, and the small data file is all that can still be on
+// its way: the progress line stops here, and the game starts at once.
+Module.preRun.push(function () {
+  delete Module.setStatus;
+});
 Module.preRun.push(function () {
   var storage = Module.obverseStorage;
   FS.mkdir(storage.folder);
   FS.mount(IDBFS, {}, storage.folder);
   addRunDependency('obverse-data');
-  FS.syncfs(true, function (error) {
-    if (error) console.error('obverse: could not load the player\'s data: ' + error);
-    else storage.loaded = true;
-    removeRunDependency('obverse-data');
+  // The page opened the folder's database while the game downloaded
+  // (shell.html); it serves only if it is the one IDBFS would open.
+  var early = window.obverseEarly;
+  (early ? early.data : Promise.resolve(null)).then(function (db) {
+    if (db) {
+      var same = early.database.name === storage.folder && db.version === IDBFS.DB_VERSION &&
+        db.objectStoreNames.contains(IDBFS.DB_STORE_NAME);
+      if (same) IDBFS.dbs[storage.folder] = db;
+      else db.close();
+    }
+    FS.syncfs(true, function (error) {
+      if (error) console.error('obverse: could not load the player\'s data: ' + error);
+      else storage.loaded = true;
+      removeRunDependency('obverse-data');
+    });
   });
 });
 window.addEventListener('pagehide', function () { Module.obverseStorage.save(); });
@@ -289,6 +307,7 @@ Module.obverseFirstFrame = function () {
 };
 Module.obverseInteractive = function () {
   window.obverse.interactiveAt = performance.now();
+  if (Module.onInteractive) Module.onInteractive();
 };
 Module.obverseFailed = function (why) {
   if (Module.onFailure) Module.onFailure(why);
