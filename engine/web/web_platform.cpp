@@ -158,6 +158,10 @@ bool WebPlatform::Ready() const {
 }
 
 void WebPlatform::Run() {
+    // The first frame runs at once rather than at the browser's next
+    // animation frame, up to a frame's time away; the frames after it come
+    // with the browser's.
+    Frame(emscripten_get_now());
     emscripten_set_main_loop_arg(FrameCallback, this, 0, true);
     __builtin_unreachable();
 }

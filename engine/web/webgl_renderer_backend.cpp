@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include <fmt/format.h>
 
@@ -48,22 +49,28 @@ GLuint Compile(GLenum kind, const char* source) {
     GLuint shader = glCreateShader(kind);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[512] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(fmt::format("WebGL: shader does not compile: {}", log));
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
+}
+
+// Why a program did not link: the log of a shader that did not compile, or
+// the link's own.
+std::string LinkFailure(GLuint program, GLuint vs, GLuint fs) {
+    char log[512] = {};
+    for (GLuint shader : {vs, fs}) {
+        GLint compiled = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        if (!compiled) {
+            glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+            return fmt::format("shader does not compile: {}", log);
+        }
+    }
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    return fmt::format("shader program does not link: {}", log);
 }
 
 GLuint Link() {
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
     GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    if (!vs || !fs) return 0;
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -71,18 +78,32 @@ GLuint Link() {
     glBindAttribLocation(program, kColor, "a_color");
     glBindAttribLocation(program, kUv, "a_uv");
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    // Each status the page asks for waits for the GPU side to catch up: the
+    // link's answers for the shaders too, whose own are read only when it
+    // failed.
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) Log::Error(fmt::format("WebGL: {}", LinkFailure(program, vs, fs)));
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     if (!ok) {
-        char log[512] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(fmt::format("WebGL: shader program does not link: {}", log));
         glDeleteProgram(program);
         return 0;
     }
     return program;
+}
+
+// A 1x1 texture of one colour, clamped, sampled with `filter`.
+GLuint OneTexelTexture(const std::uint8_t (&rgba)[4], GLint filter) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
 }
 
 bool IsPowerOfTwo(int v) {
@@ -100,13 +121,7 @@ WebGlRendererBackend::WebGlRendererBackend() {
     glGenBuffers(1, &_indexBuffer);
 
     const std::uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    _white = OneTexelTexture(white, GL_NEAREST);
 
     // 32-bit indices are an extension in WebGL 1; without it the list's
     // indices are narrowed, which every batch of a game screen allows. It is
@@ -121,6 +136,63 @@ WebGlRendererBackend::WebGlRendererBackend() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    WarmUp();
+}
+
+void WebGlRendererBackend::WarmUp() {
+    // A browser prepares the GPU's side of a way of drawing (this program,
+    // this vertex layout, blending, a nearest or a linear texture) at the
+    // first draw that uses it, which a GPU emulated in software (a browser
+    // kept from the GPU) takes longer than a frame to do. Two draws of one
+    // unseen pixel, sent off now, have it done while the game builds its
+    // first scene; the first frame clears the canvas over them.
+    const DrawVertex triangle[3] = {
+        {{0.f, 0.f}, {}, {0.f, 0.f}}, {{2.f, 0.f}, {}, {1.f, 0.f}}, {{0.f, 2.f}, {}, {0.f, 1.f}}};
+    const std::uint32_t wide[3] = {0, 1, 2};
+    const std::uint16_t narrow[3] = {0, 1, 2};
+    const std::uint8_t clear[4] = {};
+    const GLuint linear = OneTexelTexture(clear, GL_LINEAR);
+
+    glUseProgram(_program);
+    glUniform2f(_screenSize, 1.f, 1.f);
+    glUniform1i(_sampler, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof triangle, triangle, GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _indexBuffer);
+    if (_wideIndices)
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof wide, wide, GL_STREAM_DRAW);
+    else
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof narrow, narrow, GL_STREAM_DRAW);
+    EnableVertexLayout();
+    PointVertexLayout(0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (GLuint texture : {_white, linear}) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawElements(GL_TRIANGLES, 3, _wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                       nullptr);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDeleteTextures(1, &linear);
+    glFlush();
+}
+
+void WebGlRendererBackend::EnableVertexLayout() {
+    glEnableVertexAttribArray(kPosition);
+    glEnableVertexAttribArray(kColor);
+    glEnableVertexAttribArray(kUv);
+}
+
+void WebGlRendererBackend::PointVertexLayout(std::size_t firstVertex) {
+    constexpr GLsizei stride = sizeof(DrawVertex);
+    const std::size_t base = firstVertex * stride;
+    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawVertex, position)));
+    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawVertex, color)));
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(DrawVertex, uv)));
 }
 
 WebGlRendererBackend::~WebGlRendererBackend() {
@@ -227,11 +299,7 @@ void WebGlRendererBackend::Draw(const DrawList& list) {
                      static_cast<GLsizeiptr>(_shortIndices.size() * sizeof(std::uint16_t)),
                      _shortIndices.data(), GL_STREAM_DRAW);
     }
-    glEnableVertexAttribArray(kPosition);
-    glEnableVertexAttribArray(kColor);
-    glEnableVertexAttribArray(kUv);
-
-    constexpr GLsizei stride = sizeof(DrawVertex);
+    EnableVertexLayout();
     for (const DrawBatch& batch : list.batches) {
         if (batch.indexCount == 0) continue;
         if (!_wideIndices && batch.vertexCount > 65536) continue; // cannot be narrowed
@@ -245,18 +313,15 @@ void WebGlRendererBackend::Draw(const DrawList& list) {
         }
         // The batch's indices count from its first vertex: the attributes
         // start there.
-        const std::size_t base = static_cast<std::size_t>(batch.firstVertex) * stride;
-        glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(DrawVertex, position)));
-        glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(DrawVertex, color)));
-        glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(base + offsetof(DrawVertex, uv)));
+        PointVertexLayout(static_cast<std::size_t>(batch.firstVertex));
         const std::size_t indexSize = _wideIndices ? sizeof(int) : sizeof(std::uint16_t);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount),
                        _wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(batch.firstIndex * indexSize));
     }
+    // Sent to the GPU now, it draws while the rest of the frame runs (a scene
+    // load may follow) rather than once the frame has ended.
+    glFlush();
 }
 
 std::optional<PngImage> WebGlRendererBackend::ReadPixels() {

@@ -47,6 +47,11 @@ private:
         GLint filter = 0;
         GLint wrap = 0;
     };
+    void WarmUp();
+    // The vertex attributes: a DrawVertex each, read from the vertex buffer
+    // from `firstVertex` on.
+    void EnableVertexLayout();
+    void PointVertexLayout(std::size_t firstVertex);
     Entry* EntryFor(const std::shared_ptr<const Texture>& texture);
     void ApplySampler(Entry& entry, const Texture& texture);
     void ForgetExpired();
