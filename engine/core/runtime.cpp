@@ -95,8 +95,8 @@ std::string Runtime::Describe(const Component& component) {
 namespace {
 // Runs a callback, writing what escapes it to the error log after `where()`,
 // which is only worked out when something did escape.
-template <class Where>
-void RunLogged(const std::function<void()>& call, Where&& where) {
+template <class Call, class Where>
+void RunLogged(Call&& call, Where&& where) {
     try {
         call();
     } catch (const std::exception& e) {
@@ -105,11 +105,19 @@ void RunLogged(const std::function<void()>& call, Where&& where) {
         Log::Error(fmt::format("{}: unknown exception", where()));
     }
 }
+
+// GuardedHook for the runtime's own calls of the hooks, with the call
+// inline: every component's Update runs through it every frame, and a
+// level's set-up enables hundreds of components.
+template <class Call>
+void RunHook(const char* hook, const Component& component, Call&& call) {
+    RunLogged(call, [&] { return fmt::format("{} of {}", hook, Runtime::Describe(component)); });
+}
 } // namespace
 
 void Runtime::GuardedHook(const char* hook, const Component& component,
                           const std::function<void()>& call) {
-    RunLogged(call, [&] { return fmt::format("{} of {}", hook, Describe(component)); });
+    RunHook(hook, component, call);
 }
 
 void Runtime::Guarded(const char* where, const std::function<void()>& call) {
@@ -137,7 +145,7 @@ void Runtime::RunFrame(float deltaSeconds) {
         c->_startQueued = false;
         if (c->_started || !c->_enableCalled) continue;
         c->_started = true;
-        GuardedHook("Start", *c, [c] { c->Start(); });
+        RunHook("Start", *c, [c] { c->Start(); });
     }
     starting.clear();
     if (_startQueue.empty()) _startQueue.swap(starting);
@@ -146,7 +154,7 @@ void Runtime::RunFrame(float deltaSeconds) {
     //    for their Start next frame.
     for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
         Component* c = _components[i];
-        if (c && c->_started && c->_enableCalled) GuardedHook("Update", *c, [c] { c->Update(); });
+        if (c && c->_started && c->_enableCalled) RunHook("Update", *c, [c] { c->Update(); });
     }
 
     // 5. Routines and delayed calls.
@@ -157,7 +165,7 @@ void Runtime::RunFrame(float deltaSeconds) {
     for (std::size_t i = 0, n = _components.size(); i < n; ++i) {
         Component* c = _components[i];
         if (c && c->_started && c->_enableCalled)
-            GuardedHook("LateUpdate", *c, [c] { c->LateUpdate(); });
+            RunHook("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 
     // 7. Draw.
@@ -271,7 +279,7 @@ void Runtime::RunCreation(const std::vector<SceneObject*>& objects) {
 void Runtime::AwakeComponent(Component& component) {
     if (component._awoken) return;
     component._awoken = true;
-    GuardedHook("Awake", component, [&component] { component.Awake(); });
+    RunHook("Awake", component, [&component] { component.Awake(); });
 }
 
 void Runtime::EnableComponent(Component& component) {
@@ -281,13 +289,13 @@ void Runtime::EnableComponent(Component& component) {
         component._startQueued = true;
         _startQueue.push_back(&component);
     }
-    GuardedHook("OnEnable", component, [&component] { component.OnEnable(); });
+    RunHook("OnEnable", component, [&component] { component.OnEnable(); });
 }
 
 void Runtime::DisableComponent(Component& component) {
     if (!component._enableCalled) return;
     component._enableCalled = false;
-    GuardedHook("OnDisable", component, [&component] { component.OnDisable(); });
+    RunHook("OnDisable", component, [&component] { component.OnDisable(); });
 }
 
 void Runtime::OnActiveChanged(SceneObject& object, bool active) {
@@ -295,12 +303,18 @@ void Runtime::OnActiveChanged(SceneObject& object, bool active) {
     // change another object's state) and their room given back: a level's
     // set-up brings back 61 parked pieces.
     std::vector<SceneObject*> objects;
-    std::vector<Ref<Component>> components;
     objects.swap(_activeObjects);
-    components.swap(_activeComponents);
     objects.clear();
-    components.clear();
     CollectSubtree(object, objects, true);
+    ChangeActive(objects, active);
+    objects.clear();
+    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
+}
+
+void Runtime::ChangeActive(const std::vector<SceneObject*>& objects, bool active) {
+    std::vector<Ref<Component>> components;
+    components.swap(_activeComponents);
+    components.clear();
     for (SceneObject* o : objects) {
         if (o->_pendingCreation) continue; // its builder has not finished yet
         for (const auto& c : o->_components)
@@ -318,9 +332,7 @@ void Runtime::OnActiveChanged(SceneObject& object, bool active) {
             DisableComponent(*c);
         }
     }
-    objects.clear();
     components.clear();
-    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
     if (_activeComponents.capacity() < components.capacity()) _activeComponents.swap(components);
 }
 
@@ -328,9 +340,13 @@ void Runtime::OnActiveChanged(SceneObject& object, bool active) {
 
 void Runtime::Park(SceneObject& object) {
     if (object.IsDestroyed()) return;
-    object.SetParent(nullptr);
+    // Parking ends a piece's hide, in the frame that used to destroy it: it
+    // costs no more than the destruction did.
+    object.SetParent(nullptr, false);
     object.SetActive(false);
     std::vector<SceneObject*> objects;
+    objects.swap(_activeObjects);
+    objects.clear();
     CollectSubtree(object, objects, false);
     for (SceneObject* o : objects) {
         for (const auto& c : o->_components) {
@@ -341,22 +357,24 @@ void Runtime::Park(SceneObject& object) {
         }
         o->RenewLife();
     }
+    objects.clear();
+    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
 }
 
 void Runtime::Unpark(SceneObject& object) {
     if (object.IsDestroyed()) return;
-    std::vector<Component*> components;
-    components.swap(_unparked);
-    components.clear();
+    // One walk of the tree serves both steps: activation passes over what
+    // stays inactive below (an object whose own flag is off).
     std::vector<SceneObject*> objects;
+    std::vector<Component*> components;
     objects.swap(_activeObjects);
+    components.swap(_unparked);
     objects.clear();
+    components.clear();
     CollectSubtree(object, objects, false);
     for (SceneObject* o : objects)
         for (const auto& c : o->_components)
             components.push_back(c.get());
-    objects.clear();
-    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
     // Their old places keep their creation order.
     std::sort(components.begin(), components.end(),
               [](const Component* a, const Component* b) { return a->_slot < b->_slot; });
@@ -364,7 +382,13 @@ void Runtime::Unpark(SceneObject& object) {
         Register(*c);
     components.clear();
     if (_unparked.capacity() < components.capacity()) _unparked.swap(components);
-    object.SetActive(true);
+    if (!object._activeSelf) {
+        const bool was = object.activeInHierarchy();
+        object._activeSelf = true;
+        if (!was && object.activeInHierarchy()) ChangeActive(objects, true);
+    }
+    objects.clear();
+    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
 }
 
 // ---- destruction --------------------------------------------------------------
@@ -439,7 +463,7 @@ void Runtime::DestroyObjectNow(SceneObject& object) {
         for (auto& c : components) {
             if (!c) continue;
             ForgetComponent(*c);
-            if (c->_awoken) GuardedHook("OnDestroy", *c, [&c] { c->OnDestroy(); });
+            if (c->_awoken) RunHook("OnDestroy", *c, [&c] { c->OnDestroy(); });
             if (c) c->MarkDestroyed();
         }
         if (o) o->MarkDestroyed();
@@ -455,7 +479,7 @@ void Runtime::DestroyComponentNow(Component& component) {
     DisableComponent(component);
     ForgetComponent(component);
     if (ref && component._awoken)
-        GuardedHook("OnDestroy", component, [&component] { component.OnDestroy(); });
+        RunHook("OnDestroy", component, [&component] { component.OnDestroy(); });
     if (!ref) return;
     component.MarkDestroyed();
     auto& list = component.sceneObject()._components;
@@ -574,6 +598,9 @@ void Runtime::EndRoutine(RunningRoutine& r) {
 void Runtime::StopRoutines(const Component& owner) {
     // Most components run no routine; they need no look through the list.
     if (owner._routineCount == 0) return;
+    // The list holds every component's routines (a level's worth of pieces
+    // shrinking and growing): the look ends at the owner's last one.
+    int left = owner._routineCount;
     for (auto& r : _routines) {
         if (r->owner != &owner || !r->handle) continue;
         if (r->running) {
@@ -581,6 +608,7 @@ void Runtime::StopRoutines(const Component& owner) {
         } else {
             EndRoutine(*r);
         }
+        if (--left == 0) return;
     }
 }
 

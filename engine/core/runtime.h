@@ -63,12 +63,13 @@ public:
     // Parking keeps an object for another use instead of destroying it (a
     // board's pieces, from one level to the next). Park takes it out of play
     // as destruction would, but keeps its memory and its state: it becomes
-    // an inactive root (keeping its world placement), its routines and
-    // delayed calls end, its components leave every scene query, and every
-    // handle to it or to anything in it reads null. Unpark brings it back,
-    // active, as if just made: its components come after every existing
-    // one in the creation order (in their own order), as a new object's do.
-    // What the object's own fields hold is its owner's to reset.
+    // an inactive root (its local placement now read in the world), its
+    // routines and delayed calls end, its components leave every scene
+    // query, and every handle to it or to anything in it reads null. Unpark
+    // brings it back, active, as if just made: its components come after
+    // every existing one in the creation order (in their own order), as a
+    // new object's do. What the object's own fields hold is its owner's to
+    // reset.
     void Park(SceneObject& object);
     void Unpark(SceneObject& object);
 
@@ -135,6 +136,8 @@ private:
     void AddRoot(std::unique_ptr<SceneObject> object);
     std::unique_ptr<SceneObject> Detach(SceneObject& object);
     void OnActiveChanged(SceneObject& object, bool active);
+    // The hooks of an activation or deactivation, for the objects it reached.
+    void ChangeActive(const std::vector<SceneObject*>& objects, bool active);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void AwakeComponent(Component& component);

@@ -73,7 +73,7 @@ TEST_F(Parking, AParkedObjectIsGoneForHandlesQueriesRoutinesAndCalls) {
     EXPECT_FALSE(piece.IsDestroyed()) << "its memory and state stay";
     EXPECT_EQ(piece.sceneObject().parent(), nullptr) << "set aside as a root";
     EXPECT_FALSE(piece.sceneObject().activeSelf());
-    EXPECT_EQ(piece.transform().position(), (Vector3{11.f, 2.f, 0.f})) << "where it stood";
+    EXPECT_EQ(piece.transform().localPosition(), (Vector3{1.f, 2.f, 0.f})) << "left as it was";
     EXPECT_EQ(rt.FindObjectsOfType<Probe>(true), std::vector<Probe*>{&holder});
     EXPECT_EQ(rt.RunningRoutineCount(), 0u);
     g_events.clear();
