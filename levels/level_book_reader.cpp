@@ -413,8 +413,7 @@ private:
     bool LaidOutItems(std::vector<T>& room, std::size_t& count) {
         for (T item; LaidOut(item);) {
             Next(room, count) = item;
-            if (_p == _end || *_p != ',') return false;
-            ++_p;
+            if (!TakeIf(',')) return false;
         }
         return true;
     }

@@ -301,6 +301,14 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnLinesAsTheGameLaysThemOut) {
     }
     for (const std::string& flip : flips)
         texts.push_back(book(plainPiece + "," + piece("4", "5", flip), plainMove));
+    // Space around the commas between lines, and lines after other items.
+    for (const std::string comma : {" ,", "\t,", "\n,", ", ", " , "}) {
+        texts.push_back(book(plainPiece + comma + plainPiece, plainMove + comma + plainMove));
+        texts.push_back(book(plainPiece + comma +
+                                 "{\"flip\": true, \"coordinate\": {\"x\": 1, \"y\": 2}}" + "," +
+                                 plainPiece,
+                             plainMove));
+    }
     for (const std::string& text : texts)
         EXPECT_EQ(Outcome(LevelBookJson::Parse, text), Outcome(LevelBookReference::Parse, text))
             << text;
