@@ -1,9 +1,11 @@
 // What the board costs: a frame of a full five-cycle board (61 pieces) while
 // every piece is mid-flip (update and routines only, no drawing); one touch
-// with its completion test; and clearing and laying out a level's 61
-// pieces. Debug logging is off, as in play.
+// with its completion test; clearing and laying out a level's 61 pieces, and
+// the worst frame after it. Debug logging is off, as in play.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "board/game_board.h"
@@ -128,6 +130,32 @@ void BM_ResetAndSetup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ResetAndSetup)->Unit(benchmark::kMicrosecond);
+
+// The frames after a restart, while the old level's pieces shrink away (and
+// leave at the end of their shrink) and the new level's grow in: the worst
+// of them, so that what a restart sets aside for later is timed too.
+void BM_WorstFrameAfterARestart(benchmark::State& state) {
+    Quiet quiet;
+    engine::Runtime rt;
+    GameBoard& board = MakeBoard(false);
+    const std::vector<PieceData> level = Level(board);
+    board.Setup(level);
+    for (int i = 0; i < 30; ++i)
+        rt.RunFrame(kDt);
+    for (auto _ : state) {
+        board.ResetBoard();
+        board.Setup(level);
+        double worst = 0.0;
+        for (int i = 0; i < 12; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            rt.RunFrame(kDt);
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            worst = std::max(worst, took.count());
+        }
+        state.SetIterationTime(worst);
+    }
+}
+BENCHMARK(BM_WorstFrameAfterARestart)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

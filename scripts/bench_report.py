@@ -10,6 +10,7 @@ GOALS = {
     "BM_ApplyTouchAndCheck/0": ("ApplyTouch + completion test, 61 pieces", 5e3),
     "BM_ApplyTouchAndCheck/1": ("ApplyTouch + completion test, sound on", 5e3),
     "BM_ResetAndSetup": ("ResetBoard + Setup, 61 pieces", 50e3),
+    "BM_WorstFrameAfterARestart": ("worst board frame after a restart, 61 pieces", 100e3),
     "BM_ParseBook10000": ("load a 10,000-level book", 25e6),
     "BM_ParseBook10000EscapedKeys": ("load a 10,000-level book, escaped keys", 25e6),
     "BM_LoadBook10000FromItsFile": ("load a 10,000-level book from its file, as the game does", 25e6),
