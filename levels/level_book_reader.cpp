@@ -413,7 +413,10 @@ private:
     bool LaidOutItems(std::vector<T>& room, std::size_t& count) {
         for (T item; LaidOut(item);) {
             Next(room, count) = item;
-            if (!TakeIf(',')) return false;
+            if (_p != _end && *_p == ',') // as the game writes it: a call less
+                ++_p;
+            else if (!TakeIf(','))
+                return false;
         }
         return true;
     }
