@@ -63,6 +63,16 @@ struct Quiet {
     ~Quiet() { engine::Preferences::ResetForTests(); }
 };
 
+// A board of 61 pieces, set up once, with the level it was set up from kept
+// for the restarts that set it up again.
+struct FullBoard {
+    Quiet quiet;
+    engine::Runtime rt;
+    GameBoard& board = MakeBoard(false);
+    const std::vector<PieceData> level = Level(board);
+    FullBoard() { board.Setup(level); }
+};
+
 void BM_FrameWithEveryPieceMidFlip(benchmark::State& state) {
     Quiet quiet;
     engine::Runtime rt;
@@ -114,11 +124,10 @@ void BM_ApplyTouchAndCheck(benchmark::State& state) {
 BENCHMARK(BM_ApplyTouchAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_ResetAndSetup(benchmark::State& state) {
-    Quiet quiet;
-    engine::Runtime rt;
-    GameBoard& board = MakeBoard(false);
-    const std::vector<PieceData> level = Level(board);
-    board.Setup(level);
+    FullBoard full;
+    engine::Runtime& rt = full.rt;
+    GameBoard& board = full.board;
+    const std::vector<PieceData>& level = full.level;
     for (auto _ : state) {
         board.ResetBoard();
         board.Setup(level);
@@ -135,11 +144,10 @@ BENCHMARK(BM_ResetAndSetup)->Unit(benchmark::kMicrosecond);
 // leave at the end of their shrink) and the new level's grow in: the worst
 // of them, so that what a restart sets aside for later is timed too.
 void BM_WorstFrameAfterARestart(benchmark::State& state) {
-    Quiet quiet;
-    engine::Runtime rt;
-    GameBoard& board = MakeBoard(false);
-    const std::vector<PieceData> level = Level(board);
-    board.Setup(level);
+    FullBoard full;
+    engine::Runtime& rt = full.rt;
+    GameBoard& board = full.board;
+    const std::vector<PieceData>& level = full.level;
     for (int i = 0; i < 30; ++i)
         rt.RunFrame(kDt);
     for (auto _ : state) {

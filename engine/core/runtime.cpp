@@ -385,6 +385,7 @@ void Runtime::Unpark(SceneObject& object) {
     if (!object._activeSelf) {
         const bool was = object.activeInHierarchy();
         object._activeSelf = true;
+        object.RefreshActiveInHierarchy();
         if (!was && object.activeInHierarchy()) ChangeActive(objects, true);
     }
     objects.clear();

@@ -26,6 +26,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     }
     if (parent) {
         ref._parent = parent;
+        ref._activeInHierarchy = parent->_activeInHierarchy;
         // Built objects mostly have a few children (a piece has two faces):
         // room for four at the first saves the growing steps.
         if (parent->_children.empty()) parent->_children.reserve(4);
@@ -40,16 +41,21 @@ std::string SceneObject::Path() const {
     return _parent ? _parent->Path() + "/" + _name : _name;
 }
 
-bool SceneObject::activeInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->_parent)
-        if (!o->_activeSelf) return false;
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    // The children's own flags did not change, so an unchanged object
+    // leaves its subtree as it was.
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (const auto& child : _children)
+        child->RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool was = activeInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     bool now = activeInHierarchy();
     if (was != now) Runtime::Current().OnActiveChanged(*this, now);
 }
@@ -69,6 +75,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         parent->_children.push_back(std::move(self));
     else
         rt.AddRoot(std::move(self));
+    RefreshActiveInHierarchy();
 
     if (worldPositionStays) {
         _transform.SetPosition(position);

@@ -38,7 +38,10 @@ public:
     std::string Path() const;
 
     bool activeSelf() const { return _activeSelf; }
-    bool activeInHierarchy() const;
+    // Kept up to date as flags and parents change: the frame asks it of
+    // every renderer, control and routine owner, far more often than any
+    // object is switched or moved.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& transform() { return _transform; }
@@ -119,8 +122,13 @@ private:
             c->CollectInChildren<T>(out, includeInactive);
     }
 
+    // This object's and its children's activeInHierarchy, after its own
+    // flag or its parent changed.
+    void RefreshActiveInHierarchy();
+
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true; // its own flag and every ancestor's
     bool _dontDestroyOnLoad = false;
     bool _pendingCreation = false; // built inside a builder that has not finished
     SceneObject* _parent = nullptr;

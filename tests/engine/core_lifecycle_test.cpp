@@ -80,6 +80,72 @@ TEST_F(Lifecycle, ActivationRunsEnableAndDisableHooksAtOnceForTheWholeSubtree) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"parent.OnEnable", "child.OnEnable"}));
 }
 
+// activeInHierarchy is kept rather than walked: after every switch and every
+// move, each object of a small tree must still read what the walk up its
+// ancestors' own flags reads, and the hooks must have seen the same.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsEverySwitchAndMoveOfTheTree) {
+    std::vector<SceneObject*> objects;
+    const auto make = [&](const char* name, SceneObject* parent) {
+        objects.push_back(&MakeProbe(name, parent).sceneObject());
+        return objects.back();
+    };
+    SceneObject* root = make("root", nullptr);
+    SceneObject* a = make("a", root);
+    SceneObject* b = make("b", root);
+    SceneObject* a1 = make("a1", a);
+    SceneObject* a2 = make("a2", a);
+    SceneObject* b1 = make("b1", b);
+    SceneObject* loose = make("loose", nullptr);
+    const auto walked = [](const SceneObject& o) {
+        for (const SceneObject* p = &o; p; p = p->parent())
+            if (!p->activeSelf()) return false;
+        return true;
+    };
+    // Every object was made lit; enabled while its enable hooks since then
+    // have made up for its disable hooks.
+    g_events.clear();
+    const auto enabledByHooks = [](const std::string& name) {
+        int balance = 0;
+        for (const std::string& e : g_events) {
+            if (e == name + ".OnEnable") ++balance;
+            if (e == name + ".OnDisable") --balance;
+        }
+        return balance == 0;
+    };
+    struct Step {
+        SceneObject* object;
+        enum { Switch, MoveUnder, MoveToRoot } what;
+        SceneObject* to = nullptr;
+    };
+    const std::vector<Step> steps = {
+        {a, Step::Switch},           // a's subtree goes dark
+        {a1, Step::MoveUnder, b},    // out of the dark into the light
+        {a1, Step::MoveUnder, a},    // and back
+        {root, Step::Switch},        // everything dark, a darker still
+        {a, Step::Switch},           // a lit under a dark root: still dark
+        {b1, Step::MoveToRoot},      // a root of its own: lit
+        {root, Step::Switch},        // lit again
+        {loose, Step::Switch},       // a dark root
+        {a, Step::MoveUnder, loose}, // a lit subtree under it goes dark
+        {a2, Step::Switch},          // switched while its parent is dark
+        {loose, Step::Switch},       // a lit, a2 still off
+        {a, Step::MoveToRoot},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        if (step.what == Step::Switch)
+            step.object->SetActive(!step.object->activeSelf());
+        else
+            step.object->SetParent(step.what == Step::MoveUnder ? step.to : nullptr);
+        for (std::size_t j = 0; j < objects.size(); ++j) {
+            EXPECT_EQ(objects[j]->activeInHierarchy(), walked(*objects[j]))
+                << objects[j]->name() << " after step " << i;
+            EXPECT_EQ(enabledByHooks(objects[j]->name()), walked(*objects[j]))
+                << objects[j]->name() << "'s hooks after step " << i;
+        }
+    }
+}
+
 TEST_F(Lifecycle, AnObjectBuiltInactiveIsCreatedTheFirstTimeItBecomesActive) {
     Probe* hidden = nullptr;
     {
