@@ -210,12 +210,9 @@ void WebPlatform::JudgeFrame(double intervalMs) {
 void WebPlatform::Frame(double nowMs) {
     Runtime* runtime = AttachedRuntime();
     if (!runtime) return;
-    // Phones with fast screens call at 90 or 120 Hz; a game that asks for a
-    // frame rate gets no more frames than that. A little slack keeps a 60 Hz
-    // screen from skipping every other frame of a 60 fps game.
-    const int target = Device::TargetFrameRate();
-    if (target > 0 && _lastGameFrameMs >= 0.0 && nowMs - _lastGameFrameMs < 1000.0 / target - 2.0)
-        return;
+    // Phones with fast screens call at 90, 120 or 144 Hz; a game that asks
+    // for a frame rate gets that many frames, no more.
+    if (!_pacer.Due(nowMs, Device::TargetFrameRate())) return;
     const float delta =
         _lastGameFrameMs < 0.0
             ? 1.f / 60.f

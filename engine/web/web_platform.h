@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/compose/draw_list_builder.h"
+#include "engine/platform/frame_pacer.h"
 #include "engine/platform/pixel_ratio_governor.h"
 #include "engine/platform/platform.h"
 #include "engine/render/frame_change.h"
@@ -95,6 +96,7 @@ private:
     // Whether the frame under way (or the last one) drew a new picture.
     bool _drew = false;
     PixelRatioGovernor _ratios;
+    FramePacer _pacer;
     double _fixedRatio = 0.0; // asked for by the page; 0: the governor's
     double _lastGameFrameMs = -1.0;
     int _saveCount = 0;
