@@ -128,12 +128,8 @@ void Piece::Hide() {
 }
 
 void Piece::Renew() {
+    SetHighlighting(false);
     StopAllRoutines();
-    if (_highlighting) {
-        _highlighting = false;
-        for (engine::SpriteRenderer* renderer : spRenderers)
-            if (renderer) renderer->SetSortingOrder(renderer->sortingOrder() - 1);
-    }
     _flip = false;
     _tilt = 0.f;
     _holder = nullptr;

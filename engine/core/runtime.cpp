@@ -113,6 +113,32 @@ template <class Call>
 void RunHook(const char* hook, const Component& component, Call&& call) {
     RunLogged(call, [&] { return fmt::format("{} of {}", hook, Runtime::Describe(component)); });
 }
+
+// A list the runtime keeps only for its room, borrowed whole and empty for
+// one call (a hook the call runs may borrow it again, and then gets a fresh
+// one) and given back, the larger room kept: a level's set-up makes,
+// activates and brings back 61 pieces one at a time.
+template <class List>
+class BorrowedRoom {
+public:
+    explicit BorrowedRoom(List& room) : _room(room) {
+        _list.swap(room);
+        _list.clear();
+    }
+    ~BorrowedRoom() {
+        _list.clear();
+        if (_room.capacity() < _list.capacity()) _room.swap(_list);
+    }
+    BorrowedRoom(const BorrowedRoom&) = delete;
+    BorrowedRoom& operator=(const BorrowedRoom&) = delete;
+
+    List& operator*() { return _list; }
+    List* operator->() { return &_list; }
+
+private:
+    List& _room;
+    List _list;
+};
 } // namespace
 
 void Runtime::GuardedHook(const char* hook, const Component& component,
@@ -248,32 +274,23 @@ void Runtime::EndBuild() {
 
 void Runtime::RunCreation(const std::vector<SceneObject*>& objects) {
     // Objects may be destroyed by an earlier object's creation step, so each
-    // is looked up through a handle. The handle lists are the runtime's,
-    // taken whole for the call (a creation step may build again) and their
-    // room given back: a level's set-up builds 61 pieces one at a time.
-    std::vector<Ref<SceneObject>> refs;
-    std::vector<Ref<Component>> compRefs;
-    refs.swap(_creationRefs);
-    compRefs.swap(_creationComponentRefs);
-    refs.assign(objects.begin(), objects.end());
-    for (auto& ref : refs)
+    // is looked up through a handle.
+    BorrowedRoom refs(_creationRefs);
+    BorrowedRoom compRefs(_creationComponentRefs);
+    refs->assign(objects.begin(), objects.end());
+    for (auto& ref : *refs)
         if (ref) ref->_pendingCreation = false;
-    for (auto& ref : refs) {
+    for (auto& ref : *refs) {
         if (!ref || !ref->activeInHierarchy()) continue;
-        compRefs.clear();
+        compRefs->clear();
         for (const auto& c : ref->_components)
-            compRefs.emplace_back(c.get());
-        for (auto& c : compRefs) {
+            compRefs->emplace_back(c.get());
+        for (auto& c : *compRefs) {
             if (!c || c->_awoken) continue;
             AwakeComponent(*c);
             if (c && c->_enabled && ref && ref->activeInHierarchy()) EnableComponent(*c);
         }
     }
-    refs.clear();
-    compRefs.clear();
-    if (_creationRefs.capacity() < refs.capacity()) _creationRefs.swap(refs);
-    if (_creationComponentRefs.capacity() < compRefs.capacity())
-        _creationComponentRefs.swap(compRefs);
 }
 
 void Runtime::AwakeComponent(Component& component) {
@@ -299,28 +316,19 @@ void Runtime::DisableComponent(Component& component) {
 }
 
 void Runtime::OnActiveChanged(SceneObject& object, bool active) {
-    // The lists are the runtime's, taken whole for the call (a hook may
-    // change another object's state) and their room given back: a level's
-    // set-up brings back 61 parked pieces.
-    std::vector<SceneObject*> objects;
-    objects.swap(_activeObjects);
-    objects.clear();
-    CollectSubtree(object, objects, true);
-    ChangeActive(objects, active);
-    objects.clear();
-    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
+    BorrowedRoom objects(_activeObjects);
+    CollectSubtree(object, *objects, true);
+    ChangeActive(*objects, active);
 }
 
 void Runtime::ChangeActive(const std::vector<SceneObject*>& objects, bool active) {
-    std::vector<Ref<Component>> components;
-    components.swap(_activeComponents);
-    components.clear();
+    BorrowedRoom components(_activeComponents);
     for (SceneObject* o : objects) {
         if (o->_pendingCreation) continue; // its builder has not finished yet
         for (const auto& c : o->_components)
-            components.emplace_back(c.get());
+            components->emplace_back(c.get());
     }
-    for (auto& c : components) {
+    for (auto& c : *components) {
         if (!c) continue;
         if (active) {
             if (!c->sceneObject().activeInHierarchy()) continue;
@@ -332,8 +340,6 @@ void Runtime::ChangeActive(const std::vector<SceneObject*>& objects, bool active
             DisableComponent(*c);
         }
     }
-    components.clear();
-    if (_activeComponents.capacity() < components.capacity()) _activeComponents.swap(components);
 }
 
 // ---- parking ------------------------------------------------------------------
@@ -344,11 +350,9 @@ void Runtime::Park(SceneObject& object) {
     // costs no more than the destruction did.
     object.SetParent(nullptr, false);
     object.SetActive(false);
-    std::vector<SceneObject*> objects;
-    objects.swap(_activeObjects);
-    objects.clear();
-    CollectSubtree(object, objects, false);
-    for (SceneObject* o : objects) {
+    BorrowedRoom objects(_activeObjects);
+    CollectSubtree(object, *objects, false);
+    for (SceneObject* o : *objects) {
         for (const auto& c : o->_components) {
             ForgetComponent(*c);
             // Out of the start queue too: it queues again when it comes back.
@@ -357,39 +361,31 @@ void Runtime::Park(SceneObject& object) {
         }
         o->RenewLife();
     }
-    objects.clear();
-    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
 }
 
 void Runtime::Unpark(SceneObject& object) {
     if (object.IsDestroyed()) return;
     // One walk of the tree serves both steps: activation passes over what
     // stays inactive below (an object whose own flag is off).
-    std::vector<SceneObject*> objects;
-    std::vector<Component*> components;
-    objects.swap(_activeObjects);
-    components.swap(_unparked);
-    objects.clear();
-    components.clear();
-    CollectSubtree(object, objects, false);
-    for (SceneObject* o : objects)
-        for (const auto& c : o->_components)
-            components.push_back(c.get());
-    // Their old places keep their creation order.
-    std::sort(components.begin(), components.end(),
-              [](const Component* a, const Component* b) { return a->_slot < b->_slot; });
-    for (Component* c : components)
-        Register(*c);
-    components.clear();
-    if (_unparked.capacity() < components.capacity()) _unparked.swap(components);
+    BorrowedRoom objects(_activeObjects);
+    CollectSubtree(object, *objects, false);
+    {
+        BorrowedRoom components(_unparked);
+        for (SceneObject* o : *objects)
+            for (const auto& c : o->_components)
+                components->push_back(c.get());
+        // Their old places keep their creation order.
+        std::sort(components->begin(), components->end(),
+                  [](const Component* a, const Component* b) { return a->_slot < b->_slot; });
+        for (Component* c : *components)
+            Register(*c);
+    }
     if (!object._activeSelf) {
         const bool was = object.activeInHierarchy();
         object._activeSelf = true;
         object.RefreshActiveInHierarchy();
-        if (!was && object.activeInHierarchy()) ChangeActive(objects, true);
+        if (!was && object.activeInHierarchy()) ChangeActive(*objects, true);
     }
-    objects.clear();
-    if (_activeObjects.capacity() < objects.capacity()) _activeObjects.swap(objects);
 }
 
 // ---- destruction --------------------------------------------------------------

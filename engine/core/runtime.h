@@ -171,11 +171,12 @@ private:
     std::vector<Ref<Object>> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<SceneObject*> _pendingCreation;
-    std::vector<Ref<SceneObject>> _creationRefs;        // room for RunCreation
-    std::vector<Ref<Component>> _creationComponentRefs; // room for RunCreation
-    std::vector<SceneObject*> _activeObjects;           // room for OnActiveChanged
-    std::vector<Ref<Component>> _activeComponents;      // room for OnActiveChanged
-    std::vector<Component*> _unparked;                  // room for Unpark
+    // Room only, borrowed by the calls of a level's set-up (BorrowedRoom).
+    std::vector<Ref<SceneObject>> _creationRefs;        // RunCreation
+    std::vector<Ref<Component>> _creationComponentRefs; // RunCreation
+    std::vector<SceneObject*> _activeObjects;           // OnActiveChanged, Park, Unpark
+    std::vector<Ref<Component>> _activeComponents;      // ChangeActive
+    std::vector<Component*> _unparked;                  // Unpark
     int _buildDepth = 0;
     unsigned long long _nextRoutineId = 0;
     std::size_t _deadComponents = 0;
