@@ -2,14 +2,20 @@
 // the same for every player on that day, made from the date alone: no network,
 // no list kept anywhere.
 //
-// Version 1 of the procedure, which must never change once players have seen
-// its levels (a change is a new version):
-//   1. n = the day's number, days since 1970-01-01.
-//   2. A LevelSolver::SplitMix is started at state 2^40 * VERSION + n.
+// The procedure, which must never change for a day players may have seen (a
+// change is a new version, and a version only takes over from a day no player
+// anywhere has reached when it ships, so the archive of past days keeps the
+// levels they had):
+//   1. n = the day's number, days since 1970-01-01; v = the day's version:
+//      1 before VERSION_2_FROM, 2 from it on.
+//   2. A LevelSolver::SplitMix is started at state 2^40 * v + n.
 //   3. LevelGenerator::Generate draws from it, in the band BAND: a symmetric,
-//      connected shape of 25 to 61 pieces on the 5-cycle board, scrambled from
-//      all unflipped by 6 to 10 distinct touches, kept when the exact solver
-//      proves that no fewer touches solve it (see level_generator.h).
+//      connected shape of 25 to 61 pieces on the 5-cycle board, scrambled by
+//      6 to 10 distinct touches, kept when the exact solver proves that no
+//      fewer touches solve it (see level_generator.h). Version 1 scrambles
+//      from all unflipped (GeneratorSides::Unflipped); version 2 first draws
+//      the side, so half the days are solved soonest towards each side
+//      (GeneratorSides::Either).
 //   4. The level is numbered 1; its pieces and its solution (the scramble's
 //      touches) are in tile order.
 // A solution of six touches or more means the start is never one touch from
@@ -22,9 +28,12 @@
 
 namespace DailyPuzzle {
 
-inline constexpr int VERSION = 1;
+inline constexpr int VERSION = 2;
+inline constexpr CalendarDate VERSION_2_FROM{2027, 1, 5};
 inline constexpr GeneratorBand BAND{6, 10, 25, 61};
 
+// The version of the procedure that draws the day's level.
+int VersionOf(const CalendarDate& date);
 Level ForDate(const CalendarDate& date);
 
 } // namespace DailyPuzzle

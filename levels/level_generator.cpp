@@ -172,15 +172,18 @@ std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random,
     throw engine::InvalidArgumentError();
 }
 
-GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band) {
+GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band,
+                        GeneratorSides sides) {
     RequireReachable(band);
+    const bool either = sides == GeneratorSides::Either;
+    const bool towardsFlipped = either && random.Below(2) == 1;
     for (int attempt = 0; attempt < kShapesTried; ++attempt) {
         const auto shape = DrawShape(random, band);
         const int count = static_cast<int>(shape.size());
         if (count < band.minTouches) continue;
         std::vector<PieceData> uniform;
         for (auto c : shape)
-            uniform.push_back({c, false});
+            uniform.push_back({c, towardsFlipped});
         for (int scramble = 0; scramble < kScramblesPerShape; ++scramble) {
             const int touches = std::min(
                 count, band.minTouches + random.Below(band.maxTouches - band.minTouches + 1));
@@ -193,6 +196,9 @@ GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band
             auto start = LevelSolver::Play(uniform, order, CYCLES);
             auto shortest = LevelSolver::Solve(start, CYCLES);
             if (!shortest.minimal || static_cast<int>(shortest.moves.size()) != touches) continue;
+            // The scramble's own side must be the only closest one; the
+            // solver names the unflipped side when the two are tied.
+            if (either && (shortest.tied || shortest.finalFlip != towardsFlipped)) continue;
             std::sort(order.begin(), order.end(), TileOrder);
             return {std::move(start), std::move(order)};
         }

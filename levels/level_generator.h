@@ -9,8 +9,12 @@
 // has the wanted number of pieces, hangs together (every piece reaches every
 // other through neighbours) and leaves the solver at most MAX_FREE_TOUCHES
 // touch sets that change nothing. The scramble touches a drawn number of
-// distinct pieces of the all-unflipped shape; it is kept when the solver
-// proves that no shorter set of touches solves the result. The level's
+// distinct pieces of the shape showing one side all over; it is kept when the
+// solver proves that no shorter set of touches solves the result, towards
+// either side. Which side the scramble starts from is drawn first, a fair
+// coin, and the level is kept only when that side is the one strictly
+// closest, so that half the levels are solved soonest towards each side and
+// the player cannot learn to aim for one. The level's
 // solution is then those very touches, in tile order, so the result depends
 // only on the random sequence and on what is shortest, not on which of
 // several shortest solutions the solver happens to return.
@@ -34,6 +38,12 @@ struct GeneratorBand {
     friend bool operator==(const GeneratorBand&, const GeneratorBand&) = default;
 };
 
+// Which side a level's shortest solution leads to.
+enum class GeneratorSides {
+    Unflipped, // always the unflipped side (or both, tied): the first daily puzzles
+    Either,    // a fair coin, and strictly that side
+};
+
 struct GeneratedLevel {
     std::vector<PieceData> pieces;         // in tile order
     std::vector<engine::Vector2Int> moves; // a proven shortest solution, in tile order
@@ -52,6 +62,7 @@ std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random, const G
 // A level in the band. Throws engine::InvalidArgumentError for a band no
 // level can meet (touches above pieces, pieces beyond the board, empty
 // ranges).
-GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band);
+GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band,
+                        GeneratorSides sides = GeneratorSides::Either);
 
 } // namespace LevelGenerator

@@ -232,6 +232,7 @@ LevelSolution Solve(std::span<const PieceData> given, int cycles,
             if (Test(rows.Row(r), rhsBit)) Set(candidate.data(), pivotColumn[r]);
         int weight =
             exhaustive ? search.Exhaustive(candidate) : search.LocalSearch(candidate, options);
+        solution.tied = weight == bestWeight;
         if (weight < bestWeight) {
             bestWeight = weight;
             best = std::move(candidate);

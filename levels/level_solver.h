@@ -23,8 +23,11 @@ struct LevelSolution {
     // Whether `moves` is proven shortest: every solution was looked at. False
     // when the null space was too large to search (see LevelSolverOptions).
     bool minimal = false;
-    // The side every piece shows after `moves`.
+    // The side every piece shows after `moves`. When both sides are reached
+    // in as few touches, the unflipped one.
     bool finalFlip = false;
+    // Whether the other side is reached in as few touches as `moves` too.
+    bool tied = false;
     // Dimension of the null space: 2^freeTouches solutions exist per goal
     // that can be reached.
     int freeTouches = 0;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -106,15 +107,18 @@ TEST(DailyPuzzle, AYearOfDaysIsSoundInItsBandAndTheSameEachTime) {
     }
 }
 
-// The procedure is versioned: these days must keep these levels for as long
-// as the version stays 1.
+// The procedure is versioned: these days must keep these levels. The last
+// day was redrawn on purpose when the second version (levels that lean to
+// neither side) took over from 2027-01-05; the days before it keep version 1.
 TEST(DailyPuzzle, KnownDaysKeepTheirLevels) {
     struct Day {
         CalendarDate date;
         const char* code;
     } days[] = {
         {{2027, 1, 1}, "OB1-ZVQFTXEJTB9D12M11YRSM4220JGH879"},
-        {{2030, 12, 31}, "OB1-FZZZDPVFZZZZG1HR3S07005H4J800R40000CN"},
+        {{2027, 1, 4}, "OB1-ZZZZHRWFZZZZHD0KV3Z770040R900GGG00VN"},
+        {{2027, 1, 5}, "OB1-FRH3ZZZX8N2M002SWGWM018C00A07N"},
+        {{2030, 12, 31}, "OB1-FZZZZZZZZZZZH0Y801KCE01VG88G0000400H0GN"},
     };
     for (const Day& day : days)
         EXPECT_EQ(LevelCode::Encode(DailyPuzzle::ForDate(day.date)), day.code)
@@ -140,6 +144,64 @@ TEST(EndlessPuzzle, ASeededRunOfTwoHundredIsSoundAndReplays) {
         EXPECT_EQ(codes.size(), 200u) << "a run repeats a level";
         EXPECT_NE(EndlessPuzzle::Make(difficulty, 43, 0), EndlessPuzzle::Make(difficulty, 42, 0));
     }
+}
+
+// The side a level's shortest solution leads to: 0 unflipped, 1 flipped,
+// 2 both (tied).
+int ClosestSide(const Level& level) {
+    auto shortest = LevelSolver::Solve(*level.PieceDatas(), 5);
+    return shortest.tied ? 2 : shortest.finalFlip ? 1 : 0;
+}
+
+// Generated levels must not teach the player to aim for one side: the side
+// is a coin drawn from the seed, and the level is kept only when that side
+// is strictly the closer one. (Soundness, the proven shortest solution
+// included, is checked by the tests above over the same kinds of runs.)
+TEST(LevelGenerator, HalfTheLevelsAreShortestTowardsEachSide) {
+    struct Run {
+        const char* name;
+        std::function<Level(int)> make;
+    } runs[] = {
+        {"daily",
+         [](int i) {
+             return DailyPuzzle::ForDate(
+                 CalendarDate::FromDayNumber(DailyPuzzle::VERSION_2_FROM.DayNumber() + i));
+         }},
+        {"easy", [](int i) { return EndlessPuzzle::Make(EndlessDifficulty::Easy, 9, i); }},
+        {"medium", [](int i) { return EndlessPuzzle::Make(EndlessDifficulty::Medium, 9, i); }},
+        {"hard", [](int i) { return EndlessPuzzle::Make(EndlessDifficulty::Hard, 9, i); }},
+    };
+    constexpr int kLevels = 200;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        int sides[3] = {0, 0, 0};
+        for (int i = 0; i < kLevels; ++i) {
+            const Level level = run.make(i);
+            const int side = ClosestSide(level);
+            ++sides[side];
+            // The stored solution leads to that very side, in as few touches
+            // as the solver finds.
+            auto end = LevelSolver::Play(*level.PieceDatas(), *level.Moves(), 5);
+            ASSERT_TRUE(LevelSolver::IsUniform(end)) << i;
+            EXPECT_EQ(end.front().flip, side == 1) << i;
+            auto shortest = LevelSolver::Solve(*level.PieceDatas(), 5);
+            EXPECT_TRUE(shortest.minimal) << i;
+            EXPECT_EQ(shortest.moves.size(), level.Moves()->size()) << i;
+        }
+        EXPECT_EQ(sides[2], 0) << "a level is as short towards both sides";
+        // A fair coin lands within 80 to 120 of 200 all but once in 250.
+        EXPECT_GE(sides[1], 80);
+        EXPECT_LE(sides[1], 120);
+    }
+}
+
+// The days drawn before the second version keep leaning as players saw them.
+TEST(DailyPuzzle, DaysBeforeTheSecondVersionKeepTheUnflippedSide) {
+    const int last = DailyPuzzle::VERSION_2_FROM.DayNumber() - 1;
+    EXPECT_EQ(DailyPuzzle::VersionOf(CalendarDate::FromDayNumber(last)), 1);
+    EXPECT_EQ(DailyPuzzle::VersionOf(DailyPuzzle::VERSION_2_FROM), 2);
+    for (int n = last - 40; n <= last; ++n)
+        EXPECT_NE(ClosestSide(DailyPuzzle::ForDate(CalendarDate::FromDayNumber(n))), 1) << n;
 }
 
 TEST(EndlessPuzzle, DifficultiesRiseAndNamesReadBack) {
