@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/device/device.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
@@ -32,12 +33,22 @@ struct Start {
     engine::ServiceSetup services;
     std::optional<std::string> code;
     std::optional<CalendarDate> today;
+    std::optional<engine::DevicePlatform> platform;
 };
+
+std::optional<engine::DevicePlatform> PlatformNamed(const std::string& name) {
+    if (name == "linux") return engine::DevicePlatform::Linux;
+    if (name == "android") return engine::DevicePlatform::Android;
+    if (name == "ios") return engine::DevicePlatform::IPhone;
+    if (name == "web") return engine::DevicePlatform::Web;
+    return std::nullopt;
+}
 
 // The one start of a run, whichever backend shows it: the services with the
 // backend attached, then the game's own settings.
 void StartGame(engine::Runtime& runtime, engine::Platform& platform, const Start& start) {
     engine::StartServices(runtime, platform, start.services);
+    if (start.platform) engine::Device::SetPlatform(*start.platform);
     if (start.code) Game::LevelManager::SetLaunchCode(*start.code);
     if (start.today) DailyProgress::SetToday(start.today);
 }
@@ -116,6 +127,11 @@ int main(int argc, char** argv) {
     if (options->date && !(start.today = CalendarDate::Parse(*options->date))) {
         std::fprintf(stderr, "obverse: --date takes a day of the calendar, YYYY-MM-DD, not %s\n",
                      options->date->c_str());
+        return 2;
+    }
+    if (options->platform && !(start.platform = PlatformNamed(*options->platform))) {
+        std::fprintf(stderr, "obverse: --platform takes linux, android, ios or web, not %s\n",
+                     options->platform->c_str());
         return 2;
     }
     if (options->dataFolder) start.services.dataFolder = *options->dataFolder;

@@ -26,7 +26,7 @@ constexpr long long kMaxSide = 16384;
 const char* const kUsage =
     "usage: obverse [--editor] [--headless [--script FILE]] [--frames N] [--data DIR]\n"
     "               [--assets DIR] [--dt SECONDS] [--seed N] [--size WxH] [--verbose]\n"
-    "               [--code CODE] [--date YYYY-MM-DD]\n"
+    "               [--code CODE] [--date YYYY-MM-DD] [--platform linux|android|ios|web]\n"
     "Without --headless the game opens a window (540x960 unless --size says\n"
     "otherwise) and plays until it is closed, or for --frames frames.\n";
 
@@ -50,7 +50,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 o.verbose = true;
             } else if (a == "--script" || a == "--data" || a == "--assets" || a == "--dt" ||
                        a == "--seed" || a == "--size" || a == "--frames" || a == "--code" ||
-                       a == "--date") {
+                       a == "--date" || a == "--platform") {
                 auto v = value(i);
                 if (!v) return std::nullopt;
                 if (a == "--script") o.script = *v;
@@ -58,6 +58,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
                 if (a == "--assets") o.assetsFolder = *v;
                 if (a == "--code") o.code = *v;
                 if (a == "--date") o.date = *v;
+                if (a == "--platform") o.platform = *v;
                 if (a == "--dt") {
                     std::size_t used = 0;
                     double dt = std::stod(*v, &used);

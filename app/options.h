@@ -13,6 +13,9 @@ struct Options {
     std::optional<std::string> assetsFolder;
     std::optional<std::string> code; // a level code to play instead of the player's level
     std::optional<std::string> date; // "today" for the daily puzzle, YYYY-MM-DD
+    // The platform the game behaves as ("linux", "android", "ios", "web"):
+    // the store link stands only where the game has a store page.
+    std::optional<std::string> platform;
     float deltaSeconds = 1.f / 60.f;
     unsigned seed = 12345;
     int width = 1080;

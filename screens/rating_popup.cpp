@@ -18,7 +18,7 @@ void RatingPopUp::SetNEXT_MIN_COUNT(int count) {
 }
 
 bool RatingPopUp::Available() {
-    if (RatingButton::Rated()) return false;
+    if (RatingButton::Rated() || !RatingButton::StoreAvailable()) return false;
     return NEXT_MIN_COUNT() < MyGame::GameManager::TOTAL_GAME_COUNT();
 }
 

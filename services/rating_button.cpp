@@ -16,6 +16,12 @@ void RatingButton::SetRated(bool rated) {
     PrefManager::SetInt(kRatedKey, rated ? 1 : 0);
 }
 
+bool RatingButton::StoreAvailable() {
+    const engine::DevicePlatform platform = engine::Device::Platform();
+    return platform == engine::DevicePlatform::IPhone ||
+           platform == engine::DevicePlatform::Android;
+}
+
 std::string RatingButton::StoreUrl() {
     if (engine::Device::Platform() == engine::DevicePlatform::Android)
         return "market://details?id=" + engine::Device::ApplicationIdentifier();
@@ -23,6 +29,10 @@ std::string RatingButton::StoreUrl() {
 }
 
 void RatingButton::OpenUrl() {
-    engine::Device::OpenUrl(StoreUrl());
-    SetRated(true);
+    if (!StoreAvailable()) return;
+    // A link the browser refused (or that waited for a touch that never
+    // opened it) leaves the prompt free to ask again later.
+    engine::Device::OpenUrl(StoreUrl(), [](bool opened) {
+        if (opened) SetRated(true);
+    });
 }

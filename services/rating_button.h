@@ -1,6 +1,8 @@
 // services/rating_button.h: RatingButton, the store link. Opening it takes
 // the player to the game's store page and remembers that they went to rate
-// ("Rated" is 1), after which the rating prompt never appears again.
+// ("Rated" is 1, once the page really opened), after which the rating prompt
+// never appears again. The link exists only where the game has a store page:
+// elsewhere the scenes build no store button.
 #pragma once
 
 #include <string>
@@ -11,7 +13,12 @@
 class RatingButton : public engine::Component, public engine::IPointerClickHandler {
 public:
     static bool Rated();
-    // Opens the game's store page and remembers that the player went to rate.
+    // Whether this platform has a store page for the game: iOS (the phone
+    // build on an iPhone or iPad) and Android. A desktop or another browser
+    // has none, and no rating is asked for there.
+    static bool StoreAvailable();
+    // Opens the game's store page and, once it opened, remembers that the
+    // player went to rate. Without a store page it does nothing.
     static void OpenUrl();
     // The store page of this game on the running platform.
     static std::string StoreUrl();

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <fmt/format.h>
 #include <system_error>
 
@@ -37,7 +38,8 @@ struct State {
     int vibrations = 0;
     DevicePlatform platform = kNativePlatform;
     std::string applicationIdentifier = "com.obverse.game";
-    std::function<void(const std::string&)> urlOpener;
+    std::function<UrlOpening(const std::string&)> urlOpener;
+    std::deque<std::function<void(bool)>> waitingOutcomes;
     Device::FileExchange fileExchange;
     std::vector<std::string> openedUrls;
     std::string clipboard;
@@ -76,9 +78,10 @@ fs::path NormalFolder(const fs::path& folder) {
     return normal;
 }
 
-void LaunchXdgOpen(const std::string& url) {
+UrlOpening LaunchXdgOpen(const std::string& url) {
 #if defined(__EMSCRIPTEN__)
     Log::Error(fmt::format("Device: cannot open {} (no URL opener on this platform)", url));
+    return UrlOpening::Failed;
 #else
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
@@ -99,7 +102,7 @@ void LaunchXdgOpen(const std::string& url) {
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
         Log::Error(fmt::format("Device: cannot open {} (xdg-open: {})", url, std::strerror(error)));
-        return;
+        return UrlOpening::Failed;
     }
     // xdg-open may wait for the browser it starts, so the frame loop must not:
     // a thread of its own waits for it and reaps it.
@@ -108,6 +111,7 @@ void LaunchXdgOpen(const std::string& url) {
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+    return UrlOpening::Opened;
 #endif
 }
 
@@ -164,7 +168,7 @@ DevicePlatform Device::Platform() {
     return S().platform;
 }
 
-void Device::SetPlatformForTests(DevicePlatform platform) {
+void Device::SetPlatform(DevicePlatform platform) {
     S().platform = platform;
 }
 
@@ -176,21 +180,31 @@ void Device::SetApplicationIdentifier(std::string identifier) {
     S().applicationIdentifier = std::move(identifier);
 }
 
-void Device::OpenUrl(const std::string& url) {
+void Device::OpenUrl(const std::string& url, std::function<void(bool)> outcome) {
     auto& state = S();
     state.openedUrls.push_back(url);
-    if (state.urlOpener)
-        state.urlOpener(url);
-    else
-        LaunchXdgOpen(url);
+    const UrlOpening opening = state.urlOpener ? state.urlOpener(url) : LaunchXdgOpen(url);
+    if (opening == UrlOpening::Waiting) {
+        state.waitingOutcomes.push_back(std::move(outcome));
+        return;
+    }
+    if (outcome) outcome(opening == UrlOpening::Opened);
 }
 
-void Device::SetUrlOpener(std::function<void(const std::string&)> opener) {
+void Device::SetUrlOpener(std::function<UrlOpening(const std::string&)> opener) {
     S().urlOpener = std::move(opener);
 }
 
-void Device::OpenWithDesktop(const std::string& url) {
-    LaunchXdgOpen(url);
+void Device::FinishUrlOpening(bool opened) {
+    auto& waiting = S().waitingOutcomes;
+    if (waiting.empty()) return;
+    std::function<void(bool)> outcome = std::move(waiting.front());
+    waiting.pop_front();
+    if (outcome) outcome(opened);
+}
+
+UrlOpening Device::OpenWithDesktop(const std::string& url) {
+    return LaunchXdgOpen(url);
 }
 
 std::string Device::ClipboardText() {
@@ -250,7 +264,7 @@ void Device::PickFile(PickedFile picked) {
 void Device::Reset() {
     S() = State{};
     // Tests record URLs; they never start a browser.
-    S().urlOpener = [](const std::string&) {};
+    S().urlOpener = [](const std::string&) { return UrlOpening::Opened; };
 }
 
 } // namespace engine

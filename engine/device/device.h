@@ -15,6 +15,10 @@ namespace engine {
 
 enum class DevicePlatform { Linux, Android, IPhone, Web };
 
+// How a request to open a link went: opened, refused, or waiting for the
+// player's next touch (a phone's browser opens a tab only from one).
+enum class UrlOpening { Opened, Failed, Waiting };
+
 std::string_view ToString(DevicePlatform platform);
 
 class Device {
@@ -31,19 +35,26 @@ public:
     static int VibrationCount();
 
     static DevicePlatform Platform();
-    static void SetPlatformForTests(DevicePlatform platform);
+    // The phone build names the phone it runs on (an iPhone or iPad by the
+    // browser's user agent); tests pretend to be any platform.
+    static void SetPlatform(DevicePlatform platform);
 
     static std::string ApplicationIdentifier();
     static void SetApplicationIdentifier(std::string identifier);
 
     // Asks the desktop to open the URL: xdg-open runs with the URL as its one
     // argument (no shell) and is reaped when it exits. A failure to start it
-    // is logged. Every URL asked for is recorded in OpenedUrls.
-    static void OpenUrl(const std::string& url);
+    // is logged. Every URL asked for is recorded in OpenedUrls. `outcome`,
+    // when given, hears whether the link opened: at once, or, where the
+    // opener waits for the player's next touch, in the frame that learns it.
+    static void OpenUrl(const std::string& url, std::function<void(bool opened)> outcome = {});
     // Replaces the launch of xdg-open; an empty function restores it.
-    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    static void SetUrlOpener(std::function<UrlOpening(const std::string&)> opener);
+    // An opener that answered Waiting tells here how the oldest waiting
+    // link ended.
+    static void FinishUrlOpening(bool opened);
     // The launch of xdg-open itself, unrecorded: the desktop backend's opener.
-    static void OpenWithDesktop(const std::string& url);
+    static UrlOpening OpenWithDesktop(const std::string& url);
     static const std::vector<std::string>& OpenedUrls();
 
     // The system clipboard's text, for passing level codes on. Until a

@@ -21,7 +21,8 @@ void Attach(Runtime& runtime, Platform& platform) {
     platform._handle = std::make_shared<Platform*>(self);
     std::weak_ptr<Platform*> handle = platform._handle;
     Device::SetUrlOpener([handle](const std::string& url) {
-        if (auto held = handle.lock()) (*held)->OpenUrl(url);
+        if (auto held = handle.lock()) return (*held)->OpenUrl(url);
+        return UrlOpening::Failed;
     });
 }
 

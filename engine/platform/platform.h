@@ -26,6 +26,7 @@
 
 #include "engine/core/frame_hook.h"
 #include "engine/core/math.h"
+#include "engine/device/device.h"
 
 namespace engine {
 
@@ -50,8 +51,9 @@ public:
 
     virtual bool AudioOpen() const = 0;
     // Hands `url` to whatever opens links here (the machine's browser, a new
-    // tab, or nothing in a headless run, which only records it).
-    virtual void OpenUrl(const std::string& url) = 0;
+    // tab, or nothing in a headless run, which only records it), saying how
+    // that went (a page may have to wait for the player's next touch).
+    virtual UrlOpening OpenUrl(const std::string& url) = 0;
     // Whether the game asked to end and this backend will end it.
     virtual bool QuitRequested() const = 0;
 

@@ -356,8 +356,8 @@ void DesktopWindow::EndFrame() {
     _impl->EndOfFrame();
 }
 
-void DesktopWindow::OpenUrl(const std::string& url) {
-    Device::OpenWithDesktop(url);
+UrlOpening DesktopWindow::OpenUrl(const std::string& url) {
+    return Device::OpenWithDesktop(url);
 }
 
 bool DesktopWindow::QuitRequested() const {

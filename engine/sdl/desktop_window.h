@@ -64,7 +64,7 @@ public:
     void EndFrame() override;
     bool AudioOpen() const override { return soundOpen(); }
     // The machine's browser, through xdg-open.
-    void OpenUrl(const std::string& url) override;
+    UrlOpening OpenUrl(const std::string& url) override;
     bool QuitRequested() const override;
 
 private:

@@ -134,8 +134,9 @@ bool HeadlessPlatform::RunFrame() {
     return !QuitRequested();
 }
 
-void HeadlessPlatform::OpenUrl(const std::string& url) {
+UrlOpening HeadlessPlatform::OpenUrl(const std::string& url) {
     RecordUrl(url);
+    return UrlOpening::Opened;
 }
 
 bool HeadlessPlatform::QuitRequested() const {

@@ -47,7 +47,7 @@ public:
     // when no runtime is attached.
     bool RunFrame() override;
     bool AudioOpen() const override { return false; }
-    void OpenUrl(const std::string& url) override;
+    UrlOpening OpenUrl(const std::string& url) override;
     bool QuitRequested() const override;
 
 private:

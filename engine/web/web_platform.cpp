@@ -20,8 +20,9 @@
 #include "engine/web/webgl_renderer_backend.h"
 
 // The page's side of the device and storage services (web/page/pre.js).
-EM_JS(void, obverse_open_url, (const char* url),
-      { Module.obverseDevice.openUrl(UTF8ToString(url)); });
+EM_JS(int, obverse_open_url, (const char* url),
+      { return Module.obverseDevice.openUrl(UTF8ToString(url)); });
+EM_JS(int, obverse_take_url_outcome, (), { return Module.obverseDevice.takeOutcome(); });
 EM_JS(void, obverse_vibrate, (), { Module.obverseDevice.vibrate(); });
 // The browser reads its clipboard only asynchronously and with leave; a
 // prompt gives the phone's own text box, where a long press pastes, and
@@ -56,6 +57,13 @@ EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
 // The ratio the page asks to draw at whatever the frames do (?pixelratio=N),
 // or 0.
 EM_JS(double, obverse_fixed_pixel_ratio, (), { return Module.obverseFixedPixelRatio || 0; });
+// An iPhone or iPad, where the game has a store page: iPadOS names itself a
+// Mac, told apart by its touch screen.
+EM_JS(int, obverse_is_ios, (), {
+    var agent = navigator.userAgent || '';
+    if (/ iPhone | iPad | iPod /.test(agent)) return 1;
+    return / Macintosh /.test(agent) && navigator.maxTouchPoints > 1 ? 1 : 0;
+});
 EM_JS(void, obverse_log, (int error, const char* line),
       { (error ? console.error : console.log)(UTF8ToString(line)); });
 
@@ -121,6 +129,7 @@ WebPlatform::WebPlatform() : _input(_canvas) {
                                                      ContextRestored);
     }
 
+    if (obverse_is_ios()) Device::SetPlatform(DevicePlatform::IPhone);
     _fixedRatio = obverse_fixed_pixel_ratio();
     _canvas.Fit(DrawRatio());
     _input.Install();
@@ -244,8 +253,8 @@ bool WebPlatform::RunFrame() {
     return true;
 }
 
-void WebPlatform::OpenUrl(const std::string& url) {
-    obverse_open_url(url.c_str());
+UrlOpening WebPlatform::OpenUrl(const std::string& url) {
+    return obverse_open_url(url.c_str()) == 1 ? UrlOpening::Opened : UrlOpening::Waiting;
 }
 
 void WebPlatform::ServeCaptures() {
@@ -282,6 +291,10 @@ void WebPlatform::AfterFrame() {
         StoreBatches()[batch] = std::move(tickets);
         obverse_store_data(batch);
     }
+    // Links that waited for a touch: the game hears how each went.
+    for (int outcome = obverse_take_url_outcome(); outcome >= 0;
+         outcome = obverse_take_url_outcome())
+        Device::FinishUrlOpening(outcome == 1);
     if (int vibrations = Device::VibrationCount(); vibrations > _vibrations) {
         _vibrations = vibrations;
         obverse_vibrate();

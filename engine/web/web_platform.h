@@ -72,7 +72,7 @@ public:
     bool RunFrame() override;
     // The page opens its audio context on the player's first touch.
     bool AudioOpen() const override { return true; }
-    void OpenUrl(const std::string& url) override;
+    UrlOpening OpenUrl(const std::string& url) override;
     // A page cannot close its own tab.
     bool QuitRequested() const override { return false; }
 

@@ -129,21 +129,24 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     codeEntry.onClick.Subscribe(leaveFor(&code));
     AddPanelAnimator(more, Motion::Pop, &card);
 
-    // Its entry in the "more" area, beside "Rate us": the row is widened to
-    // hold both, still clear of the star total.
+    // Its entry in the "more" area, beside "Rate us" where the store link
+    // stands: the row is widened to hold both, still clear of the star total.
     SceneObject* area = play.sceneObject().Find("LevelPanel/MoreContent");
-    SceneObject* rate = area ? area->Find("Favorite") : nullptr;
-    if (area && rate) {
-        constexpr float kEntryWidth = 280.f, kGap = 14.f;
+    if (area) {
+        constexpr float kEntryWidth = 280.f, kGap = 14.f, kHeight = 140.f;
         auto* areaRect = area->GetComponent<engine::RectTransform>();
-        areaRect->sizeDelta.x = 2.f * kEntryWidth + 3.f * kGap;
-        auto* rateRect = rate->GetComponent<engine::RectTransform>();
-        const float height = rateRect->sizeDelta.y;
-        rateRect->sizeDelta.x = kEntryWidth;
-        rateRect->anchoredPosition.x = -(kEntryWidth + kGap) / 2.f;
-        auto& button = CaptionButton(
-            "MoreLevels", *area, {kTop, {(kEntryWidth + kGap) / 2.f, 0.f}, {kEntryWidth, height}},
-            "More levels", kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
+        float x = 0.f, width = areaRect->sizeDelta.x;
+        if (SceneObject* rate = area->Find("Favorite")) {
+            areaRect->sizeDelta.x = 2.f * kEntryWidth + 3.f * kGap;
+            auto* rateRect = rate->GetComponent<engine::RectTransform>();
+            rateRect->sizeDelta.x = kEntryWidth;
+            rateRect->anchoredPosition.x = -(kEntryWidth + kGap) / 2.f;
+            x = (kEntryWidth + kGap) / 2.f;
+            width = kEntryWidth;
+        }
+        auto& button =
+            CaptionButton("MoreLevels", *area, {kTop, {x, 0.f}, {width, kHeight}}, "More levels",
+                          kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
         auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
         group.SetAlpha(0.f);
         group.SetBlocksRaycasts(false);

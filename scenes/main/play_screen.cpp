@@ -18,6 +18,7 @@
 #include "screens/scene_fields.h"
 #include "screens/star_text.h"
 #include "services/favorite_button.h"
+#include "services/rating_button.h"
 #include "services/scene_fields.h"
 #include "services/sound_button.h"
 
@@ -114,13 +115,16 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     auto& moreContent = Node("MoreContent", header, {kTopRight, {-196.f, -40.f}, {300.f, 0.f}});
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
-    auto& rate =
-        CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}}, "Rate us",
-                      kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
-    auto& group = rate.sceneObject().AddComponent<engine::CanvasGroup>();
-    group.SetAlpha(0.f);
-    group.SetBlocksRaycasts(false);
-    rate.sceneObject().AddComponent<FavoriteButton>();
+    // "Rate us" only where the game has a store page to rate it on.
+    if (RatingButton::StoreAvailable()) {
+        auto& rate =
+            CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}},
+                          "Rate us", kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& group = rate.sceneObject().AddComponent<engine::CanvasGroup>();
+        group.SetAlpha(0.f);
+        group.SetBlocksRaycasts(false);
+        rate.sceneObject().AddComponent<FavoriteButton>();
+    }
     const float moreHeight = kEntryHeight;
 
     // The tools along the bottom.

@@ -68,6 +68,8 @@ TEST_F(ControlsInReach, EveryButtonCaptionFitsOnOneLineUprightAndSideways) {
 
 TEST_F(ControlsInReach, TheMoreAreaOpensClearOfTheTitleAndClosesOnAPressOutside) {
     seed = {{"TutorialShowed", 1}};
+    // On an iPhone, where the area holds "Rate us" beside "More levels".
+    devicePlatform = engine::DevicePlatform::IPhone;
     StartToMain();
     Press("UI/GamePlayPanel/LevelPanel/More");
     Wait(0.3f);

@@ -59,6 +59,8 @@ struct GameSession : ::testing::Test {
     // The command line's --code and --date.
     std::optional<std::string> launchCode;
     std::optional<CalendarDate> today;
+    // The command line's --platform: the desktop's unless a test says.
+    std::optional<engine::DevicePlatform> devicePlatform;
     int width = 1080;
     int height = 1920;
 
@@ -98,6 +100,7 @@ struct GameSession : ::testing::Test {
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
+        if (devicePlatform) engine::Device::SetPlatform(*devicePlatform);
         if (launchCode) Game::LevelManager::SetLaunchCode(*launchCode);
         if (today) DailyProgress::SetToday(today);
         rt->LoadSceneNow(startScene);

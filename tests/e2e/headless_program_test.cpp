@@ -55,12 +55,14 @@ struct HeadlessProgram : ::testing::Test {
         fs::permissions(bin / "xdg-open", fs::perms::owner_all);
     }
 
+    // Played as on an Android phone, where the game has a store page (so a
+    // store link to follow) and may quit itself.
     Outcome Play(const std::string& script) {
         const fs::path file = home / "script.txt";
         std::ofstream(file) << script;
-        const std::string command =
-            fmt::format("cd {} && PATH={}:\"$PATH\" {} --script {} --data data/ 2>&1",
-                        Quoted(home.path()), Quoted(bin), Quoted(OBVERSE_PROGRAM), Quoted(file));
+        const std::string command = fmt::format(
+            "cd {} && PATH={}:\"$PATH\" {} --script {} --data data/ --platform android 2>&1",
+            Quoted(home.path()), Quoted(bin), Quoted(OBVERSE_PROGRAM), Quoted(file));
         Outcome run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -102,7 +104,7 @@ TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
     const nlohmann::json last = nlohmann::json::parse(run.lines.back());
     EXPECT_EQ(last["quit"], true);
     ASSERT_EQ(last["url"].size(), 1u);
-    EXPECT_TRUE(last["url"][0].get<std::string>().starts_with("https://apps.apple.com/app/id"));
+    EXPECT_TRUE(last["url"][0].get<std::string>().starts_with("market://details?id="));
     EXPECT_FALSE(fs::exists(launched)) << "a headless run launched xdg-open";
     // Quitting waited for the disk: the level just completed is in the file.
     const auto prefs = nlohmann::json::parse(storage_test::ReadAll(data / "prefs.json"));

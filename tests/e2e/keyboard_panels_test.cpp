@@ -68,6 +68,7 @@ struct KeyboardPanels : e2e::KeyboardSession {
 
 TEST_F(KeyboardPanels, EscapeClosesTheMoreAreaAndOnlyTheTopmostOfWhatIsOpen) {
     seed = {{"TutorialShowed", 1}};
+    devicePlatform = engine::DevicePlatform::IPhone; // "Rate us" is there
     StartToMain();
     PressByKeys(kMore);
     // Opened by key, the area takes the focus in; closed, it hands it back.

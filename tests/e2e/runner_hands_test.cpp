@@ -63,6 +63,7 @@ TEST_F(RunnerHands, ATapNoFingerCouldMakeIsRefusedWithItsReason) {
 }
 
 TEST_F(RunnerHands, ALinkTheGameOpensIsWrittenDownNeverOpened) {
+    devicePlatform = engine::DevicePlatform::IPhone;
     StartToMain();
     Press("UI/GamePlayPanel/LevelPanel/More");
     Wait(0.5f);

@@ -15,6 +15,7 @@ namespace {
 using engine::Device;
 using engine::DevicePlatform;
 using engine::LogCapture;
+using engine::UrlOpening;
 using storage_test::ReadAll;
 using storage_test::TempFolder;
 using storage_test::WriteAll;
@@ -130,7 +131,7 @@ TEST_F(DeviceTest, ServicesStartPlainAndResetClearsThem) {
     EXPECT_FALSE(Device::QuitRequested());
     EXPECT_EQ(Device::TargetFrameRate(), -1);
 
-    Device::SetPlatformForTests(DevicePlatform::Android);
+    Device::SetPlatform(DevicePlatform::Android);
     Device::SetApplicationIdentifier("a.b.c");
     Device::Vibrate();
     Device::Vibrate();
@@ -155,11 +156,37 @@ TEST_F(DeviceTest, ServicesStartPlainAndResetClearsThem) {
 
 TEST_F(DeviceTest, AnOpenerReplacesTheLaunch) {
     std::vector<std::string> asked;
-    Device::SetUrlOpener([&](const std::string& url) { asked.push_back(url); });
+    Device::SetUrlOpener([&](const std::string& url) {
+        asked.push_back(url);
+        return UrlOpening::Opened;
+    });
     Device::OpenUrl("https://example.test/a");
     Device::OpenUrl("https://example.test/b");
     EXPECT_THAT(asked, ElementsAre("https://example.test/a", "https://example.test/b"));
     EXPECT_EQ(Device::OpenedUrls(), asked);
+}
+
+// The caller hears whether its link opened: at once, or, for links that
+// wait for a touch, oldest first as the platform learns how each went.
+TEST_F(DeviceTest, TheOutcomeOfALinkReachesItsCaller) {
+    UrlOpening next = UrlOpening::Opened;
+    Device::SetUrlOpener([&](const std::string&) { return next; });
+    std::vector<std::string> heard;
+    const auto listen = [&heard](std::string name) {
+        return
+            [&heard, name](bool opened) { heard.push_back(name + (opened ? " opened" : " not")); };
+    };
+    Device::OpenUrl("https://example.test/now", listen("now"));
+    next = UrlOpening::Failed;
+    Device::OpenUrl("https://example.test/refused", listen("refused"));
+    next = UrlOpening::Waiting;
+    Device::OpenUrl("https://example.test/first", listen("first"));
+    Device::OpenUrl("https://example.test/second", listen("second"));
+    EXPECT_THAT(heard, ElementsAre("now opened", "refused not"));
+    Device::FinishUrlOpening(false);
+    Device::FinishUrlOpening(true);
+    Device::FinishUrlOpening(true); // nothing waits any more
+    EXPECT_THAT(heard, ElementsAre("now opened", "refused not", "first not", "second opened"));
 }
 
 // The URL reaches xdg-open as one argument, untouched by any shell, and the

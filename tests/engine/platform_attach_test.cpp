@@ -33,7 +33,10 @@ public:
         return true;
     }
     bool AudioOpen() const override { return false; }
-    void OpenUrl(const std::string& url) override { journal->push_back("open " + url); }
+    UrlOpening OpenUrl(const std::string& url) override {
+        journal->push_back("open " + url);
+        return UrlOpening::Opened;
+    }
     bool QuitRequested() const override { return false; }
 };
 

@@ -2,6 +2,7 @@
 // scene never shows the panel; these show it by hand.
 #include <gtest/gtest.h>
 
+#include "engine/device/device.h"
 #include "engine/ui/button.h"
 #include "screens/game_over_panel.h"
 #include "screens/rating_popup.h"
@@ -50,6 +51,7 @@ TEST_F(GameOver, AfterAContinueRestartIsThereAtOnceAndTheBarIsNot) {
 // The rating prompt follows a second later when the run is a best (a score
 // of 0 against a best of 0 is) and the pacing allows it.
 TEST_F(GameOver, TheRatingPromptFollowsWhenItIsAvailable) {
+    engine::Device::SetPlatform(engine::DevicePlatform::IPhone); // a store to rate in
     for (int games : {3, 9}) {
         SCOPED_TRACE(games);
         engine::Preferences::SetInt("TOTAL_GAME_COUNT", games);

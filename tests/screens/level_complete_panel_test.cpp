@@ -215,7 +215,7 @@ TEST_F(LevelComplete, OkAfterTheLastLevelLeavesThePlayScreenFree) {
 }
 
 TEST_F(LevelComplete, APhonesBrowserIsOfferedNoExit) {
-    engine::Device::SetPlatformForTests(engine::DevicePlatform::Web);
+    engine::Device::SetPlatform(engine::DevicePlatform::Web);
     for (int level = 2; level <= 60; ++level)
         Unlock(level);
     Manager().LoadLevel(60);

@@ -31,6 +31,8 @@ struct Store : ::testing::Test {
     explicit Store(engine::ServiceSetup setup) {
         engine::Preferences::ResetForTests();
         engine::StartServices(rt, setup.Assets(std::string(OBVERSE_SOURCE_DIR) + "/assets"));
+        // The pacing is asked where the game has a store page.
+        engine::Device::SetPlatform(engine::DevicePlatform::IPhone);
     }
     ~Store() override {
         engine::Preferences::ResetForTests();
@@ -150,22 +152,63 @@ TEST_F(Store, OnceTheStorePageWasOpenedItNeverAsksAgain) {
 }
 
 TEST_F(Store, TheLinkFollowsThePlatform) {
-    engine::Device::SetPlatformForTests(engine::DevicePlatform::Android);
+    engine::Device::SetPlatform(engine::DevicePlatform::Android);
     engine::Device::SetApplicationIdentifier("a.b.c");
     EXPECT_EQ(RatingButton::StoreUrl(), "market://details?id=a.b.c");
     const std::string iosId = GameSettings::Default()._iosAppId;
     ASSERT_FALSE(iosId.empty());
     for (auto platform : {engine::DevicePlatform::IPhone, engine::DevicePlatform::Linux,
                           engine::DevicePlatform::Web}) {
-        engine::Device::SetPlatformForTests(platform);
+        engine::Device::SetPlatform(platform);
         const std::string url = RatingButton::StoreUrl();
         EXPECT_EQ(url.substr(url.size() - iosId.size()), iosId) << url;
         EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
     }
 }
 
+// Only iOS and Android have a store page for the game: elsewhere nothing
+// asks for a rating and a store button (were one pressed) opens nothing.
+TEST_F(Store, TheStoreLinkExistsOnlyWhereThereIsAStore) {
+    Games(100);
+    const struct {
+        engine::DevicePlatform platform;
+        bool store;
+    } cases[] = {{engine::DevicePlatform::IPhone, true},
+                 {engine::DevicePlatform::Android, true},
+                 {engine::DevicePlatform::Linux, false},
+                 {engine::DevicePlatform::Web, false}};
+    for (const auto& c : cases) {
+        engine::Device::SetPlatform(c.platform);
+        EXPECT_EQ(RatingButton::StoreAvailable(), c.store) << engine::ToString(c.platform);
+        EXPECT_EQ(RatingPopUp::Available(), c.store) << engine::ToString(c.platform);
+    }
+    Make<FavoriteButton>().OnPointerClick();
+    EXPECT_TRUE(engine::Device::OpenedUrls().empty());
+    EXPECT_FALSE(RatingButton::Rated());
+}
+
+// The game counts as rated once the store page opened, not when it was
+// asked for: a refused tab, or one still waiting for a touch, leaves the
+// prompt free to ask again.
+TEST_F(Store, RatedOnlyOnceTheStorePageOpened) {
+    Games(100);
+    engine::UrlOpening next = engine::UrlOpening::Failed;
+    engine::Device::SetUrlOpener([&next](const std::string&) { return next; });
+    Make<FavoriteButton>().OnPointerClick();
+    EXPECT_FALSE(RatingButton::Rated());
+    EXPECT_TRUE(RatingPopUp::Available());
+
+    next = engine::UrlOpening::Waiting;
+    Make<RatingPopUp>().OnClickRate();
+    EXPECT_FALSE(RatingButton::Rated());
+    engine::Device::FinishUrlOpening(true);
+    EXPECT_TRUE(RatingButton::Rated());
+    EXPECT_FALSE(RatingPopUp::Available());
+    EXPECT_EQ(engine::Device::OpenedUrls().size(), 2u);
+}
+
 TEST_F(Store, TheFavoriteButtonOpensTheRatingPromptsPageAndTheLeaderboardNothing) {
-    engine::Device::SetPlatformForTests(engine::DevicePlatform::Android);
+    engine::Device::SetPlatform(engine::DevicePlatform::Android);
     engine::Device::SetApplicationIdentifier("a.b.c");
     Make<LeadersboardButton>().OnPointerClick();
     EXPECT_TRUE(engine::Device::OpenedUrls().empty());

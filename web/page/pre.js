@@ -152,13 +152,28 @@ Module.obverseAudio = {
 };
 
 // Links open in a new tab. A browser may refuse a tab that was not opened
-// from a touch; such a link waits for the next one.
+// from a touch; such a link waits for the next one. How each waiting link
+// ended (1 opened, 0 not) is kept for the game to take.
 Module.obverseDevice = {
   waitingUrl: null,
+  outcomes: [],
+  // 1 when the tab opened, 2 when the link waits for the next touch.
   openUrl: function (url) {
-    var tab = window.open(url, '_blank');
-    if (tab) tab.opener = null;
-    else this.waitingUrl = url;
+    var tab = null;
+    try {
+      tab = window.open(url, '_blank');
+    } catch (e) {}
+    if (tab) {
+      tab.opener = null;
+      return 1;
+    }
+    // A newer link takes the place of one still waiting, which never opens.
+    if (this.waitingUrl) this.outcomes.push(0);
+    this.waitingUrl = url;
+    return 2;
+  },
+  takeOutcome: function () {
+    return this.outcomes.length ? this.outcomes.shift() : -1;
   },
   // Hands a file the game wrote (a screenshot) to the player as a download,
   // and lets the page's memory go.
@@ -227,7 +242,12 @@ Module.obverseDevice = {
     if (device.waitingUrl) {
       var url = device.waitingUrl;
       device.waitingUrl = null;
-      device.openUrl(url);
+      var tab = null;
+      try {
+        tab = window.open(url, '_blank');
+      } catch (e) {}
+      if (tab) tab.opener = null;
+      device.outcomes.push(tab ? 1 : 0);
     }
   }, { capture: true, passive: true });
 });
