@@ -1,5 +1,7 @@
 #include "board/board_tile.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -59,6 +61,14 @@ void BoardTile::SetSize(engine::Vector2 size) {
     Renderer().SetSize(size);
 }
 
+bool BoardTile::Drawn() const {
+    return Renderer().enabled();
+}
+
+void BoardTile::SetDrawn(bool drawn) {
+    Renderer().SetEnabled(drawn);
+}
+
 std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
     if (!g_debugCoordinate) return std::nullopt;
     engine::Camera* camera = engine::Camera::main();
@@ -72,4 +82,13 @@ std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
 
 void BoardTile::Dump(nlohmann::json& entry) const {
     entry["tile"] = {{"x", Coordinate().x}, {"y", Coordinate().y}, {"screen", ScreenCentre()}};
+    // How large the tile is drawn, in screen pixels: what a finger has to hit.
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera || !_spRenderer) return;
+    const engine::Bounds box = _spRenderer->bounds();
+    const engine::Vector2 low = camera->WorldToTopLeftPixel(box.center - box.extents);
+    const engine::Vector2 high = camera->WorldToTopLeftPixel(box.center + box.extents);
+    auto tenth = [](float v) { return std::round(v * 10.f) / 10.f; };
+    entry["tile"]["size"] = {tenth(std::abs(high.x - low.x)), tenth(std::abs(high.y - low.y))};
+    if (!_spRenderer->enabled()) entry["tile"]["drawn"] = false;
 }

@@ -45,6 +45,9 @@ public:
     void SetColor(engine::Color color);
     engine::Vector2 Size() const;
     void SetSize(engine::Vector2 size);
+    // Whether the tile's sprite is drawn at all (a tile faded out is not).
+    bool Drawn() const;
+    void SetDrawn(bool drawn);
 
     // The coordinate label while DebugCoordinate is on and a main camera
     // exists; nothing otherwise.

@@ -152,7 +152,9 @@ constexpr float kSidewaysCodeTop = 24.f;
 // half the strip of the code buttons.
 constexpr float kSidewaysBoardDrop = 80.f;
 
-CameraFraming::View EditorView(Vector2 screen) {
+// The editor shows the whole board whatever the level uses: a designer
+// places pieces on any ring.
+CameraFraming::View EditorView(Vector2 screen, int) {
     const engine::Rect canvas = engine::Canvas::RectOn(kit::kReference, screen);
     const float size = canvas.height / (2.f * kUnitsPerWorld);
     // Upright, the board keeps its place below the top edge of a taller

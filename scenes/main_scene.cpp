@@ -45,27 +45,38 @@ namespace N = Art::SpriteNames;
 
 // ---- the world --------------------------------------------------------------
 
-// Half the board's extent in world units: columns of cells stand √3·h apart
-// and a cell's corners reach 2h/√3 beyond its centre; the centre column
-// holds 2·cycles − 1 cells of height 2h.
-Vector2 BoardHalfExtents() {
+// Half the extent in world units of the board's rings up to `cycle`:
+// columns of cells stand √3·h apart and a cell's corners reach 2h/√3 beyond
+// its centre; the centre column holds 2·cycle + 1 cells of height 2h.
+Vector2 RingsHalfExtents(int cycle) {
     const float h = kMainCenterHeight;
-    const float columns = static_cast<float>(kMainCycles - 1);
-    return {columns * std::sqrt(3.f) * h + 2.f * h / std::sqrt(3.f), (2.f * kMainCycles - 1.f) * h};
+    const float columns = static_cast<float>(cycle);
+    return {columns * std::sqrt(3.f) * h + 2.f * h / std::sqrt(3.f), (2.f * cycle + 1.f) * h};
 }
 
-// What the camera shows. Upright, the game's world width fits the screen's
-// width; on a squat screen the height decides, leaving room for the header
-// and the tools, and the board sits a little below the middle (the header
-// above it is taller than the tool bar below). Held sideways, the board
-// fills the height of the area left of the side column, as large as the
-// short side allows with a thin margin (its pulse must not touch the edge),
-// the band's left part: its centre stays half a column left of the screen's.
-CameraFraming::View MainView(Vector2 screen) {
+Vector2 BoardHalfExtents() {
+    return RingsHalfExtents(kMainCycles - 1);
+}
+
+// Room kept around the rings a level uses, on each side: as much as the
+// whole board keeps sideways, where it is tightest.
+constexpr Vector2 kRingsMargin{0.5f * kMainCenterHeight, 0.375f * kMainCenterHeight};
+
+// What the camera shows of the whole board. Upright, the game's world
+// width fits the screen's width; on a squat screen the height decides,
+// leaving room for the header and the tools, and the board sits a little
+// below the middle (the header above it is taller than the tool bar below).
+// Held sideways, the board fills the height of the area left of the side
+// column, as large as the short side allows with a thin margin (its pulse
+// must not touch the edge), the band's left part: its centre stays half a
+// column left of the screen's. Returns also the half extents of the room the
+// board has there, in world units.
+CameraFraming::View WholeBoardView(Vector2 screen, Vector2& room) {
     if (engine::Screen::OrientationOf(screen) == engine::Orientation::Portrait) {
         const float aspect = screen.x / screen.y;
         const float size =
             std::max(Constants::WORLD_SIZE * 0.5f / aspect, BoardHalfExtents().y * 1.75f);
+        room = {size * aspect, BoardHalfExtents().y + kRingsMargin.y};
         return {size, {0.f, size * 0.05f}};
     }
     const engine::Rect canvas = engine::Canvas::RectOn(kReference, screen);
@@ -75,11 +86,27 @@ CameraFraming::View MainView(Vector2 screen) {
     const float areaWidth = std::max(1.f, band - kMainSidePanelWidth);
     const float unitsPerWorld =
         std::min(areaWidth / (2.f * half.x), canvas.height / (2.f * half.y));
+    room = {areaWidth / (2.f * unitsPerWorld), canvas.height / (2.f * unitsPerWorld)};
     return {canvas.height / (2.f * unitsPerWorld),
             {kMainSidePanelWidth / (2.f * unitsPerWorld), 0.f}};
 }
 
-engine::Camera& BuildCamera() {
+// What the camera shows for a level whose outermost piece stands on ring
+// `cycle`: the whole board's view brought closer about the board's centre,
+// so the rings in use, with a margin, fill the room the whole board has
+// (its place between the header and the tools, or left of the column) and
+// the board's centre stays where it is on screen. Never farther than the
+// whole board's view.
+CameraFraming::View MainView(Vector2 screen, int cycle) {
+    Vector2 room;
+    const CameraFraming::View whole = WholeBoardView(screen, room);
+    if (cycle == CameraFraming::kWhole) return whole;
+    const Vector2 rings = RingsHalfExtents(std::clamp(cycle, 0, kMainCycles - 1)) + kRingsMargin;
+    const float zoom = std::max(1.f, std::min(room.x / rings.x, room.y / rings.y));
+    return {whole.orthographicSize / zoom, whole.centre * (1.f / zoom)};
+}
+
+CameraFraming& BuildCamera() {
     auto& object = SceneObject::Create("Main Camera");
     object.transform().SetLocalPosition({0.f, 0.f, -10.f});
     auto& camera = object.AddComponent<engine::Camera>();
@@ -94,7 +121,7 @@ engine::Camera& BuildCamera() {
         background.AddComponent<GradientSpriteRenderer>(), Palette::BackgroundGradient());
     auto& backdrop = background.AddComponent<SpriteRenderReSizer>();
     engine::SceneFields<CameraFraming>::Wire(framing, MainView, &backdrop);
-    return camera;
+    return framing;
 }
 
 GameBoard& BuildBoard() {
@@ -143,8 +170,13 @@ void BuildHintGlow(GameBoard& board) {
 } // namespace
 
 void BuildMainScene() {
-    BuildCamera();
+    CameraFraming& framing = BuildCamera();
     GameBoard& board = BuildBoard();
+    // A level on the first ring alone still shows the ring around it, so
+    // its few pieces do not fill the screen and the step to the next level
+    // is a small one.
+    engine::SceneFields<LevelFraming>::Wire(
+        SceneObject::Create("LevelFraming").AddComponent<LevelFraming>(), &framing, 2);
     BuildHintGlow(board);
     BuildKeyboardCursor(board, kMainCenterHeight);
     SceneObject::Create("InputManager").AddComponent<InputManager>();
@@ -154,6 +186,8 @@ void BuildMainScene() {
     auto& levelPanelBottom = SceneObject::Create("LevelPanelBottom");
     levelPanelBottom.transform().SetLocalPosition(
         {0.f, BoardHalfExtents().y + 0.6f * kMainCenterHeight, 0.f});
+    // The header keeps its place as the camera closes in on a small level.
+    engine::SceneFields<CameraFraming>::AddMarker(framing, levelPanelBottom);
 
     auto& ui = CanvasRoot("UI", 0);
     // Held sideways the header is a column of its own beside the board,

@@ -28,6 +28,11 @@ struct engine::SceneFields<CameraFraming> {
         framing._framing = std::move(how);
         framing._backdrop = backdrop;
     }
+    // Before creation: a world point a panel is fitted to, kept where the
+    // whole world's view shows it.
+    static void AddMarker(CameraFraming& framing, engine::SceneObject& marker) {
+        framing._markers.push_back({&marker, {}});
+    }
 };
 
 template <>

@@ -38,6 +38,9 @@
 
 namespace {
 
+// The first level of the book with a piece on the outermost ring.
+constexpr int kFirstLevelOnEveryRing = 24;
+
 struct Sideways {
     int width, height;
     float cssPixel; // device pixels per CSS pixel
@@ -54,12 +57,14 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 }
 
 struct Landscape : e2e::GameSession {
-    // The board's tiles as boxes on the screen (pixels from the bottom left).
+    // The board's drawn tiles as boxes on the screen (pixels from the bottom left).
     std::vector<engine::Rect> TileBoxes() const {
         std::vector<engine::Rect> boxes;
         engine::Camera& camera = *engine::Camera::main();
         const float h = scenes::kMainCenterHeight;
         for (BoardTile* tile : rt->FindObjectsOfType<GameBoard>().front()->BoardTiles()) {
+            // The rings a level leaves unused are faded out and take no touch.
+            if (!tile->Drawn()) continue;
             const engine::Vector3 c = tile->transform().position();
             const engine::Vector3 low =
                 camera.WorldToScreenPoint({c.x - 2.f * h / std::sqrt(3.f), c.y - h, c.z});
@@ -192,7 +197,10 @@ TEST_F(Landscape, EveryScreenKeepsItsControlsOnScreenThumbSizedAndOffTheBoard) {
 }
 
 TEST_F(Landscape, TheTilesStandAtLeastFortyCssPixelsApartOnATurnedPhone) {
+    // A level on every ring, so the whole board is framed.
     seed = {{"TutorialShowed", 1}};
+    for (int n = 1; n <= kFirstLevelOnEveryRing; ++n)
+        seed["Lock_" + std::to_string(n)] = 0;
     width = 2532;
     height = 1170;
     StartToMain();

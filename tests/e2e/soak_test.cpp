@@ -104,7 +104,10 @@ struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const ch
     }
 
     void TouchRandomTile() {
+        // Only the tiles on screen: the rings a level leaves unused are
+        // faded out beyond the frame.
         auto tiles = rt->FindObjectsOfType<BoardTile>();
+        std::erase_if(tiles, [](const BoardTile* tile) { return !tile->Drawn(); });
         engine::Camera* camera = engine::Camera::main();
         if (tiles.empty() || !camera) return;
         engine::Vector3 p = camera->WorldToScreenPoint(

@@ -111,6 +111,8 @@ TEST_F(TruthfulBoard, TheDumpPlacesEveryTileAndPieceWhereATapReachesIt) {
         ++tiles;
         const auto& screen = o["tile"]["screen"];
         ASSERT_TRUE(screen.is_array()) << o;
+        // The rings the level leaves unused are faded out, off the frame.
+        if (!o["tile"].value("drawn", true)) continue;
         EXPECT_GE(screen[0].get<float>(), 0.f);
         EXPECT_LE(screen[0].get<float>(), static_cast<float>(width));
         EXPECT_GE(screen[1].get<float>(), 0.f);
