@@ -104,14 +104,19 @@ struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const ch
     }
 
     void TouchRandomTile() {
-        // Only the tiles on screen: the rings a level leaves unused are
-        // faded out beyond the frame.
-        auto tiles = rt->FindObjectsOfType<BoardTile>();
-        std::erase_if(tiles, [](const BoardTile* tile) { return !tile->Drawn(); });
+        // Only the tiles a finger can reach: the rings a level leaves unused
+        // are faded out, and while the camera glides to a new level's frame
+        // the fading ones stand past the screen's edges.
         engine::Camera* camera = engine::Camera::main();
-        if (tiles.empty() || !camera) return;
-        engine::Vector3 p = camera->WorldToScreenPoint(
-            tiles[Pick(static_cast<int>(tiles.size()))]->transform().position());
+        if (!camera) return;
+        std::vector<engine::Vector3> reachable;
+        for (const BoardTile* tile : rt->FindObjectsOfType<BoardTile>()) {
+            const engine::Vector3 p = camera->WorldToScreenPoint(tile->transform().position());
+            if (tile->Drawn() && p.x >= 0.f && p.x < kWidth && p.y > 0.f && p.y <= kHeight)
+                reachable.push_back(p);
+        }
+        if (reachable.empty()) return;
+        const engine::Vector3 p = reachable[Pick(static_cast<int>(reachable.size()))];
         runner->Tap(p.x, static_cast<float>(kHeight) - p.y);
     }
 
