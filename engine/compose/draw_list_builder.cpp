@@ -33,50 +33,6 @@ void AddRect(DrawList& out, const std::shared_ptr<Texture>& texture, const Rect&
     out.AddQuad(texture, position, uvs, color);
 }
 
-HorizontalAlignment HorizontalOf(TextAnchor a) {
-    switch (a) {
-    case TextAnchor::UpperLeft:
-    case TextAnchor::MiddleLeft:
-    case TextAnchor::LowerLeft:
-        return HorizontalAlignment::Left;
-    case TextAnchor::UpperRight:
-    case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight:
-        return HorizontalAlignment::Right;
-    default:
-        return HorizontalAlignment::Center;
-    }
-}
-
-VerticalAlignment VerticalOf(TextAnchor a) {
-    switch (a) {
-    case TextAnchor::UpperLeft:
-    case TextAnchor::UpperCenter:
-    case TextAnchor::UpperRight:
-        return VerticalAlignment::Top;
-    case TextAnchor::LowerLeft:
-    case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight:
-        return VerticalAlignment::Bottom;
-    default:
-        return VerticalAlignment::Middle;
-    }
-}
-
-// The scale the user interface applies to a control: the product of the
-// local scales of it and its ancestors that are controls, as screenRect
-// applies them.
-Vector2 UiScale(const SceneObject& object) {
-    Vector2 s{1.f, 1.f};
-    for (const SceneObject* o = &object; o; o = o->parent()) {
-        if (!o->GetComponent<RectTransform>()) continue;
-        Vector3 local = o->transform().localScale();
-        s.x *= local.x;
-        s.y *= local.y;
-    }
-    return s;
-}
-
 // The sprite's shape fitted inside `r` about the control's pivot.
 Rect PreserveAspect(Rect r, const Sprite& sprite, Vector2 pivot) {
     const Rect& t = sprite.TextureRect();
@@ -323,8 +279,7 @@ void DrawListBuilder::AddText(DrawList& out, const Text& text, Rect r, Vector2 s
         if (cached != _texts.end()) cached->second.stamp = _stamp;
         return;
     }
-    const std::shared_ptr<Font>& font =
-        Font::Default(text.bold() ? FontStyle::Bold : FontStyle::Regular);
+    const Font* font = Font::Default(text.bold() ? FontStyle::Bold : FontStyle::Regular).get();
     if (!font) return;
 
     // The layout is made at the control's unscaled size; an animated scale
@@ -334,29 +289,25 @@ void DrawListBuilder::AddText(DrawList& out, const Text& text, Rect r, Vector2 s
     const float width = std::fabs(r.width) / sx, height = std::fabs(r.height) / sy;
     if (cached == _texts.end()) cached = _texts.emplace(&text, TextEntry{}).first;
     TextEntry& e = cached->second;
-    if (e.stamp == 0 || e.font != font.get() || e.pixelSize != px || e.width != width ||
+    if (e.stamp == 0 || e.font != font || e.pixelSize != px || e.width != width ||
         e.height != height || e.alignment != text.alignment() || e.wrap != text.wrap() ||
-        e.text != text.text()) {
+        e.floor != text.minFontSize() || e.overflow != text.overflow() || e.text != text.text()) {
         e.text = text.text();
-        e.font = font.get();
+        e.font = font;
         e.pixelSize = px;
         e.width = width;
         e.height = height;
         e.alignment = text.alignment();
         e.wrap = text.wrap();
-        e.layout = font->LayoutText(e.text, px, width, height, HorizontalOf(e.alignment),
-                                    VerticalOf(e.alignment), e.wrap);
+        e.floor = text.minFontSize();
+        e.overflow = text.overflow();
+        e.layout = text.LayOut(canvasScale, width, height);
         ++_layoutsMade;
     }
     e.stamp = _stamp;
 
-    if (r.width < 0.f) r.x += r.width;
-    if (r.height < 0.f) r.y += r.height;
-    float left = r.x;
-    float top = static_cast<float>(out.height) - (r.y + std::fabs(r.height));
-    // Glyph edges go to whole pixels, as the glyphs were baked.
-    left = std::round(left);
-    top = std::round(top);
+    const Vector2 origin = TextOrigin(r, static_cast<float>(out.height));
+    const float left = origin.x, top = origin.y;
     const Rgba32 color = ToRgba32(c);
     for (const GlyphQuad& q : e.layout.quads) {
         const float x0 = std::round(left + q.rect.x * sx);

@@ -18,7 +18,8 @@
 //    clockwise from the top) by its fill amount, tinted by its effective
 //    colour and, when it is a button's image, the button's current tint. An
 //    Image without a sprite is a plain rectangle of its colour. A Text is
-//    laid out in its rectangle at its font size times the canvas scale.
+//    laid out inside its rectangle at its font size times the canvas scale
+//    (Text::LayOut: shrunk, wrapped or cut short when it does not fit).
 //    Object scales (a panel's show animation) scale the drawn result.
 #pragma once
 
@@ -70,6 +71,8 @@ private:
         float height = 0.f;
         TextAnchor alignment = TextAnchor::MiddleCenter;
         bool wrap = false;
+        float floor = 0.f;
+        TextOverflow overflow = TextOverflow::Fit;
         const Font* font = nullptr;
         TextLayout layout;
         long long stamp = 0;

@@ -8,9 +8,11 @@
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 
 #ifndef __EMSCRIPTEN__
@@ -304,8 +306,10 @@ struct Range {
 
 // Greedy line breaking: a line takes words while they fit; the break goes at
 // the last space of the line (the spaces themselves are dropped), or, when a
-// single word is wider than the whole line, between two letters.
-std::vector<Range> BreakLines(const Measured& m, float width, bool wrap) {
+// single word is wider than the whole line, between two letters (unless
+// `breakWords` is off: then the word runs past the width on a line of its
+// own).
+std::vector<Range> BreakLines(const Measured& m, float width, bool wrap, bool breakWords = true) {
     std::vector<Range> lines;
     const std::size_t n = m.cps.size();
     std::size_t start = 0;
@@ -323,7 +327,8 @@ std::vector<Range> BreakLines(const Measured& m, float width, bool wrap) {
             continue;
         }
         float step = m.advance[i] + (i > start ? m.kern[i] : 0.f);
-        if (wrap && c != U' ' && ink && pen + step > width + 1e-3f) {
+        if (wrap && c != U' ' && ink && pen + step > width + 1e-3f &&
+            (breakWords || lastSpace != std::u32string::npos)) {
             if (lastSpace != std::u32string::npos) {
                 lines.push_back({start, lastSpace});
                 start = lastSpace + 1;
@@ -336,7 +341,7 @@ std::vector<Range> BreakLines(const Measured& m, float width, bool wrap) {
             lastSpace = std::u32string::npos;
             pen = m.Width(start, i);
             step = m.advance[i] + (i > start ? m.kern[i] : 0.f);
-            if (start < i && pen + step > width + 1e-3f) {
+            if (breakWords && start < i && pen + step > width + 1e-3f) {
                 // What is left of the word still does not fit: break inside it.
                 lines.push_back({start, i});
                 start = i;
@@ -355,10 +360,29 @@ std::vector<Range> BreakLines(const Measured& m, float width, bool wrap) {
     return lines;
 }
 
+Rect InkOf(const std::vector<GlyphQuad>& quads) {
+    if (quads.empty()) return {};
+    float x0 = quads.front().rect.x, y0 = quads.front().rect.y;
+    float x1 = x0, y1 = y0;
+    for (const GlyphQuad& q : quads) {
+        x0 = std::min(x0, q.rect.x);
+        y0 = std::min(y0, q.rect.y);
+        x1 = std::max(x1, q.rect.x + q.rect.width);
+        y1 = std::max(y1, q.rect.y + q.rect.height);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 } // namespace
 
 TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width, float height,
                             HorizontalAlignment horizontal, VerticalAlignment vertical, bool wrap) {
+    return LayoutLines(text, pixelSize, width, height, horizontal, vertical, wrap, width);
+}
+
+TextLayout Font::LayoutLines(std::string_view text, float pixelSize, float width, float height,
+                             HorizontalAlignment horizontal, VerticalAlignment vertical, bool wrap,
+                             float wrapWidth) {
     TextLayout layout;
     layout.pixelSize = pixelSize;
     if (!(pixelSize > 0.f)) return layout;
@@ -371,7 +395,7 @@ TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width,
     Measured m = MeasureText(im.info, im.glyphIndex, text, scale);
     if (m.cps.empty()) return layout;
 
-    std::vector<Range> ranges = BreakLines(m, width, wrap);
+    std::vector<Range> ranges = BreakLines(m, wrapWidth, wrap);
     const int bucket = BucketFor(pixelSize);
     const float k = pixelSize / static_cast<float>(bucket);
     const float block =
@@ -425,6 +449,7 @@ TextLayout Font::LayoutText(std::string_view text, float pixelSize, float width,
         layout.lines.push_back(line);
     }
     layout.bounds = {minX, layout.lines.front().baseline - layout.ascent, maxX - minX, block};
+    layout.ink = InkOf(layout.quads);
     if (atlasChanged)
         for (auto& page : _pages)
             page->Apply();
@@ -442,6 +467,204 @@ float Font::MeasureWidth(std::string_view text, float pixelSize) {
         widest = std::max(widest, m.Width(r.begin, end));
     }
     return widest;
+}
+
+namespace {
+
+constexpr char32_t kEllipsis = 0x2026;
+
+// Where the ink of a block of `lines` lines lies, top and bottom in layout
+// space, for glyphs reaching `above` over the baseline and `below` under it.
+struct Band {
+    float top, bottom;
+};
+Band InkBand(int lines, float ascent, float descent, float lineHeight, float above, float below,
+             float height, VerticalAlignment vertical) {
+    const float block = static_cast<float>(lines - 1) * lineHeight + ascent + descent;
+    float top = 0.f;
+    if (vertical == VerticalAlignment::Middle) top = (height - block) * 0.5f;
+    if (vertical == VerticalAlignment::Bottom) top = height - block;
+    return {top + ascent - above,
+            top + ascent + static_cast<float>(lines - 1) * lineHeight + below};
+}
+
+// Drops what lies left of x = 0 or right of `width`, cutting the glyphs on
+// the edges (and their texture rectangles) as a field's frame does.
+void ClipToWidth(TextLayout& layout, float width) {
+    std::vector<GlyphQuad> kept;
+    kept.reserve(layout.quads.size());
+    for (GlyphQuad& q : layout.quads) {
+        const float x0 = q.rect.x, x1 = q.rect.x + q.rect.width;
+        if (x1 <= 0.f || x0 >= width || !(q.rect.width > 0.f)) continue;
+        const float u = (q.uv.u1 - q.uv.u0) / q.rect.width;
+        if (x0 < 0.f) {
+            q.uv.u0 += -x0 * u;
+            q.rect.x = 0.f;
+            q.rect.width = x1;
+        }
+        if (q.rect.x + q.rect.width > width) {
+            const float over = q.rect.x + q.rect.width - width;
+            q.uv.u1 -= over * u;
+            q.rect.width -= over;
+        }
+        kept.push_back(std::move(q));
+    }
+    layout.quads = std::move(kept);
+    for (TextLine& line : layout.lines) {
+        line.firstQuad = 0;
+        line.quadCount = static_cast<int>(layout.quads.size());
+    }
+}
+
+} // namespace
+
+TextLayout Font::LayoutFitted(std::string_view text, float pixelSize, float width, float height,
+                              HorizontalAlignment horizontal, VerticalAlignment vertical,
+                              const TextFit& fit) {
+    if (!(pixelSize > 0.f) || text.empty() || !(width > 0.f))
+        return LayoutText(text, pixelSize, width, height, horizontal, vertical, fit.wrap);
+    Impl& im = *_impl;
+    const float scale = im.Scale(pixelSize);
+    const Measured m = MeasureText(im.info, im.glyphIndex, text, scale);
+    const float floor = std::clamp(fit.minPixelSize, 1.f, pixelSize);
+
+    // How far the text's glyphs reach above and below the baseline at
+    // `pixelSize`: every size is a multiple of it.
+    float above = 0.f, below = 0.f;
+    for (std::size_t i = 0; i < m.cps.size(); ++i) {
+        if (m.cps[i] == U'\n' || m.cps[i] == U' ') continue;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!stbtt_GetGlyphBox(&im.info, m.glyphs[i], &x0, &y0, &x1, &y1)) continue;
+        above = std::max(above, static_cast<float>(y1) * scale);
+        below = std::max(below, static_cast<float>(-y0) * scale);
+    }
+    const float ascent = Ascent(pixelSize), descent = Descent(pixelSize);
+    const float lineHeight = LineHeight(pixelSize);
+    // A line's pen starts on a whole pixel and its glyphs' edges are rounded:
+    // a pixel of slack keeps that rounding from pushing ink over an edge.
+    const float slack = 1.f;
+
+    auto linesFit = [&](float size, bool wrap) {
+        const float k = size / pixelSize;
+        const std::vector<Range> lines = BreakLines(m, (width - slack) / k, wrap, false);
+        for (Range r : lines) {
+            std::size_t end = r.end;
+            while (end > r.begin && m.cps[end - 1] == U' ')
+                --end;
+            if (m.Width(r.begin, end) * k > width - slack) return false;
+        }
+        const Band band = InkBand(static_cast<int>(lines.size()), ascent * k, descent * k,
+                                  lineHeight * k, above * k, below * k, height, vertical);
+        return band.top >= -1.f && band.bottom <= height + 1.f;
+    };
+    // The largest whole-pixel size from the floor up to the size that fits.
+    auto largest = [&](bool wrap) -> std::optional<float> {
+        if (linesFit(pixelSize, wrap)) return pixelSize;
+        if (!linesFit(floor, wrap)) return std::nullopt;
+        float lo = floor, hi = pixelSize; // lo fits, hi does not
+        for (;;) {
+            const float mid = std::floor((lo + hi) * 0.5f);
+            if (mid <= lo || mid >= hi) break;
+            (linesFit(mid, wrap) ? lo : hi) = mid;
+        }
+        return lo;
+    };
+    // A glyph's bitmap takes in the pixel its edge only touches.
+    auto inside = [&](const TextLayout& l) {
+        return l.ink.x >= -1.f && l.ink.x + l.ink.width <= width + 1.f;
+    };
+
+    if (fit.overflow == TextOverflow::Scroll) {
+        const float size = largest(false).value_or(floor);
+        TextLayout layout = LayoutText(text, size, width, height, horizontal, vertical, false);
+        if (layout.lines.size() != 1) return layout;
+        // Room is kept at the end for the caret, shown or not, so the text
+        // stands still while it blinks.
+        TextLine& line = layout.lines.front();
+        float reserve = 0.f;
+        if (m.cps.back() != U'|') {
+            int advance = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&im.info, U'|', &advance, &bearing);
+            reserve = static_cast<float>(advance) * im.Scale(size);
+        }
+        if (line.width + reserve <= width) return layout;
+        const float shift = std::round(width - (line.width + reserve) - line.x);
+        for (GlyphQuad& q : layout.quads)
+            q.rect.x += shift;
+        line.x += shift;
+        ClipToWidth(layout, width);
+        layout.ink = InkOf(layout.quads);
+        layout.scrolled = true;
+        return layout;
+    }
+
+    std::optional<float> size;
+    bool wrap = false;
+    // A rectangle with room for two lines is a paragraph's: it wraps first.
+    const bool paragraph = fit.wrap && lineHeight + above + below <= height;
+    if (linesFit(pixelSize, false)) {
+        size = pixelSize;
+    } else if (paragraph && linesFit(pixelSize, true)) {
+        size = pixelSize;
+        wrap = true;
+    } else {
+        size = largest(false);
+        if (!size && fit.wrap) {
+            size = largest(true);
+            wrap = size.has_value();
+        }
+    }
+    // The measure is of advances; the drawn glyphs may reach a little past
+    // them (a slanted or wide letter at a line's end): a smaller size then.
+    for (int tries = 0; size && tries < 4; ++tries) {
+        TextLayout layout =
+            LayoutLines(text, *size, width, height, horizontal, vertical, wrap, width - slack);
+        if (inside(layout)) return layout;
+        if (*size <= floor) break;
+        *size = std::max(floor, *size - 1.f);
+    }
+
+    // Nothing fits whole: at the floor, as many lines as the height holds,
+    // the last one ending in an ellipsis.
+    const float k = floor / pixelSize;
+    const std::vector<Range> lines = BreakLines(m, (width - slack) / k, fit.wrap, false);
+    int keep = static_cast<int>(lines.size());
+    while (keep > 1) {
+        const Band band = InkBand(keep, ascent * k, descent * k, lineHeight * k, above * k,
+                                  below * k, height, vertical);
+        if (band.top >= -1.f && band.bottom <= height + 1.f) break;
+        --keep;
+    }
+    int advance = 0, bearing = 0;
+    stbtt_GetCodepointHMetrics(&im.info, static_cast<int>(kEllipsis), &advance, &bearing);
+    const float ellipsis = static_cast<float>(advance) * scale;
+    std::u32string shown;
+    for (int li = 0; li < keep; ++li) {
+        const Range r = lines[static_cast<std::size_t>(li)];
+        std::size_t end = r.end;
+        while (end > r.begin && m.cps[end - 1] == U' ')
+            --end;
+        const bool last = li == keep - 1;
+        const bool cut = (last && keep < static_cast<int>(lines.size())) ||
+                         m.Width(r.begin, end) * k > width - slack;
+        if (cut) {
+            while (end > r.begin && (m.Width(r.begin, end) + ellipsis) * k > width - slack)
+                --end;
+            while (end > r.begin && m.cps[end - 1] == U' ')
+                --end;
+        }
+        shown.append(m.cps, r.begin, end - r.begin);
+        if (cut) shown.push_back(kEllipsis);
+        if (!last) shown.push_back(U'\n');
+    }
+    TextLayout layout =
+        LayoutText(EncodeUtf8(shown), floor, width, height, horizontal, vertical, false);
+    layout.cut = true;
+    if (!inside(layout)) {
+        ClipToWidth(layout, width);
+        layout.ink = InkOf(layout.quads);
+    }
+    return layout;
 }
 
 } // namespace engine

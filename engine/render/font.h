@@ -27,6 +27,19 @@ enum class FontStyle { Regular, Bold };
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
 
+// What a text does when it does not fit its rectangle at its size. Fit: it
+// shrinks (down to a floor), then breaks onto more lines, then is cut short
+// with an ellipsis, in that order. Scroll: a one-line field (a code being
+// typed) shrinks to the floor and then shows its end, where the caret is,
+// cut at the rectangle's left edge.
+enum class TextOverflow { Fit, Scroll };
+
+struct TextFit {
+    float minPixelSize = 0.f; // the floor it shrinks to; at or above the size: no shrinking
+    bool wrap = true;         // it may break lines at spaces
+    TextOverflow overflow = TextOverflow::Fit;
+};
+
 struct GlyphQuad {
     Rect rect; // layout space, y down; rect.y is the top edge
     UvRect uv;
@@ -53,6 +66,9 @@ struct TextLayout {
     float descent = 0.f;    // below the baseline, as a positive distance
     float lineHeight = 0.f; // baseline to baseline
     Rect bounds;            // the block of lines in layout space (y down, bounds.y its top)
+    Rect ink;               // the union of the glyph quads: what is really drawn
+    bool cut = false;       // an ellipsis stands for text that did not fit
+    bool scrolled = false;  // a scrolled field's start lies beyond its left edge
 };
 
 class Font {
@@ -95,6 +111,17 @@ public:
                           HorizontalAlignment horizontal = HorizontalAlignment::Left,
                           VerticalAlignment vertical = VerticalAlignment::Top, bool wrap = false);
 
+    // Lays `text` out inside the rectangle as `fit` says: at `pixelSize` when
+    // it fits there as written; in a rectangle tall enough for more lines,
+    // wrapped at its size when that fits; else at the largest size down to
+    // the floor that fits on its lines; else wrapped at the largest such
+    // size; else at the floor with as many lines as the height holds, the
+    // last one cut with an ellipsis. Words are never broken between letters
+    // except on a line cut short. The ink stays inside the rectangle.
+    TextLayout LayoutFitted(std::string_view text, float pixelSize, float width, float height,
+                            HorizontalAlignment horizontal, VerticalAlignment vertical,
+                            const TextFit& fit);
+
     // The advance width of one line of text, without layout.
     float MeasureWidth(std::string_view text, float pixelSize);
     float Ascent(float pixelSize) const;
@@ -111,6 +138,10 @@ private:
     struct Impl;
     struct BakedGlyph;
     const BakedGlyph& Glyph(int glyphIndex, int bucket, bool& atlasChanged);
+    // LayoutText with lines broken to fit `wrapWidth` rather than the width.
+    TextLayout LayoutLines(std::string_view text, float pixelSize, float width, float height,
+                           HorizontalAlignment horizontal, VerticalAlignment vertical, bool wrap,
+                           float wrapWidth);
     bool Place(int width, int height, int& page, int& x, int& y);
 
     std::string _name;

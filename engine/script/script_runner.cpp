@@ -9,6 +9,7 @@
 #include <ostream>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,9 @@
 #include "engine/platform/services.h"
 #include "engine/script/finger_reach.h"
 #include "engine/storage/preferences.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine {
 
@@ -116,14 +120,20 @@ std::vector<std::pair<std::string, std::function<nlohmann::json()>>>& DumpSectio
     return sections;
 }
 
-void DumpObject(const SceneObject& o, nlohmann::json& list) {
+// Each drawn control's place in the drawing: a later one lies over an
+// earlier one.
+using DrawOrder = std::unordered_map<const Component*, int>;
+
+void DumpObject(const SceneObject& o, nlohmann::json& list, const DrawOrder& order) {
     if (!o.activeSelf()) return;
     nlohmann::json entry = {{"path", o.Path()}};
-    for (const auto& c : o.components())
+    for (const auto& c : o.components()) {
         c->Dump(entry);
+        if (auto it = order.find(c.get()); it != order.end()) entry["order"] = it->second;
+    }
     list.push_back(std::move(entry));
     for (const auto& child : o.children())
-        DumpObject(*child, list);
+        DumpObject(*child, list, order);
 }
 
 nlohmann::json PreferencesJson() {
@@ -331,13 +341,19 @@ void ScriptRunner::Wheel(float x, float y, float notches) {
 }
 
 nlohmann::json ScriptRunner::State() const {
+    // Where things are as the next frame draws them, whether or not a
+    // headless run draws it.
+    LayoutGroup::ArrangeAll();
     nlohmann::json state;
     state["frame"] = _runtime.FrameCount();
     state["time"] = _runtime.Time();
     state["scene"] = _runtime.ActiveSceneName();
+    DrawOrder order;
+    for (const Graphic* g : EventSystem::GraphicsInDrawOrder())
+        order.emplace(g, static_cast<int>(order.size()));
     nlohmann::json objects = nlohmann::json::array();
     for (const auto& root : _runtime.roots())
-        DumpObject(*root, objects);
+        DumpObject(*root, objects, order);
     state["objects"] = std::move(objects);
     state["prefs"] = PreferencesJson();
     state["url"] = Device::OpenedUrls();

@@ -32,6 +32,12 @@ void Button::Dump(nlohmann::json& entry) const {
         entry["button"]["screen"] = {r.x, static_cast<float>(Screen::height()) - (r.y + r.height),
                                      r.width, r.height};
     }
+    // Whether it is drawn at all: a control faded out or shrunk to nothing
+    // is no neighbour a text could run under.
+    const Image* face = image();
+    const Vector2 scale = UiScale(sceneObject());
+    entry["button"]["shown"] = face && face->EffectiveColor().a > 0.f && scale.x != 0.f &&
+                               scale.y != 0.f && isActiveAndEnabled();
 }
 
 } // namespace engine

@@ -1,6 +1,8 @@
 // engine/ui/graphic.h: the drawn controls of a user interface. Graphic is
 // their base: a colour and whether the pointer can hit it. Image draws a
-// sprite (simple, sliced, or filled by a fill amount); Text draws a label.
+// sprite (simple, sliced, or filled by a fill amount); Text draws a label,
+// laid out inside its rectangle (see TextFit: shrunk to a floor, wrapped,
+// then cut with an ellipsis; a field's text scrolls instead).
 #pragma once
 
 #include <memory>
@@ -8,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
@@ -79,16 +82,50 @@ public:
     void SetBold(bool b) { _bold = b; }
     bool wrap() const { return _wrap; }
     void SetWrap(bool w) { _wrap = w; }
+    // The smallest size it shrinks to before it wraps (canvas units); 0
+    // means kShrinkFloor of its size.
+    float minFontSize() const {
+        return _minFontSize > 0.f ? _minFontSize : _fontSize * kShrinkFloor;
+    }
+    void SetMinFontSize(float s) { _minFontSize = s; }
+    TextOverflow overflow() const { return _overflow; }
+    void SetOverflow(TextOverflow o) { _overflow = o; }
+
+    // A label shrinks to no less than this share of its size: below it a
+    // caption reads as a different kind of text.
+    static constexpr float kShrinkFloor = 0.7f;
+
+    // The text laid out in a rectangle of `width` x `height` pixels, its size
+    // and floor scaled by `canvasScale`.
+    TextLayout LayOut(float canvasScale, float width, float height) const;
+    // Where it is laid out and where its ink lands on screen, in pixels with
+    // the origin at the top left; `drawn` is empty when nothing shows.
+    struct OnScreen {
+        Rect box;
+        Rect drawn;
+        bool shown = false;
+    };
+    OnScreen Placement() const;
 
     void Dump(nlohmann::json& entry) const override;
 
 private:
     std::string _text;
     float _fontSize = 48.f;
+    float _minFontSize = 0.f;
     TextAnchor _alignment = TextAnchor::MiddleCenter;
     bool _bold = false;
     bool _wrap = true;
+    TextOverflow _overflow = TextOverflow::Fit;
 };
+
+HorizontalAlignment HorizontalOf(TextAnchor a);
+VerticalAlignment VerticalOf(TextAnchor a);
+
+// The top-left corner, in screen pixels with y down, that a text laid out in
+// `screenRect` (bottom-up, as RectTransform gives it) is drawn from; glyph
+// x goes to left + x * scale.x, as the draw list places them.
+Vector2 TextOrigin(Rect screenRect, float screenHeight);
 
 // A component that takes pointer clicks: the event system calls it when a
 // press and release land on its object (or on a child that has no handler).

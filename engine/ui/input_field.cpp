@@ -23,6 +23,11 @@ void InputField::SetText(std::string text) {
     onValueChanged.Raise(_text);
 }
 
+void InputField::SetTextComponent(Text* label) {
+    _label = label;
+    if (label) label->SetOverflow(TextOverflow::Scroll);
+}
+
 InputField* InputField::Focused() {
     return g_focused.Get();
 }

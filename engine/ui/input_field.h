@@ -32,8 +32,9 @@ public:
     bool isFocused() const { return _focused; }
     void Focus();
     void Unfocus();
-    // The label that shows the text (and the caret while focused).
-    void SetTextComponent(Text* label) { _label = label; }
+    // The label that shows the text (and the caret while focused): a text
+    // longer than the field scrolls to keep its end, and the caret, in view.
+    void SetTextComponent(Text* label);
     Text* textComponent() const { return _label.Get(); }
     // The field's on-screen keys: shown when the field is focused (and put
     // away by the first key typed on a keyboard, or when the editing ends);

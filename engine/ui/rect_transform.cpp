@@ -53,6 +53,17 @@ void RectTransform::SetSize(Vector2 size) {
                  size.y - p.height * (anchorMax.y - anchorMin.y)};
 }
 
+Vector2 UiScale(const SceneObject& object) {
+    Vector2 s{1.f, 1.f};
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (!o->GetComponent<RectTransform>()) continue;
+        Vector3 local = o->transform().localScale();
+        s.x *= local.x;
+        s.y *= local.y;
+    }
+    return s;
+}
+
 Rect RectTransform::screenRect() const {
     Rect r = canvasRect();
     // Scale about each ancestor's pivot, innermost first.

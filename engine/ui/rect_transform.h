@@ -43,4 +43,9 @@ private:
     Rect ParentCanvasRect() const;
 };
 
+// The scale the user interface applies to a control: the product of the
+// local scales of it and its ancestors that are controls, as screenRect
+// applies them.
+Vector2 UiScale(const SceneObject& object);
+
 } // namespace engine

@@ -26,15 +26,25 @@ namespace N = Art::SpriteNames;
 
 namespace {
 
+// A card's title and its close button in the top right corner. The title
+// keeps clear of the button on both sides, so it stays centred on the card
+// (and shrinks to fit there).
+engine::Button& TitleAndClose(SceneObject& card, float cardWidth, const char* title) {
+    constexpr float kSide = 140.f, kInset = 30.f, kGap = 16.f;
+    constexpr float kClear = kInset + kSide + kGap;
+    Label("Title", card, {kTop, {0.f, -70.f}, {cardWidth - 2.f * kClear, 120.f}}, title, 84.f,
+          Palette::TextPrimary, true);
+    auto& close = IconButton("Close", card, {kTopRight, {-kInset, -kInset}, {kSide, kSide}},
+                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
+    return close;
+}
+
 Game::CodePanel& BuildCodePanel(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::CodePanel>("CodePanel", ui);
     auto& card = DimmedCard(panel.sceneObject(), {960.f, 860.f}, 220.f);
-    Label("Title", card, {kTop, {0.f, -70.f}, {860.f, 120.f}}, "Play a code", 84.f,
-          Palette::TextPrimary, true);
-    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
-                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
-    close.onClick.Subscribe(&panel, &Game::CodePanel::OnClickClose);
-    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
+    TitleAndClose(card, 960.f, "Play a code")
+        .onClick.Subscribe(&panel, &Game::CodePanel::OnClickClose);
 
     auto& fieldObject = Node("Field", card, {kTop, {0.f, -220.f}, {880.f, 120.f}});
     AddImage(fieldObject, N::Card, Palette::BackgroundBottom);
@@ -65,14 +75,10 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::EndlessPanel>("EndlessPanel", ui);
     // Sideways a little shorter: the choices close up to the message.
     auto& card = DimmedCard(panel.sceneObject(), {860.f, 1000.f}, 60.f, Vector2{860.f, 900.f});
-    Label("Title", card, {kTop, {0.f, -70.f}, {760.f, 120.f}}, "Endless play", 84.f,
-          Palette::TextPrimary, true);
+    TitleAndClose(card, 860.f, "Endless play")
+        .onClick.Subscribe(&panel, &Game::EndlessPanel::OnClickClose);
     Label("Message", card, {kTop, {0.f, -195.f}, {760.f, 80.f}}, "Shortest solutions, proven", 38.f,
           Palette::TextSecondary, false);
-    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
-                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
-    close.onClick.Subscribe(&panel, &Game::EndlessPanel::OnClickClose);
-    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
     struct Choice {
         const char* name;
         const char* caption;
@@ -103,12 +109,8 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     // The choice, a card of three entries.
     auto& more = HiddenPanel<Game::PlayMorePanel>("PlayMorePanel", ui);
     auto& card = DimmedCard(more.sceneObject(), {860.f, 860.f}, 60.f);
-    Label("Title", card, {kTop, {0.f, -70.f}, {700.f, 120.f}}, "More levels", 84.f,
-          Palette::TextPrimary, true);
-    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
-                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
-    close.onClick.Subscribe(&more, &Game::PlayMorePanel::OnClickClose);
-    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
+    TitleAndClose(card, 860.f, "More levels")
+        .onClick.Subscribe(&more, &Game::PlayMorePanel::OnClickClose);
     auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
         return CaptionButton(name, card, {kTop, {0.f, y}, {640.f, 150.f}}, caption, 56.f,
                              Palette::ButtonQuiet, Palette::TextPrimary);
