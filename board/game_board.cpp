@@ -76,6 +76,7 @@ Piece& GameBoard::TakePiece(Vector2Int coordinate) {
 // ---- touches -------------------------------------------------------------------
 
 void GameBoard::ApplyTouch(Vector2Int coordinate) {
+    TakeMarkBefore(coordinate);
     FlipAround(coordinate, 1.f);
     _undoStack.push_back({(*this)[coordinate].Piece()});
     Dirty = true;
@@ -85,9 +86,18 @@ void GameBoard::ApplyTouch(Vector2Int coordinate) {
 }
 
 void GameBoard::RevertTouch(Vector2Int coordinate) {
+    TakeMarkBefore(coordinate);
     FlipAround(coordinate, -1.f);
     Dirty = true;
     --TouchCount;
+}
+
+void GameBoard::TakeMarkBefore(Vector2Int coordinate) {
+    // The mark was worked out for the board before this touch. It goes
+    // before the flips start, since ending the wobble sets the piece at
+    // rest, which would cut its turn short; a touch that cannot be made
+    // leaves it.
+    if (_hintingPiece && (*this)[coordinate].Piece()) SetHintingPiece(nullptr);
 }
 
 bool GameBoard::Undo() {
@@ -118,8 +128,7 @@ void GameBoard::OnTileClicked(BoardTile& tile) {
     if (!Intractable) return;
     Piece* piece = tile.Piece();
     if (!piece) return;
-    if (_hintingPiece && _hintingPiece.Get() != piece) return;
-    if (_hintingPiece) SetHintingPiece(nullptr);
+    if (_hintingPiece.Get() == piece && _markIsHint) Hinted = true;
     _redoStack.clear();
     ApplyTouch(tile.Coordinate());
 }
@@ -203,6 +212,20 @@ void GameBoard::SetHintingPiece(Piece* piece) {
 
 void GameBoard::ShowHint(Vector2Int coordinate) {
     SetHintingPiece((*this)[coordinate].Piece());
+    _markIsHint = true;
+}
+
+void GameBoard::ShowGuide(Vector2Int coordinate) {
+    SetHintingPiece((*this)[coordinate].Piece());
+    _markIsHint = false;
+}
+
+std::vector<PieceData> GameBoard::Position() const {
+    std::vector<PieceData> position;
+    for (const BoardTile* tile : BoardTiles())
+        if (const Piece* piece = tile->Piece())
+            position.push_back({tile->Coordinate(), piece->Flip()});
+    return position;
 }
 
 void GameBoard::HideHint() {
@@ -218,12 +241,14 @@ void GameBoard::ResetBoard() {
     transform().SetLocalScale(Vector3::One());
     SetResult(std::nullopt);
     Dirty = false;
+    Hinted = false;
 }
 
 void GameBoard::Dump(nlohmann::json& entry) const {
     entry["board"] = {{"touchCount", TouchCount},
                       {"result", _result ? nlohmann::json(*_result) : nlohmann::json(nullptr)},
                       {"dirty", Dirty},
+                      {"hinted", Hinted},
                       {"undo", _undoStack.size()},
                       {"redo", _redoStack.size()},
                       {"intractable", Intractable}};

@@ -4,8 +4,11 @@
 // keeps an undo stack and a touch count, and reports the solved position
 // (every piece showing the same side, either side) once through
 // GameResulted, then celebrates: half a second later the board pulses, the
-// device vibrates and the success sound plays. While a hint piece is set,
-// only that piece can be touched.
+// device vibrates and the success sound plays. A hint marks one piece and
+// takes nothing away: every piece still answers, and the mark goes with the
+// next change of the board (a touch, an undo, a redo, a reset), since it
+// was worked out for the board as it stood. A touch on the marked piece
+// marks the attempt as hinted.
 #pragma once
 
 #include <memory>
@@ -39,6 +42,9 @@ public:
     int TouchCount = 0;
     // Whether clicks on tiles are accepted.
     bool Intractable = false;
+    // Whether a touch of this attempt followed a hint. An undo keeps it (the
+    // player has seen the move); a reset clears it.
+    bool Hinted = false;
 
     // Adds one piece per record, in order. An absent list is an
     // InvalidArgumentError and adds nothing; a record outside the board
@@ -62,14 +68,19 @@ public:
     bool Undo();
     // Applies the most recently undone touch again, as a touch like any other
     // (its flips, its sound, counted, tested for completion). False when
-    // nothing is undone, the level is decided, or a hint piece waits for its
-    // touch. A touch of the player's own, and every reset, forget what could
-    // be redone.
+    // nothing is undone or the level is decided. A touch of the player's own,
+    // and every reset, forget what could be redone.
     bool Redo();
-    bool CanRedo() const { return !_result && !_hintingPiece && !_redoStack.empty(); }
+    bool CanRedo() const { return !_result && !_redoStack.empty(); }
 
     // Makes the piece on that tile the hint piece (none for an empty tile).
     void ShowHint(engine::Vector2Int coordinate);
+    // The same mark put up by the first-start guide, which the player did not
+    // ask for: following it leaves the attempt unhinted.
+    void ShowGuide(engine::Vector2Int coordinate);
+    // The pieces as they lie now: each seated piece's tile and the side it
+    // shows, in tile order.
+    std::vector<PieceData> Position() const;
 
     const std::optional<bool>& Result() const { return _result; }
     void SetResult(std::optional<bool> result);
@@ -100,6 +111,7 @@ private:
     // A parked piece renewed, or a new one from the template.
     Piece& TakePiece(engine::Vector2Int coordinate);
     void HideHint();
+    void TakeMarkBefore(engine::Vector2Int coordinate);
     void CheckAndCompleteTheGame();
     void ShowCompleteEffects();
     void RevertExecutionResults(const ExecutionResult& result);
@@ -114,5 +126,7 @@ private:
     std::vector<ExecutionResult> _undoStack; // newest last
     std::vector<ExecutionResult> _redoStack; // the most recently undone last
     engine::Ref<Piece> _hintingPiece;
+    // Whether a touch on the marked piece follows a hint (not the guide).
+    bool _markIsHint = true;
     engine::Pool<Piece> _parkedPieces;
 };

@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "board/cycle_coordinates.h"
 #include "board/game_board.h"
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
@@ -15,7 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigation.h"
+#include "levels/hint_move.h"
 #include "levels/level_manager.h"
+#include "levels/level_solver.h"
 #include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
 #include "screens/levels_panel.h"
@@ -55,9 +56,6 @@ void GamePlayPanel::OnEnable() {
 void GamePlayPanel::OnDisable() {
     LevelManager::LevelLoaded().Unsubscribe(this, &GamePlayPanel::LevelManagerOnLevelLoaded);
     engine::Screen::SizeChanged().Unsubscribe(this, &GamePlayPanel::ScreenOnSizeChanged);
-    // The hint routine ended with the object; a later enable must be able to
-    // start a new one.
-    Hinting = false;
     ShowHidable::OnDisable();
 }
 
@@ -112,10 +110,6 @@ void GamePlayPanel::FitLevelPanel() {
 
 void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level) {
     if (!level) return;
-    // A reload of the same level made by a running hint keeps the count;
-    // every other load starts the count afresh.
-    if (!Hinting || _currentLevel != level->LevelNo()) _currentLevelHintCount = 0;
-    _hintedCount = 0;
     SetCurrentLevel(level->LevelNo());
     // The first-run tutorial hints at once, which needs the board: a load
     // heard before the first frame only names the level, and the first
@@ -125,7 +119,8 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& lev
         UIManager* ui = UIManager::Instance();
         if (ui && ui->TutorialPanel() && !ui->TutorialPanel()->Showing())
             ui->TutorialPanel()->Show(true, {});
-        OnClickHint();
+        // The guide shows the first touch unasked: following it is no hint.
+        MarkNextTouch(false);
         PrefManager::SetBool(TUTORIAL_SHOWED, true);
     }
 }
@@ -231,47 +226,37 @@ void GamePlayPanel::OnClickLevels() {
 }
 
 void GamePlayPanel::OnClickHint() {
-    if (ResultFirst() || Hinting) return;
-    StartRoutine(Hint());
+    if (ResultFirst()) return;
+    MarkNextTouch(true);
 }
 
-engine::Routine GamePlayPanel::Hint() {
-    Hinting = true;
-    _currentLevelHintCount += 1;
-    if (_board && _board->Dirty) {
-        // The handler of the reload keeps the count and rewinds the replay.
-        if (auto* manager = LevelManager(); manager && Level())
-            manager->LoadLevel(Level()->LevelNo());
+void GamePlayPanel::MarkNextTouch(bool asHint) {
+    if (!_board || _board->Result()) return;
+    const std::shared_ptr<ILevel>& level = Level();
+    if (!level) return;
+    const std::vector<PieceData> position = _board->Position();
+    // A level set up already uniform waits for its first touch; there is
+    // nothing to point at.
+    if (LevelSolver::IsUniform(position)) return;
+    std::optional<engine::Vector2Int> next;
+    try {
+        next = HintMove::NextTouch(position, _board->Cycles(), level->Moves());
+    } catch (const engine::EngineError&) {
+        // The pieces were checked as the level loaded; a board they do not
+        // fit has no hint, and the game goes on.
     }
-    while (true) {
-        const std::shared_ptr<ILevel>& level = Level();
-        // Past the end of the solution (only a solved level gets there)
-        // there is nothing left to show.
-        const bool movesLeft =
-            level && level->Moves() && _hintedCount < static_cast<int>(level->Moves()->size());
-        if (!_board || _hintedCount >= _currentLevelHintCount || !movesLeft) {
-            // The board may go on from where it stands only when it holds
-            // exactly the replayed moves: an undo while a move glowed took
-            // one back, and the next hint must start over, or the replay
-            // would end on an unsolved board with nothing left to show.
-            if (_board && _board->TouchCount == _hintedCount) _board->Dirty = false;
-            Hinting = false;
-            co_return;
-        }
-        const engine::Vector2Int move = (*level->Moves())[static_cast<std::size_t>(_hintedCount)];
-        if (!CycleCoordinates::IsOnBoard({move.x, move.y}, _board->Cycles())) {
-            // A damaged record: say so once and let the button work again.
-            engine::Log::Error(fmt::format("Level {} can't be hinted: its move {} ({}, {}) lies "
-                                           "off the board",
-                                           level->LevelNo(), _hintedCount + 1, move.x, move.y));
-            Hinting = false;
-            co_return;
-        }
-        _board->ShowHint(move);
-        _hintedCount += 1;
-        // Touched by the player, or cleared by a load.
-        co_await engine::WaitUntil([this] { return !_board || !_board->HintingPiece(); });
+    if (!next) {
+        // Only a level made in the editor can be so, and the editor says
+        // what is wrong with it; the hint marks nothing.
+        engine::Log::Debug(fmt::format("Level {} can't be hinted: no touches solve the board as "
+                                       "it stands",
+                                       level->LevelNo()));
+        return;
     }
+    if (asHint)
+        _board->ShowHint(*next);
+    else
+        _board->ShowGuide(*next);
 }
 
 void GamePlayPanel::SetShowingMoreContent(bool value) {
@@ -303,8 +288,6 @@ engine::Routine GamePlayPanel::MoreContentSizeAnim(float height) {
 
 void GamePlayPanel::Dump(nlohmann::json& entry) const {
     ShowHidable::Dump(entry);
-    entry["hint"] = {
-        {"hinting", Hinting}, {"count", _currentLevelHintCount}, {"hinted", _hintedCount}};
     entry["moreContent"] = _showingMoreContent;
 }
 

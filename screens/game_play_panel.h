@@ -1,11 +1,9 @@
 // screens/game_play_panel.h: Game::GamePlayPanel, the play screen: the level
 // title, the previous and next level buttons, restart, undo, the level select
-// button, a collapsible "more" area, and the hint flow. A hint replays the
-// level's stored solution one move at a time: the piece to touch glows on
-// the board, and the next move is shown only once the player has touched it.
-// Each press of the hint button covers one more move; a board the player
-// has touched on their own is reloaded first, so the replay starts from the
-// level's first position.
+// button, a collapsible "more" area, and the hint. A hint marks the next
+// touch of a shortest solution from the board as the player left it: the
+// moves made, the undo and redo and every other piece stay as they were, and
+// the marked piece glows until the board next changes.
 #pragma once
 
 #include <memory>
@@ -60,6 +58,9 @@ private:
     void OnClickPrevious();
     void OnClickNxt();
     void LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level);
+    // Marks the next touch of a shortest solution from the board as it
+    // stands: as a hint, or as the first-start guide's free showing.
+    void MarkNextTouch(bool asHint);
 
     int CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(int value);
@@ -77,7 +78,6 @@ private:
     // changes size after the first frame, as a fresh start there would be.
     void FitLevelPanel();
     void ScreenOnSizeChanged();
-    engine::Routine Hint();
     engine::Routine MoreContentSizeAnim(float height);
 
     engine::Ref<engine::Button> _previousBtn;
@@ -90,12 +90,9 @@ private:
     engine::Ref<engine::Button> _moreBtn;
 
     int _currentLevel = 0;
-    int _currentLevelHintCount = 0;
-    int _hintedCount = 0;
     engine::Ref<::GameBoard> _board;
     bool _showingMoreContent = false;
     bool _levelPanelFitted = false;
-    bool Hinting = false;
     engine::RoutineHandle _moreContentAnim;
 
     template <class>

@@ -254,22 +254,18 @@ TEST_F(GameBoardTest, ATouchOfTheirOwnOrAResetForgetsTheRedo) {
     EXPECT_FALSE(board.CanRedo());
 }
 
-TEST_F(GameBoardTest, RedoWaitsWhileAHintWaits) {
-    GameBoard& board = MakeBoard(2);
+TEST_F(GameBoardTest, RedoGoesOnPastAWaitingHintAndTakesItsMark) {
+    GameBoard& board = MakeBoard(3);
     board.Setup(boardtest::FullBoard(board));
     Click(board, 1, 0);
     board.Undo();
     board.ShowHint({0, 0});
-    EXPECT_FALSE(board.CanRedo());
-    EXPECT_FALSE(board.Redo());
-    EXPECT_EQ(board.TouchCount, 0);
-    EXPECT_EQ(board.HintingPiece(), &PieceAt(board, 0, 0));
-
-    // The hint's touch is the player's own: it solves the level, and what
-    // was undone before it is gone.
-    Click(board, 0, 0);
-    EXPECT_EQ(results, std::vector<bool>{true});
-    EXPECT_FALSE(board.Redo());
+    EXPECT_TRUE(board.CanRedo());
+    EXPECT_TRUE(board.Redo());
+    EXPECT_EQ(board.TouchCount, 1);
+    // The mark was for the board before the redo.
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+    EXPECT_FALSE(board.Hinted);
 }
 
 TEST_F(GameBoardTest, UndoIsRefusedOnAFreshBoardAndAfterTheResult) {
@@ -283,7 +279,7 @@ TEST_F(GameBoardTest, UndoIsRefusedOnAFreshBoardAndAfterTheResult) {
     EXPECT_EQ(Sides(board), std::vector<bool>(7, true));
 }
 
-TEST_F(GameBoardTest, WithAHintOnlyTheHintPieceCanBeTouched) {
+TEST_F(GameBoardTest, AHintMarksAPieceAndEveryPieceStillAnswers) {
     GameBoard& board = MakeBoard(3);
     board.Setup(boardtest::FullBoard(board));
     board.ShowHint({1, 1});
@@ -291,24 +287,60 @@ TEST_F(GameBoardTest, WithAHintOnlyTheHintPieceCanBeTouched) {
     EXPECT_EQ(board.HintingPiece(), &hint);
     EXPECT_TRUE(hint.Highlighting());
 
+    // Another piece answers; the mark, worked out for the board before, goes.
     Click(board, 0, 0);
-    EXPECT_EQ(board.TouchCount, 0);
-    EXPECT_FALSE(PieceAt(board, 0, 0).Flip());
-
-    Click(board, 1, 1);
     EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_TRUE(PieceAt(board, 0, 0).Flip());
     EXPECT_EQ(board.HintingPiece(), nullptr);
     EXPECT_FALSE(hint.Highlighting());
-    EXPECT_TRUE(hint.Flip());
+    EXPECT_FALSE(board.Hinted);
+
+    // Following the mark makes the attempt hinted, and an undo keeps it so.
+    board.ShowHint({1, 1});
+    Click(board, 1, 1);
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+    EXPECT_TRUE(board.Hinted);
+    EXPECT_TRUE(board.Undo());
+    EXPECT_TRUE(board.Hinted);
+
+    // An undo takes a waiting mark too; a reset forgets the hint.
+    board.ShowHint({1, 1});
+    EXPECT_TRUE(board.Undo());
+    EXPECT_EQ(board.HintingPiece(), nullptr);
+    board.ResetBoard();
+    EXPECT_FALSE(board.Hinted);
 
     // An empty tile clears the hint; a tile off the board leaves it.
+    board.Setup(boardtest::FullBoard(board));
+    Piece& again = PieceAt(board, 1, 1);
     board.ShowHint({1, 1});
     EXPECT_THROW(board.ShowHint({5, 0}), engine::ArgumentOutOfRangeError);
-    EXPECT_EQ(board.HintingPiece(), &hint);
+    EXPECT_EQ(board.HintingPiece(), &again);
     board.ResetBoard();
     board.Setup(std::vector<PieceData>{{{0, 0}, false}});
     board.ShowHint({2, 2});
     EXPECT_EQ(board.HintingPiece(), nullptr);
+}
+
+TEST_F(GameBoardTest, FollowingTheGuidesMarkIsNoHint) {
+    GameBoard& board = MakeBoard(3);
+    board.Setup(boardtest::FullBoard(board));
+    board.ShowGuide({1, 1});
+    EXPECT_TRUE(PieceAt(board, 1, 1).Highlighting());
+    Click(board, 1, 1);
+    EXPECT_FALSE(board.Hinted);
+    board.ShowHint({1, 1});
+    Click(board, 1, 1);
+    EXPECT_TRUE(board.Hinted);
+}
+
+TEST_F(GameBoardTest, ThePositionIsEachSeatedPieceAndTheSideItShows) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(std::vector<PieceData>{{{1, 3}, true}, {{0, 0}, false}, {{1, 0}, false}});
+    Click(board, 1, 0);
+    EXPECT_EQ(board.Position(),
+              (std::vector<PieceData>{{{0, 0}, true}, {{1, 0}, true}, {{1, 3}, true}}));
 }
 
 TEST_F(GameBoardTest, ClicksAreIgnoredOnEmptyTilesAndWhileNotInteractive) {
@@ -534,6 +566,7 @@ TEST_F(GameBoardTest, DumpShowsThePlayState) {
     EXPECT_EQ(entry["board"], (nlohmann::json{{"touchCount", 0},
                                               {"result", nullptr},
                                               {"dirty", false},
+                                              {"hinted", false},
                                               {"intractable", true},
                                               {"undo", 0},
                                               {"redo", 0}}));

@@ -114,7 +114,7 @@ TEST_F(FastTaps, TheCardPopsInWithNothingLeftFromItsLastShowing) {
     EXPECT_EQ(LevelNo(), 60);
 }
 
-TEST_F(FastTaps, AHintMoveOffTheBoardIsLoggedOnceAndTheButtonStillWorks) {
+TEST_F(FastTaps, ADamagedStoredSolutionStillGetsAHintFromTheBoard) {
     UseScratchAssets();
     nlohmann::json book;
     std::ifstream(assets / "Levels.json") >> book;
@@ -125,20 +125,13 @@ TEST_F(FastTaps, AHintMoveOffTheBoardIsLoggedOnceAndTheButtonStillWorks) {
     Press("UI/GamePlayPanel/LevelPanel/Previous");
     ASSERT_EQ(LevelNo(), 1);
 
+    // The hint is worked out from the board, not read from the record.
     const std::size_t errors = log.ErrorLines().size();
     Press("UI/GamePlayPanel/BottomBar/Hint");
-    Wait(0.5f);
-    ASSERT_EQ(log.ErrorLines().size(), errors + 1);
-    EXPECT_EQ(log.ErrorLines().back(),
-              "Level 1 can't be hinted: its move 1 (9, 0) lies off the board");
-    EXPECT_EQ(Object("UI/GamePlayPanel")["hint"]["hinting"], false);
-    EXPECT_EQ(Hinted(), std::nullopt);
-
-    // The button answers on the next level.
-    Press("UI/GamePlayPanel/LevelPanel/Next");
-    ASSERT_EQ(LevelNo(), 2);
-    Press("UI/GamePlayPanel/BottomBar/Hint");
-    EXPECT_EQ(Hinted(), Moves().front());
+    ASSERT_TRUE(Hinted());
+    Run("follow-hint\nframes 2\n");
+    EXPECT_EQ(Board()["result"], true);
+    EXPECT_EQ(log.ErrorLines().size(), errors);
 }
 
 } // namespace

@@ -115,37 +115,6 @@ TEST_F(PlayThrough, SolvingLevelOneCountsDownIntoLevelTwo) {
     EXPECT_TRUE(Interactable("UI/GamePlayPanel/LevelPanel/Next"));
 }
 
-TEST_F(PlayThrough, HintsReplayTheSolutionOneMoreMoveAPress) {
-    // Level 18's solution has five moves.
-    seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
-    StartToMain();
-    ASSERT_EQ(LevelNo(), 18);
-    const auto moves = Moves();
-    ASSERT_EQ(moves.size(), 5u);
-    const int loads = Pref("TOTAL_GAME_COUNT");
-
-    for (int i = 0; i < 3; ++i) {
-        Press("UI/GamePlayPanel/BottomBar/Hint");
-        EXPECT_EQ(Hinted(), moves[i]) << "press " << i + 1;
-        TapTile(moves[i]);
-        Frames(2);
-        EXPECT_EQ(Hinted(), std::nullopt);
-    }
-    EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads); // no reload
-    EXPECT_EQ(Board()["touchCount"], 3);
-
-    // One touch of the player's own: the next press starts over.
-    TapTile(moves[4]);
-    Frames(2);
-    Press("UI/GamePlayPanel/BottomBar/Hint");
-    EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads + 1);
-    EXPECT_EQ(Board()["touchCount"], 0);
-    EXPECT_EQ(Hinted(), moves[0]);
-    TapTile(moves[0]);
-    Frames(2);
-    EXPECT_EQ(Hinted(), moves[1]);
-}
-
 TEST_F(PlayThrough, TheLevelSelectShowsTheProgressAndOpensOnlyUnlockedLevels) {
     seed = {{"TutorialShowed", 1}, {"Lock_2", 0}, {"Lock_3", 0},
             {"Star_1", 3},         {"Star_2", 1}, {"Stars", 4}};

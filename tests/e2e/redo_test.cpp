@@ -1,7 +1,7 @@
 // Redo on the play screen, as a player meets it: beside undo, pressable only
 // while an undone touch waits, replaying it as a counted touch with its flips,
-// forgotten at the player's next touch, at restart and when a hint reloads
-// the level, and never pressed past a hint that waits for its touch.
+// forgotten at the player's next touch and at restart, and kept while a hint
+// marks a piece.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,47 +87,34 @@ TEST_F(Redo, ReplaysWhatUndoTookBackUntilThePlayerTouchesAgain) {
     EXPECT_EQ(Sides(), start);
 }
 
-TEST_F(Redo, NeverGetsInTheWayOfAHint) {
+TEST_F(Redo, AndAHintKeepOutOfEachOthersWay) {
     seed = {{"TutorialShowed", 1}, {"Lock_18", 0}};
     StartToMain();
-    const auto moves = Moves();
     const Coord own = OffSolution();
     TapTile(own);
     Frames(2);
     Press(kUndo);
     ASSERT_TRUE(Interactable(kRedo));
 
-    // The board was touched, so the hint reloads the level: nothing is left
-    // to redo, and the replay waits for the first move.
+    // The hint marks a touch from the board as it stands and leaves the
+    // touch that could be redone where it was.
     Press("UI/GamePlayPanel/BottomBar/Hint");
-    EXPECT_EQ(Hinted(), moves[0]);
-    EXPECT_FALSE(Interactable(kRedo));
-    Press(kRedo);
-    EXPECT_EQ(Board()["touchCount"], 0);
-    EXPECT_EQ(Hinted(), moves[0]);
-
-    // Following the hint, then undoing and redoing that touch: the redo
-    // replays the hinted move and the hint flow stays at rest.
-    TapTile(moves[0]);
-    Frames(2);
-    EXPECT_EQ(Hinted(), std::nullopt);
-    Press(kUndo);
-    EXPECT_EQ(Board()["touchCount"], 0);
+    ASSERT_TRUE(Hinted());
+    EXPECT_TRUE(Interactable(kRedo));
+    EXPECT_EQ(Board()["redo"], 1);
+    // Redo replays it; the mark, made for the board before, goes.
     Press(kRedo);
     EXPECT_EQ(Board()["touchCount"], 1);
     EXPECT_EQ(Hinted(), std::nullopt);
-    EXPECT_FALSE(Object("UI/GamePlayPanel")["hint"]["hinting"].get<bool>());
 
-    // Undo and redo touched the board, so the next hint reloads the level
-    // and replays from the first move; while it waits, redo stays shut.
-    TapTile(moves[1]);
-    Frames(2);
-    Press(kUndo);
-    ASSERT_TRUE(Interactable(kRedo));
+    // A followed hint is undone and redone like any touch.
     Press("UI/GamePlayPanel/BottomBar/Hint");
-    EXPECT_EQ(Board()["touchCount"], 0);
-    EXPECT_EQ(Hinted(), moves[0]);
-    EXPECT_FALSE(Interactable(kRedo));
+    Run("follow-hint\nframes 2\n");
+    EXPECT_EQ(Board()["touchCount"], 2);
+    Press(kUndo);
+    EXPECT_EQ(Board()["touchCount"], 1);
+    Press(kRedo);
+    EXPECT_EQ(Board()["touchCount"], 2);
 }
 
 } // namespace

@@ -74,6 +74,7 @@ TEST_F(BoardScene, TappingTheTwoScrambledTilesSolvesIt) {
     EXPECT_EQ(board, (nlohmann::json{{"touchCount", 1},
                                      {"result", nullptr},
                                      {"dirty", true},
+                                     {"hinted", false},
                                      {"intractable", true},
                                      {"undo", 1},
                                      {"redo", 0}}));

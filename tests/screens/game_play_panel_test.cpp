@@ -66,18 +66,18 @@ TEST_F(GamePlayPanelTest, FirstStartShowsTheTutorialOnceTheBoardIsHeld) {
     // first frame, so no hint may have started.
     EXPECT_EQ(LevelNo(), 1);
     EXPECT_TRUE(Play().Showing());
-    EXPECT_FALSE(HintState()["hinting"]);
+    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
     EXPECT_FALSE(engine::Preferences::HasKey("TutorialShowed"));
 
     Frames(1);
     EXPECT_TRUE(Get<TutorialPanel>()->Showing());
     EXPECT_EQ(Hinted(), Move(0));
-    EXPECT_EQ(HintState()["count"], 1);
     EXPECT_EQ(engine::Preferences::GetInt("TutorialShowed", 0), 1);
 
-    // Later loads show neither.
+    // Later loads show neither; the guide's showing was no hint.
     Get<TutorialPanel>()->Exit();
     Touch(Move(0));
+    EXPECT_FALSE(Board().Hinted);
     Seconds(0.5f);
     Manager().LoadLevel(2);
     Frames(2);
@@ -90,7 +90,7 @@ TEST_F(GamePlayPanelTest, ALoadHeardBeforeTheFirstFrameLeavesTheTutorialToIt) {
     // The panel is listening now but still has no board: a second load
     // before its first frame must only name the level.
     Manager().LoadLevel(1);
-    EXPECT_FALSE(HintState()["hinting"]);
+    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
     for (const auto& line : log.ErrorLines())
         ADD_FAILURE() << line;
     Frames(1);
@@ -118,64 +118,59 @@ struct FiveMoveLevel : GamePlayPanelTest {
     }
 };
 
-TEST_F(FiveMoveLevel, EachFollowedHintShowsOneMoreMoveWithoutAReload) {
+TEST_F(FiveMoveLevel, FollowedHintsPlayTheDesignedSolutionWithoutAReload) {
     const int loads = Loads();
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(PressHint(), Move(i)) << "press " << i + 1;
         Touch(Move(i));
         Frames(2);
         EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
-        EXPECT_FALSE(HintState()["hinting"]);
     }
     EXPECT_EQ(Loads(), loads);
-    EXPECT_EQ(Board().TouchCount, 3);
+    EXPECT_EQ(Board().TouchCount, 5);
+    EXPECT_EQ(Board().Result(), std::optional<bool>(true));
 }
 
-TEST_F(FiveMoveLevel, AnOwnTouchMakesTheNextHintReplayFromTheStart) {
+TEST_F(FiveMoveLevel, AHintAfterTouchesOfTheOwnGoesOnFromThere) {
     const int loads = Loads();
-    EXPECT_EQ(PressHint(), Move(0));
     Touch(Move(0));
-    Frames(2);
-    Touch(Move(3)); // the player's own idea
+    Touch(Move(3));
     Frames(1);
-
-    EXPECT_EQ(PressHint(), Move(0));
-    EXPECT_EQ(Loads(), loads + 1); // reloaded
-    EXPECT_EQ(Board().TouchCount, 0);
-    Touch(Move(0));
-    Frames(2);
-    EXPECT_EQ(Hinted(), Move(1));
-    Touch(Move(1));
-    Frames(2);
-    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
+    // Moves 0 and 3 are made; the hint names one still needed.
+    EXPECT_EQ(PressHint(), Move(1));
+    EXPECT_EQ(Loads(), loads);
     EXPECT_EQ(Board().TouchCount, 2);
+    for (int i : {1, 2, 4}) {
+        EXPECT_EQ(Hinted(), Move(i));
+        Touch(Move(i));
+        Frames(1);
+        if (i != 4) PressHint();
+    }
+    EXPECT_EQ(Board().TouchCount, 5);
+    EXPECT_EQ(Board().Result(), std::optional<bool>(true));
 }
 
-TEST_F(FiveMoveLevel, APressWhileAHighlightWaitsIsIgnored) {
+TEST_F(FiveMoveLevel, AnotherPressWhileAPieceGlowsMarksTheSame) {
     EXPECT_EQ(PressHint(), Move(0));
     EXPECT_EQ(PressHint(), Move(0));
-    EXPECT_EQ(HintState()["count"], 1);
+    EXPECT_FALSE(Board().Hinted);
 }
 
-TEST_F(FiveMoveLevel, RestartWithNoHintRunningStartsTheCountAfresh) {
+TEST_F(FiveMoveLevel, RestartStartsAnUnhintedAttempt) {
     PressHint();
     Touch(Move(0));
     Frames(2);
+    EXPECT_TRUE(Board().Hinted);
     Play().OnClickRestart();
     Frames(1);
-    EXPECT_EQ(HintState()["count"], 0);
+    EXPECT_FALSE(Board().Hinted);
     EXPECT_EQ(PressHint(), Move(0));
-    Touch(Move(0));
-    Frames(2);
-    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
 }
 
-TEST_F(FiveMoveLevel, LoadingAnotherLevelEndsAWaitingHint) {
+TEST_F(FiveMoveLevel, LoadingAnotherLevelTakesTheMark) {
     PressHint();
     Manager().LoadLevel(1);
     Frames(2);
-    EXPECT_FALSE(HintState()["hinting"]);
-    EXPECT_EQ(HintState()["count"], 0);
     EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
 }
 

@@ -121,11 +121,6 @@ struct PlayScene : ::testing::Test {
         Piece* p = Board().HintingPiece();
         return p ? p->Coordinate() : engine::Vector2Int{-1, -1};
     }
-    nlohmann::json HintState() {
-        nlohmann::json entry;
-        Play().Dump(entry);
-        return entry["hint"];
-    }
     int Loads() { return static_cast<int>(engine::Preferences::GetInt("TOTAL_GAME_COUNT", 0)); }
     // Plays the stored solution (the moves after the first `from`).
     void Solve(int from = 0) {

@@ -778,10 +778,11 @@ await test('a gamepad closes the guide, walks the focus ring, touches, undoes, h
       await shot(page, 'gamepad-cursor');
       await padPress(page, PAD.X);
       state = await waitForState(page, 'the undo by X', (s) => boardOf(s).touchCount === 0, 2000);
-      const hints = (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel').hint.count;
-      const hinted = hints(state);
+      // Y marks a piece to touch from the board as it stands.
+      const marked = (s) => s.objects.some((o) => o.piece?.highlighting);
+      check(!marked(state), 'a piece was still marked after the undo');
       await padPress(page, PAD.Y);
-      await waitForState(page, 'the hint by Y', (s) => hints(s) === hinted + 1, 2000);
+      await waitForState(page, 'the hint by Y', (s) => marked(s), 2000);
       for (const move of moves) {
         await padWalkTo(page, move);
         await padPress(page, PAD.A);
