@@ -27,4 +27,6 @@ public:
     virtual bool Locked() const = 0;
     // The best rating the player earned on the level, 0 to 3.
     virtual int Star() const = 0;
+    // Whether that best rating came from a solve that followed a hint.
+    virtual bool Hinted() const { return false; }
 };

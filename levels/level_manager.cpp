@@ -273,14 +273,16 @@ void LevelManager::GameBoardOnGameResulted(bool success) {
     engine::Log::Debug(fmt::format("Game Result:{}", success ? "True" : "False"));
     if (_player) _player->SetActive(false);
     if (success) {
-        int move = _gameBoard->TouchCount;
-        int minMove = _level->Moves() ? static_cast<int>(_level->Moves()->size()) : 0;
-        int stars = GetStars(move, minMove);
+        const int move = _gameBoard->TouchCount;
+        const int minMove = _level->Moves() ? static_cast<int>(_level->Moves()->size()) : 0;
+        const bool hinted = _gameBoard->Hinted;
+        const int stars = GetStars(move, minMove, hinted);
         _rewardedStar = stars;
+        _rewardedHinted = hinted;
         // Outside levels keep nothing in the book's progress: a code's stars
         // are shown only, the daily puzzle has its own record.
         if (!_outside) {
-            ResourceManager::CompleteLevel(_level->LevelNo(), stars);
+            ResourceManager::CompleteLevel(_level->LevelNo(), stars, hinted);
             AnalyticsEventLevelComplete(_level->LevelNo());
         } else if (_outside->source == Source::Daily) {
             DailyProgress::Complete(_outside->date, stars);
@@ -302,6 +304,11 @@ int LevelManager::GetStars(int move, int minMove) {
     if (d < 2) return 3;
     float rating = 3.f + static_cast<float>(d) * -0.3f;
     return static_cast<int>(std::clamp(rating, 1.f, 3.f));
+}
+
+int LevelManager::GetStars(int move, int minMove, bool hinted) {
+    const int stars = GetStars(move, minMove);
+    return hinted ? std::min(stars, kHintedStars) : stars;
 }
 
 void LevelManager::ContinueTheGame() {
@@ -338,6 +345,7 @@ void LevelManager::Dump(nlohmann::json& entry) const {
     level["title"] = LevelTitle();
     if (_launchRefusal) level["refused"] = _launchRefusal->message;
     entry["level"] = level;
+    if (_rewardedStar) entry["rewarded"] = {{"stars", *_rewardedStar}, {"hinted", _rewardedHinted}};
     if (_startProblem) entry["startProblem"] = *_startProblem;
 }
 

@@ -74,6 +74,10 @@ public:
     };
     const std::optional<Refusal>& LaunchRefusal() const { return _launchRefusal; }
     static int GetStars(int move, int minMove);
+    // A solve that followed a hint earns at most this many stars: the rest
+    // measure the player's own solving.
+    static constexpr int kHintedStars = 1;
+    static int GetStars(int move, int minMove, bool hinted);
     void ContinueTheGame();
 
     ::Game::Player* Player() const { return _player.Get(); }
@@ -83,6 +87,8 @@ public:
     bool AbleToContinue() const { return ContinueCount < MAX_CONTINUE_COUNT; }
     ::GameType GameType() const { return _gameType; }
     const std::optional<int>& RewardedStar() const { return _rewardedStar; }
+    // Whether the last solved level followed a hint.
+    bool RewardedHinted() const { return _rewardedHinted; }
     State CurrentState() const { return _currentState; }
     const std::shared_ptr<ILevel>& Level() const { return _level; }
     // Why no level could be put on the board at start, in the player's
@@ -129,6 +135,7 @@ private:
     int _score = 0;
     ::GameType _gameType = ::GameType::Normal;
     std::optional<int> _rewardedStar;
+    bool _rewardedHinted = false;
     State _currentState = State::None;
     std::shared_ptr<ILevel> _level;
     std::optional<std::string> _startProblem;

@@ -22,6 +22,9 @@ public:
         return PrefManager::GetInt(GetKeyForLocked(lvl), lvl == 1 ? 0 : 1) == 1;
     }
     int Star() const override { return PrefManager::GetInt(GetKeyForStar(LevelNo()), 0); }
+    bool Hinted() const override {
+        return Star() > 0 && PrefManager::GetInt(GetKeyForHinted(LevelNo()), 0) == 1;
+    }
 
 private:
     const Level _lvl;
@@ -32,6 +35,9 @@ std::string ResourceManager::GetKeyForLocked(int lvl) {
 }
 std::string ResourceManager::GetKeyForStar(int lvl) {
     return fmt::format("Star_{}", lvl);
+}
+std::string ResourceManager::GetKeyForHinted(int lvl) {
+    return fmt::format("Hinted_{}", lvl);
 }
 
 ::Levels& ResourceManager::LevelsScriptable() {
@@ -98,7 +104,7 @@ int ResourceManager::TargetLevel() {
     return target;
 }
 
-void ResourceManager::CompleteLevel(int lvl, int star) {
+void ResourceManager::CompleteLevel(int lvl, int star, bool hinted) {
     const std::optional<int> next = NextLevelNo(lvl);
     // The game beside the editor, or another game, may record a level in the
     // same moment: the total is raised from the stars stored right now.
@@ -112,6 +118,14 @@ void ResourceManager::CompleteLevel(int lvl, int star) {
         SetStars(
             static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
         PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
+        // A file from before hints were marked has no entry: its ratings
+        // read as earned alone. The entry is written only when it says
+        // something, so unhinted play adds no key.
+        const std::string hintedKey = GetKeyForHinted(lvl);
+        const bool oldHinted = old > 0 && PrefManager::GetInt(hintedKey, 0) == 1;
+        const bool better = star > old || (star == old && oldHinted && !hinted);
+        if (better && (hinted || PrefManager::HasKey(hintedKey)))
+            PrefManager::SetInt(hintedKey, hinted ? 1 : 0);
     });
 }
 

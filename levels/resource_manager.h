@@ -1,7 +1,8 @@
 // levels/resource_manager.h: ResourceManager, the way to the level book and to
 // the player's progress. Every level it hands out answers Locked and Star
 // from the preferences at each read ("Lock_{n}" is 1 while level n is locked;
-// level 1 is open by default; "Star_{n}" is the best rating). Nothing is
+// level 1 is open by default; "Star_{n}" is the best rating, "Hinted_{n}" 1
+// while that rating came from a solve that followed a hint). Nothing is
 // cached: the book is the one loaded asset, and every progress read goes to
 // the store.
 #pragma once
@@ -38,8 +39,9 @@ public:
     // is unlocked (an empty book).
     static int TargetLevel();
     // Unlocks the next level the book holds, adds the improvement to the star total and keeps
-    // the best rating.
-    static void CompleteLevel(int lvl, int star);
+    // the best result: more stars, or as many earned without a hint, so a
+    // later hinted solve never lowers what the player earned alone.
+    static void CompleteLevel(int lvl, int star, bool hinted = false);
     // Unlocks every level the book holds right after a level already solved:
     // a level added to the book after its predecessor was completed (new
     // levels behind the last one, or put into a gap) is open to the player
@@ -55,6 +57,7 @@ public:
 private:
     static std::string GetKeyForLocked(int lvl);
     static std::string GetKeyForStar(int lvl);
+    static std::string GetKeyForHinted(int lvl);
 
     class LevelDecorator;
 };

@@ -8,12 +8,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "board/game_board.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "levels/level_manager.h"
 #include "levels/resource_manager.h"
 #include "screens/moves_text.h"
 #include "screens/pop_up_panel.h"
+#include "screens/result_words.h"
 #include "screens/shared_ui_manager.h"
 
 namespace Game {
@@ -21,6 +23,12 @@ namespace Game {
 namespace {
 constexpr float kCountdownSeconds = 3.f;
 constexpr float kStarInterval = 0.1f;
+
+// Whole seconds left, counted up: 3 for the first second, down to 1 for the
+// last. It never reads 0, which would say the wait is over before it is.
+std::string CountdownCaption(float remaining) {
+    return fmt::format("Next ({})", std::max(1, static_cast<int>(std::ceil(remaining))));
+}
 
 int CurrentLevelNo() {
     LevelManager* manager = LevelManager::Instance();
@@ -34,10 +42,26 @@ void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     if (_lvlTxt)
         _lvlTxt->SetText(manager ? manager->LevelTitle() : fmt::format("Level {}", current));
     if (_movesTxt) _movesTxt->SetText(MovesText::Line());
+    const int stars = manager && manager->RewardedStar() ? *manager->RewardedStar() : 0;
+    const bool hinted = manager && manager->RewardedHinted();
+    if (_headingTxt) _headingTxt->SetText(ResultWords::Heading(stars));
+    if (_hintTxt) {
+        _hintTxt->SetText(ResultWords::HintNote(hinted));
+        _hintTxt->sceneObject().SetActive(hinted);
+    }
+    if (_nextStarTxt) {
+        const auto& moves = manager && manager->Level() ? manager->Level()->Moves() : MoveList{};
+        const int touches = manager && manager->GameBoard() ? manager->GameBoard()->TouchCount : 0;
+        _nextStarTxt->SetText(ResultWords::NextStar(stars, hinted, touches,
+                                                    moves ? static_cast<int>(moves->size()) : 0));
+    }
     // The next level is the next number the book holds: a book with a gap
     // in its numbering leads over the gap instead of to a missing level.
     _nextLevel = manager ? manager->NextLevelNo() : ResourceManager::NextLevelNo(current);
-    if (engine::Text* caption = Caption()) caption->SetText(_nextLevel ? "Next" : "Complete");
+    // The countdown's first number is up from the start, so the caption does
+    // not change word as the card settles.
+    if (engine::Text* caption = Caption())
+        caption->SetText(_nextLevel ? CountdownCaption(kCountdownSeconds) : "Complete");
     if (_nxtBtn) {
         _nxtBtn->onClick.Clear();
         if (_nextLevel)
@@ -82,8 +106,7 @@ engine::Routine LevelCompletePanel::NextTimer() {
     float remaining = kCountdownSeconds;
     do {
         remaining -= engine::Time::DeltaTime();
-        if (caption)
-            caption->SetText(fmt::format("Next ({})", static_cast<int>(std::ceil(remaining))));
+        if (caption) caption->SetText(CountdownCaption(remaining));
         co_await engine::NextFrame();
     } while (remaining > 0.f);
     // The countdown is over: leaving must not try to stop it.

@@ -1,10 +1,12 @@
 // screens/level_complete_panel.h: Game::LevelCompletePanel, the panel over the
-// board once a level is solved. It names the level, shows the touches made
-// beside the level's best, reveals the earned stars 0.1 s apart and leads
-// on: while the book holds a later level its next button counts down three
-// seconds ("Next (3)" ... "Next (0)") and then that level loads by itself; a
-// tap on the card outside its buttons stops the countdown (the caption then
-// reads "Next") so the player can look at the result. After the last level
+// board once a level is solved. Its heading fits the stars ("Perfect!" for
+// three, "Solved!" otherwise), it names the level, says when the solve
+// followed a hint, shows the touches made beside the fewest the level takes
+// and what the next star needs, reveals the earned stars 0.1 s apart and
+// leads on: while the book holds a later level its next button counts down
+// three seconds ("Next (3)", "Next (2)", "Next (1)") and then that level
+// loads by itself; a tap on the card outside its buttons stops the countdown
+// (the caption then reads "Next") so the player can look at the result. After the last level
 // the button reads "Complete" and opens the closing pop-up, whose "Ok"
 // leaves the player on the play screen. Its "Retry" button replays the level.
 //
@@ -60,6 +62,9 @@ private:
 
     engine::Ref<engine::Text> _lvlTxt;
     engine::Ref<engine::Text> _movesTxt;
+    engine::Ref<engine::Text> _headingTxt;
+    engine::Ref<engine::Text> _hintTxt;
+    engine::Ref<engine::Text> _nextStarTxt;
     std::array<engine::Ref<engine::SceneObject>, 3> _stars{};
     engine::Ref<engine::Button> _nxtBtn;
     engine::RoutineHandle _nextTimer;

@@ -68,9 +68,7 @@ void LevelTileUI::OnPointerClick() {
 
 void LevelTileUI::Dump(nlohmann::json& entry) const {
     if (!_level) return;
-    entry["levelTile"] = {{"no", _level->LevelNo()},
-                          {"locked", _level->Locked()},
-                          {"star", _level->Star()},
-                          {"current", _current},
-                          {"shaking", static_cast<bool>(_shake)}};
+    entry["levelTile"] = {{"no", _level->LevelNo()}, {"locked", _level->Locked()},
+                          {"star", _level->Star()},  {"hinted", _level->Hinted()},
+                          {"current", _current},     {"shaking", static_cast<bool>(_shake)}};
 }

@@ -5,8 +5,8 @@
 #include "board/game_board.h"
 #include "levels/level_manager.h"
 
-std::string MovesText::Line(int moves, int best) {
-    return fmt::format("Moves {} \u00b7 Best {}", moves, best);
+std::string MovesText::Line(int moves, int fewest) {
+    return fmt::format("Moves {} \u00b7 Fewest {}", moves, fewest);
 }
 
 std::string MovesText::Line() {

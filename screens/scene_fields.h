@@ -117,6 +117,12 @@ struct engine::SceneFields<Game::LevelCompletePanel> {
             p._stars[i] = stars[i];
         p._nxtBtn = next;
     }
+    static void WireResult(Game::LevelCompletePanel& p, engine::Text* heading,
+                           engine::Text* hintNote, engine::Text* nextStar) {
+        p._headingTxt = heading;
+        p._hintTxt = hintNote;
+        p._nextStarTxt = nextStar;
+    }
 };
 
 template <>

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/layout_group.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
@@ -24,19 +25,20 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     // Sideways a little shorter: its rows close up. In the middle of the
     // screen, as the closing pop-up that opens over it after the last level
     // is: its heading never shows above the pop-up's card.
-    auto& card = DimmedCard(panel.sceneObject(), {900.f, 980.f}, 0.f, Vector2{900.f, 900.f});
+    auto& card = DimmedCard(panel.sceneObject(), {900.f, 1080.f}, 0.f, Vector2{900.f, 960.f});
     // A tap on the card, away from its buttons, holds the countdown.
     auto& hold = card.AddComponent<engine::Button>();
     hold.pressedTint = hold.normalTint;
     hold.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickCard);
-    auto& heading = Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Well done!", 52.f,
+    auto& heading = Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Solved!", 52.f,
                           Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
                         Palette::TextPrimary, true);
-    Sideways(heading.sceneObject(), {kTop, {0.f, -44.f}, {800.f, 80.f}});
-    Sideways(title.sceneObject(), {kTop, {0.f, -124.f}, {800.f, 140.f}});
+    Sideways(heading.sceneObject(), {kTop, {0.f, -30.f}, {800.f, 70.f}});
+    Sideways(title.sceneObject(), {kTop, {0.f, -96.f}, {800.f, 130.f}});
 
-    auto& row = Node("Stars", card, {kCentre, {0.f, 0.f}, {760.f, 280.f}});
+    auto& row = Node("Stars", card, {kTop, {0.f, -300.f}, {760.f, 280.f}});
+    Sideways(row, {kTop, {0.f, -240.f}, {760.f, 280.f}});
     std::array<SceneObject*, 3> stars{};
     for (int i = 0; i < 3; ++i) {
         const bool middle = i == 1;
@@ -50,10 +52,19 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
         star.SetActive(false);
         stars[static_cast<std::size_t>(i)] = &star;
     }
-    // The touches made beside the best, so the stars explain themselves.
-    auto& moves = Label("Moves", card, {kBottom, {0.f, 252.f}, {800.f, 70.f}}, "", 50.f,
-                        Palette::TextSecondary, true);
-    Sideways(moves.sceneObject(), {kBottom, {0.f, 228.f}, {800.f, 70.f}});
+    // Under the stars, what they measured: a followed hint (its line only
+    // there when one was), the touches made beside the fewest, and what the
+    // next star needs, one under the other.
+    auto& lines = Node("Result", card, {kTop, {0.f, -590.f}, {840.f, 200.f}});
+    Sideways(lines, {kTop, {0.f, -500.f}, {840.f, 200.f}});
+    auto& list = lines.AddComponent<engine::VerticalLayoutGroup>();
+    list.spacing = 4.f;
+    auto& hintNote =
+        Label("HintNote", lines, {kTop, {0.f, 0.f}, {840.f, 58.f}}, "", 44.f, Palette::Star, true);
+    auto& moves = Label("Moves", lines, {kTop, {0.f, 0.f}, {840.f, 66.f}}, "", 50.f,
+                        Palette::TextPrimary, true);
+    auto& nextStar = Label("NextStar", lines, {kTop, {0.f, 0.f}, {840.f, 58.f}}, "", 42.f,
+                           Palette::TextSecondary);
 
     auto& restart = CaptionButton("Restart", card, {kBottomLeft, {70.f, 64.f}, {300.f, 170.f}},
                                   "Retry", 60.f, Palette::ButtonQuiet, Palette::TextPrimary);
@@ -62,6 +73,8 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
                                64.f, Palette::ButtonAccent, Palette::TextOnAccent);
 
     engine::SceneFields<Game::LevelCompletePanel>::Wire(panel, &title, &moves, stars, &next);
+    engine::SceneFields<Game::LevelCompletePanel>::WireResult(panel, &heading, &hintNote,
+                                                              &nextStar);
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }

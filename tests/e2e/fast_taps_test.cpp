@@ -192,7 +192,7 @@ TEST_F(FastTaps, ATapOnTheCardHoldsItsCountdown) {
     ASSERT_GE(Until(kComplete, "Show"), 0);
     Frames(30);
     ASSERT_EQ(Text(kCaption), "Next (3)");
-    EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Moves"), "Moves 1 \u00b7 Best 1");
+    EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Result/Moves"), "Moves 1 \u00b7 Fewest 1");
     EXPECT_EQ(Text("UI/LevelCompletePanel/Card/Restart/Caption"), "Retry");
     // On the card, away from its buttons: the title.
     Press("UI/LevelCompletePanel/Card/Title");

@@ -80,7 +80,7 @@ TEST_F(HintsLeadToASolve, AHintGoesOnFromTheTouchesMadeByHand) {
     EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads);
     EXPECT_EQ(Board()["touchCount"], 2);
     EXPECT_EQ(Board()["undo"], 2);
-    EXPECT_EQ(Text(kMovesLine), "Moves 2 \u00b7 Best 3");
+    EXPECT_EQ(Text(kMovesLine), "Moves 2 \u00b7 Fewest 3");
     EXPECT_EQ(Hinted(), moves[2]);
 
     // Undo works with the mark up, and the mark, made for the board before,

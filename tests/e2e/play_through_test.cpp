@@ -86,7 +86,7 @@ TEST_F(PlayThrough, SolvingLevelOneCountsDownIntoLevelTwo) {
     EXPECT_EQ(starFrame[0], 0);
     EXPECT_NEAR(starFrame[1], 6, 1);
     EXPECT_NEAR(starFrame[2], 12, 1);
-    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)", "Next (0)"}));
+    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)"}));
 
     // Level 2 loads by itself once the panel has gone.
     EXPECT_GE(Until(kComplete, ""), 0);

@@ -56,6 +56,12 @@ const std::vector<Screen> kScreens = {
           {"press UI/PlayMorePanel/Card/Endless", "wait 0.5", "press UI/EndlessPanel/Card/Hard"})},
     {"Daily", kPlayed, Then(kToMoreLevels, {"press UI/PlayMorePanel/Card/Daily"})},
     {"LevelComplete", kPlayed, {"solve"}},
+    // Level 7 followed by hints, its card with every line it can show.
+    {"LevelCompleteHinted",
+     {{"TutorialShowed", 1}, {"Lock_7", 0}},
+     {"press UI/GamePlayPanel/BottomBar/Hint", "follow-hint",
+      "press UI/GamePlayPanel/BottomBar/Hint", "follow-hint",
+      "press UI/GamePlayPanel/BottomBar/Hint", "follow-hint", "wait 1.5"}},
     {"ClosingPopUp",
      {{"TutorialShowed", 1}, {"Lock_60", 0}},
      {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"}},

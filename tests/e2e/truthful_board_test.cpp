@@ -149,12 +149,13 @@ TEST_F(TruthfulBoard, TheMovesLineFollowsEveryTouchUndoAndRestartInItsFrame) {
         Run(command);
         for (int frame = 0; frame < 4; ++frame) {
             Frames(1);
-            EXPECT_EQ(Text(line), "Moves " + Board()["touchCount"].dump() + " \u00b7 Best " + best)
+            EXPECT_EQ(Text(line),
+                      "Moves " + Board()["touchCount"].dump() + " \u00b7 Fewest " + best)
                 << command << " frame " << frame;
         }
         EXPECT_EQ(Board()["touchCount"], touches) << command;
     };
-    EXPECT_EQ(Text(line), "Moves 0 \u00b7 Best " + best);
+    EXPECT_EQ(Text(line), "Moves 0 \u00b7 Fewest " + best);
     follow(fmt::format("tap-tile {} {}\n", moves[1].x, moves[1].y), 1);
     follow(fmt::format("tap-tile {} {}\n", moves[2].x, moves[2].y), 2);
     follow("press UI/GamePlayPanel/BottomBar/Undo\n", 1);

@@ -70,6 +70,51 @@ TEST_F(Progress, CompletingKeepsTheBestAndAddsOnlyTheImprovement) {
     EXPECT_EQ(level3->Star(), 3);
 }
 
+// The kept result of one level after a run of solves, each (stars, hinted).
+TEST_F(Progress, TheBestResultIsKeptAndAHintedOneNeverLowersIt) {
+    struct Solve {
+        int stars;
+        bool hinted;
+    };
+    struct Case {
+        std::vector<Solve> solves;
+        int star;
+        bool hinted;
+        int total;
+    };
+    const Case cases[] = {
+        {{{1, true}}, 1, true, 1},
+        {{{1, true}, {1, false}}, 1, false, 1}, // as many stars alone is better
+        {{{1, false}, {1, true}}, 1, false, 1},
+        {{{1, true}, {3, false}}, 3, false, 3},
+        {{{3, false}, {1, true}}, 3, false, 3}, // a later hinted solve lowers nothing
+        {{{2, false}, {1, true}, {1, true}}, 2, false, 2},
+        {{{1, true}, {1, true}, {2, false}}, 2, false, 2},
+    };
+    for (const Case& c : cases) {
+        engine::Preferences::ResetForTests();
+        Book({1, 2});
+        for (const Solve& solve : c.solves)
+            ResourceManager::CompleteLevel(1, solve.stars, solve.hinted);
+        auto level = ResourceManager::GetLevel(1);
+        EXPECT_EQ(level->Star(), c.star) << c.solves.size() << " solves";
+        EXPECT_EQ(level->Hinted(), c.hinted) << c.solves.size() << " solves";
+        EXPECT_EQ(ResourceManager::Stars(), c.total);
+    }
+}
+
+TEST_F(Progress, StarsFromBeforeHintsWereMarkedReadAsEarnedAlone) {
+    Book({1, 2});
+    engine::Preferences::SetInt("Star_1", 3);
+    engine::Preferences::SetInt("Stars", 3);
+    EXPECT_FALSE(ResourceManager::GetLevel(1)->Hinted());
+    // An unhinted solve writes no new key.
+    ResourceManager::CompleteLevel(2, 2);
+    EXPECT_FALSE(engine::Preferences::HasKey("Hinted_2"));
+    EXPECT_FALSE(ResourceManager::GetLevel(2)->Hinted());
+    EXPECT_EQ(ResourceManager::Stars(), 5);
+}
+
 TEST_F(Progress, AGapInTheNumberingUnlocksTheLevelBeyondIt) {
     Book({1, 2, 4});
     ResourceManager::CompleteLevel(1, 3);

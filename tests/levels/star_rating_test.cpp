@@ -27,3 +27,13 @@ TEST(StarRating, EdgesOfTheBranches) {
         EXPECT_EQ(Game::LevelManager::GetStars(c.move, c.minMove), c.stars)
             << c.move << " touches for " << c.minMove;
 }
+
+TEST(StarRating, AHintedSolveEarnsOneStarWhateverItsTouches) {
+    for (int minMove = 1; minMove <= 8; ++minMove)
+        for (int d = 0; d <= 3; ++d) {
+            EXPECT_EQ(Game::LevelManager::GetStars(minMove + d, minMove, true), 1)
+                << "minMove " << minMove << " d " << d;
+            EXPECT_EQ(Game::LevelManager::GetStars(minMove + d, minMove, false),
+                      Game::LevelManager::GetStars(minMove + d, minMove));
+        }
+}

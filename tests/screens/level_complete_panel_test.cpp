@@ -111,7 +111,7 @@ TEST_F(LevelComplete, OneStarShowsOnlyTheFirstAndClearsTheStarsOfEarlierShowings
     EXPECT_EQ(Stars(), std::vector<bool>({true, false, false}));
 }
 
-TEST_F(LevelComplete, TheCountdownCountsThreeToZeroThenLoadsTheNextLevel) {
+TEST_F(LevelComplete, TheCountdownCountsThreeTwoOneNeverZeroThenLoadsTheNextLevel) {
     Solve();
     const int loads = Loads();
     ASSERT_GT(UntilShown(), 0);
@@ -122,7 +122,7 @@ TEST_F(LevelComplete, TheCountdownCountsThreeToZeroThenLoadsTheNextLevel) {
         ++frames;
         if (captions.back() != Caption()) captions.push_back(Caption());
     }
-    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)", "Next (0)"}));
+    EXPECT_EQ(captions, std::vector<std::string>({"Next (3)", "Next (2)", "Next (1)"}));
     EXPECT_NEAR(frames, 180, 2);
     ASSERT_GT(UntilHidden(), 0);
     EXPECT_EQ(LevelNo(), 2);
