@@ -52,7 +52,8 @@ void GameBoard::AddPiece(const PieceData& data) {
     piece.SetFlip(data.flip, false);
     // A record off the board leaves its piece where it was made, on no tile.
     Board::AddPiece(piece, data.coordinate);
-    piece.Show();
+    // The scene's first level stands on the board from its first picture.
+    piece.Show(engine::Runtime::Current().SceneDrawn());
 }
 
 Piece& GameBoard::TakePiece(Vector2Int coordinate) {

@@ -111,8 +111,12 @@ void Piece::SetTilt(float degrees) {
     transform().SetRotation(Quaternion::AngleAxis(degrees, Vector3::Forward()) * RestPose());
 }
 
-void Piece::Show() {
+void Piece::Show(bool animate) {
     StopAllRoutines();
+    if (!animate) {
+        transform().SetLocalScale(Uniform(1.f));
+        return;
+    }
     transform().SetLocalScale(Uniform(0.1f));
     StartRoutine(ScaleAnim(1.f, 9.f));
 }

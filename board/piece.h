@@ -41,8 +41,8 @@ public:
     // side was recorded). The side is recorded at once either way.
     void SetFlip(bool flip, bool animate, std::optional<engine::Vector2> axis = std::nullopt);
 
-    // Grows in from a tenth of full size.
-    void Show();
+    // Grows in from a tenth of full size, or stands at full size at once.
+    void Show(bool animate = true);
     // Shrinks to nothing, then hands the piece to what SetWhenHidden gave,
     // or destroys it.
     void Hide();

@@ -4,8 +4,11 @@
 
 namespace MyGame {
 
+// The first scene of a run comes up with nothing to wait for (the book
+// and the art are ready before the first frame), so it takes no cover: the
+// first frame drawn is already the game's.
 void SceneLoader::Start() {
-    GameManager::LoadScene(_sceneName, true, 1.f);
+    GameManager::LoadScene(_sceneName, false, 1.f);
 }
 
 } // namespace MyGame

@@ -1,5 +1,6 @@
 // levels/scene_loader.h: SceneLoader, a component of a start scene that loads
-// its named scene on its first frame, behind the loading cover.
+// its named scene on its first frame, with no cover (nothing is left to
+// load by then).
 #pragma once
 
 #include <string>

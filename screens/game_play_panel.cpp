@@ -118,7 +118,7 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& lev
     if (!PrefManager::GetBool(TUTORIAL_SHOWED, false)) {
         UIManager* ui = UIManager::Instance();
         if (ui && ui->TutorialPanel() && !ui->TutorialPanel()->Showing())
-            ui->TutorialPanel()->Show(true, {});
+            ui->TutorialPanel()->Show(engine::Runtime::Current().SceneDrawn(), {});
         // The guide shows the first touch unasked: following it is no hint.
         MarkNextTouch(false);
         PrefManager::SetBool(TUTORIAL_SHOWED, true);

@@ -35,7 +35,10 @@ void UIManager::OnDisable() {
 void UIManager::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>&) {
     if (_pendingResult) StopRoutine(_pendingResult);
     _pendingResult = {};
-    if (_gamePlayPanel && !_gamePlayPanel->Showing()) _gamePlayPanel->Show(true, {});
+    // Shown at once when the scene has drawn nothing yet: its first picture
+    // is the play screen as it stays.
+    if (_gamePlayPanel && !_gamePlayPanel->Showing())
+        _gamePlayPanel->Show(engine::Runtime::Current().SceneDrawn(), {});
 }
 
 void UIManager::LevelManagerOnLevelResulted(const std::shared_ptr<ILevel>&, bool success) {

@@ -194,8 +194,13 @@ void Runtime::RunFrame(float deltaSeconds) {
             RunHook("LateUpdate", *c, [c] { c->LateUpdate(); });
     }
 
-    // 7. Draw.
-    _drawStep->Run([](const std::function<void()>& step) { Guarded("draw", step); });
+    // 7. Draw; not a frame at whose end the scene is replaced: its picture
+    //    would stand for one frame, and the first frame of a start would
+    //    show the bare start scene before the game.
+    if (!_sceneRequested) {
+        _drawStep->Run([](const std::function<void()>& step) { Guarded("draw", step); });
+        _sceneDrawn = true;
+    }
 
     // 8. End of frame.
     ResumeReadyRoutines(true);
@@ -230,6 +235,7 @@ void Runtime::LoadSceneNow(const std::string& name) {
     for (SceneObject* o : leaving)
         DestroyObjectNow(*o);
     _activeScene = name;
+    _sceneDrawn = false;
     BuildScope scope;
     Guarded("scene builder", *builder);
 }

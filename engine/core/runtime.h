@@ -2,7 +2,8 @@
 // scene's root objects, the components in creation order, the running
 // routines, delayed calls, the destroy queue and scene loading. One frame:
 //   1 time advances   2 input is taken   3 Start   4 Update
-//   5 routines resume and due delayed calls run   6 LateUpdate   7 draw
+//   5 routines resume and due delayed calls run   6 LateUpdate   7 draw (not
+//     in a frame that ends in a scene change)
 //   8 end-of-frame routines   9 destroyed objects go, a requested scene
 //     loads, the end-of-frame step saves and the end-of-frame hooks run.
 // Whatever escapes one callback is written to the error log and the frame
@@ -43,6 +44,10 @@ public:
     void LoadScene(const std::string& name);
     void LoadSceneNow(const std::string& name);
     const std::string& ActiveSceneName() const { return _activeScene; }
+    // Whether a frame of the current scene has been drawn yet: whatever
+    // appears before then stands as it will stay, with no motion into place,
+    // so the scene's first picture is already its settled one.
+    bool SceneDrawn() const { return _sceneDrawn; }
 
     const SceneObjectList& roots() const { return _roots; }
     // Every component in creation order, destroyed ones skipped.
@@ -184,6 +189,7 @@ private:
     std::function<void()> _inputStep;
     std::function<void()> _endOfFrameStep;
     std::shared_ptr<HookList> _drawStep = std::make_shared<HookList>();
+    bool _sceneDrawn = false;
     std::shared_ptr<HookList> _endOfFrameHooks = std::make_shared<HookList>();
 
     friend class SceneObject;

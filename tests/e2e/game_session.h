@@ -106,10 +106,12 @@ struct GameSession : ::testing::Test {
         rt->LoadSceneNow(startScene);
         runner = std::make_unique<engine::ScriptRunner>(*rt, out);
     }
-    // Starts the game and plays until "Main" is up and the cover gone.
+    // Starts the game and plays until "Main" is up, has played its first
+    // frame, and the cover (if any) is gone.
     void StartToMain() {
         Start();
-        for (int i = 0; i < 300 && (Scene() != "Main" || Panel(kCover) != ""); ++i)
+        for (int i = 0; i < 300 && (Scene() != "Main" || !rt->SceneDrawn() || Panel(kCover) != "");
+             ++i)
             Frames(1);
         ASSERT_EQ(Scene(), "Main");
         ASSERT_EQ(Panel(kCover), "");

@@ -21,20 +21,17 @@ using e2e::GameSession;
 
 struct PlayThrough : GameSession {};
 
-TEST_F(PlayThrough, FirstStartComesUpBehindTheCoverWithTheTutorial) {
+TEST_F(PlayThrough, FirstStartComesUpWithTheTutorialAndNoCover) {
     Start();
     EXPECT_EQ(Scene(), "Start");
-    // The play scene replaces the start scene while the cover is up.
-    std::string coverWhenMainCame;
-    for (int i = 0; i < 120 && Scene() != "Main"; ++i) {
-        Frames(1);
-        if (Scene() == "Main") coverWhenMainCame = Panel(kCover);
-    }
+    // Nothing is left to load: the play scene replaces the start scene at
+    // the end of the first frame, with no cover, and none comes later.
+    Frames(1);
     ASSERT_EQ(Scene(), "Main");
-    EXPECT_TRUE(coverWhenMainCame == "Show" || coverWhenMainCame == "HideAnimation")
-        << coverWhenMainCame;
-    EXPECT_GE(Until(kCover, ""), 0);
-    Wait(0.1f);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(Panel(kCover), "") << "frame " << i;
+        Frames(1);
+    }
 
     EXPECT_EQ(LevelNo(), 1);
     EXPECT_EQ(Text("UI/GamePlayPanel/LevelPanel/LevelTitle"), "Level 1");

@@ -1,4 +1,5 @@
-// Scene loading behind the shared loading cover, on the real start scene.
+// Scene loading, behind the shared loading cover or without it, on the real
+// start scene.
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
@@ -26,7 +27,7 @@ struct SceneLoading : e2e::GameSession {
 
 } // namespace
 
-TEST_F(SceneLoading, TheGameStartsAtSixtyFramesANormalGameBehindTheCover) {
+TEST_F(SceneLoading, TheGameStartsAtSixtyFramesANormalGame) {
     StartToMain();
     EXPECT_EQ(engine::Device::TargetFrameRate(), 60);
     EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), LoadGameDetails{});
@@ -44,19 +45,17 @@ TEST_F(SceneLoading, TheSceneChangesOnceTheCoverIsUpAndTwiceTheSpeedHalvesTheWai
     EXPECT_NEAR(fast, slow / 2.0, 1.5);
 }
 
-TEST_F(SceneLoading, TheFirstLevelTakesATouchWhileTheCoverFadesAway) {
+TEST_F(SceneLoading, TheFirstLevelTakesATouchInTheFirstFrameOfThePlayScene) {
     Start();
-    // Frames until the play scene is there; the cover has only begun to go.
-    int frames = 0;
-    for (; frames < 60 && Scene() != "Main"; ++frames)
-        Frames(1);
+    // The start scene hands over to the play scene in its first frame, with
+    // no cover to wait for.
+    Frames(1);
     ASSERT_EQ(Scene(), "Main");
-    EXPECT_LE(frames, 3) << "the cover makes the player wait";
-    ASSERT_EQ(Panel(kCover), "HideAnimation");
+    ASSERT_EQ(Panel(kCover), "");
     const e2e::Coord move = Moves().front();
     TapTile(move);
     Frames(1);
-    EXPECT_EQ(Board()["touchCount"], 1) << "the fading cover took the touch";
+    EXPECT_EQ(Board()["touchCount"], 1);
     EXPECT_EQ(Board()["result"], true);
 }
 
