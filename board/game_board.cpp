@@ -52,6 +52,7 @@ void GameBoard::AddPiece(const PieceData& data) {
     piece.SetFlip(data.flip, false);
     // A record off the board leaves its piece where it was made, on no tile.
     Board::AddPiece(piece, data.coordinate);
+    _start.push_back(data);
     // The scene's first level stands on the board from its first picture.
     piece.Show(engine::Runtime::Current().SceneDrawn());
 }
@@ -79,11 +80,12 @@ Piece& GameBoard::TakePiece(Vector2Int coordinate) {
 void GameBoard::ApplyTouch(Vector2Int coordinate) {
     TakeMarkBefore(coordinate);
     FlipAround(coordinate, 1.f);
-    _undoStack.push_back({(*this)[coordinate].Piece()});
+    _undoStack.push_back({(*this)[coordinate].Piece(), std::nullopt});
     Dirty = true;
     ++TouchCount;
     PlayClipIfCan(_clickClip, 0.35f);
     CheckAndCompleteTheGame();
+    Changed.Raise();
 }
 
 void GameBoard::RevertTouch(Vector2Int coordinate) {
@@ -102,22 +104,128 @@ void GameBoard::TakeMarkBefore(Vector2Int coordinate) {
 }
 
 bool GameBoard::Undo() {
-    if (_result || _undoStack.empty()) return false;
+    if (!CanUndo()) return false;
     PlayClipIfCan(_clickClip, 0.05f);
     ExecutionResult newest = _undoStack.back();
     _undoStack.pop_back();
-    RevertExecutionResults(newest);
+    if (newest.Restarted) {
+        // The position before the restart comes back with its count.
+        if (_hintingPiece) SetHintingPiece(nullptr);
+        TurnTo(newest.Restarted->sides, true);
+        TouchCount = newest.Restarted->touchCount;
+        Dirty = true;
+    } else {
+        RevertExecutionResults(newest);
+    }
     _redoStack.push_back(newest);
+    Changed.Raise();
     return true;
 }
 
 bool GameBoard::Redo() {
     if (!CanRedo()) return false;
     ExecutionResult undone = _redoStack.back();
-    if (!undone.Piece) throw engine::InvalidOperationError();
+    if (!undone.Restarted && !undone.Piece) throw engine::InvalidOperationError();
     _redoStack.pop_back();
-    ApplyTouch(undone.Piece->Coordinate());
+    if (undone.Restarted) {
+        ApplyRestart();
+        Changed.Raise();
+    } else {
+        ApplyTouch(undone.Piece->Coordinate());
+    }
     return true;
+}
+
+bool GameBoard::Restart() {
+    if (!CanRestart()) return false;
+    _redoStack.clear();
+    ApplyRestart();
+    Changed.Raise();
+    return true;
+}
+
+void GameBoard::ApplyRestart() {
+    if (_hintingPiece) SetHintingPiece(nullptr);
+    ExecutionResult entry;
+    entry.Restarted = Snapshot();
+    std::vector<bool> start;
+    start.reserve(_start.size());
+    for (const PieceData& piece : _start)
+        start.push_back(piece.flip);
+    TurnTo(start, true);
+    _undoStack.push_back(std::move(entry));
+    TouchCount = 0;
+    Dirty = true;
+    PlayClipIfCan(_clickClip, 0.35f);
+}
+
+BoardSnapshot GameBoard::Snapshot() const {
+    BoardSnapshot snapshot;
+    snapshot.touchCount = TouchCount;
+    snapshot.sides.reserve(_start.size());
+    for (const PieceData& piece : _start) {
+        const ::Piece* seated = (*this)[piece.coordinate].Piece();
+        snapshot.sides.push_back(seated ? seated->Flip() : piece.flip);
+    }
+    return snapshot;
+}
+
+void GameBoard::TurnTo(const std::vector<bool>& sides, bool animate) {
+    // Turned about the upright axis, unlike a touch's flips: the player sees
+    // the whole board go back rather than a touch played in reverse.
+    for (std::size_t i = 0; i < _start.size() && i < sides.size(); ++i)
+        if (::Piece* piece = (*this)[_start[i].coordinate].Piece();
+            piece && piece->Flip() != sides[i])
+            piece->SetFlip(sides[i], animate, Vector2{0.f, 1.f});
+}
+
+PlayHistory GameBoard::History() const {
+    const auto step = [](const ExecutionResult& entry) {
+        PlayStep kept;
+        if (entry.Restarted)
+            kept.restarted = entry.Restarted;
+        else if (entry.Piece)
+            kept.touched = entry.Piece->Coordinate();
+        return kept;
+    };
+    PlayHistory history;
+    history.now = Snapshot();
+    for (const ExecutionResult& entry : _undoStack)
+        history.undo.push_back(step(entry));
+    for (const ExecutionResult& entry : _redoStack)
+        history.redo.push_back(step(entry));
+    return history;
+}
+
+void GameBoard::Restore(const PlayHistory& history) {
+    const auto fits = [this](const BoardSnapshot& snapshot) {
+        return snapshot.sides.size() == _start.size() && snapshot.touchCount >= 0;
+    };
+    const auto entryOf = [this, &fits](const PlayStep& step) -> ExecutionResult {
+        if (step.touched.has_value() == step.restarted.has_value())
+            throw engine::InvalidArgumentError();
+        if (step.restarted) {
+            if (!fits(*step.restarted)) throw engine::InvalidArgumentError();
+            return {{}, step.restarted};
+        }
+        ::Piece* piece = HasTile(*step.touched) ? (*this)[*step.touched].Piece() : nullptr;
+        if (!piece) throw engine::InvalidArgumentError();
+        return {piece, std::nullopt};
+    };
+    if (!fits(history.now)) throw engine::InvalidArgumentError();
+    std::vector<ExecutionResult> undo, redo;
+    for (const PlayStep& step : history.undo)
+        undo.push_back(entryOf(step));
+    for (const PlayStep& step : history.redo)
+        redo.push_back(entryOf(step));
+    // Everything checked: only now does the board change.
+    if (_hintingPiece) SetHintingPiece(nullptr);
+    TurnTo(history.now.sides, false);
+    TouchCount = history.now.touchCount;
+    _undoStack = std::move(undo);
+    _redoStack = std::move(redo);
+    Dirty = !_undoStack.empty() || TouchCount > 0;
+    Changed.Raise();
 }
 
 void GameBoard::RevertExecutionResults(const ExecutionResult& result) {
@@ -238,6 +346,7 @@ void GameBoard::ResetBoard() {
     Board::ResetBoard();
     _undoStack.clear();
     _redoStack.clear();
+    _start.clear();
     TouchCount = 0;
     transform().SetLocalScale(Vector3::One());
     SetResult(std::nullopt);

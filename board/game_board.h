@@ -8,7 +8,11 @@
 // takes nothing away: every piece still answers, and the mark goes with the
 // next change of the board (a touch, an undo, a redo, a reset), since it
 // was worked out for the board as it stood. A touch on the marked piece
-// marks the attempt as hinted.
+// marks the attempt as hinted. A restart is a step like a touch: the pieces turn back to their
+// sides at the start, and undo brings the position back with its count and its undo history. Every
+// change of the position or of what can be undone or redone is told through Changed, and the whole
+// play state can be read and put back as plain values (History, Restore) so that a level in play
+// outlives the run.
 #pragma once
 
 #include <memory>
@@ -17,6 +21,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/board_snapshot.h"
 #include "board/execution_result.h"
 #include "board/piece.h"
 #include "board/piece_data.h"
@@ -34,6 +39,8 @@ class GameBoard : public Board {
 public:
     // Raised each time Result is given a value, with that value.
     engine::Event<bool> GameResulted;
+    // Raised after every touch, undo, redo, restart and restore.
+    engine::Event<> Changed;
 
     // Set by every applied or reverted touch; cleared by ResetBoard and by
     // the hint flow.
@@ -72,6 +79,22 @@ public:
     // and every reset, forget what could be redone.
     bool Redo();
     bool CanRedo() const { return !_result && !_redoStack.empty(); }
+    bool CanUndo() const { return !_result && !_undoStack.empty(); }
+
+    // Turns every piece back to the side it showed at the start, as one step
+    // that Undo takes back. False (and nothing changes) once the level is
+    // decided or when no touch was made since the start or the last restart.
+    bool Restart();
+    bool CanRestart() const { return !_result && TouchCount > 0; }
+
+    // The play state as values: the sides of the pieces (in set-up order),
+    // the touch count and both stacks.
+    PlayHistory History() const;
+    // Puts a play state read back from History onto the board as set up
+    // from the same level, without animation. A state that does not fit the
+    // board (sides of another count, a touch on a tile without a piece, a
+    // negative count) is an InvalidArgumentError and changes nothing.
+    void Restore(const PlayHistory& history);
 
     // Makes the piece on that tile the hint piece (none for an empty tile).
     void ShowHint(engine::Vector2Int coordinate);
@@ -105,6 +128,11 @@ protected:
     engine::Template<Piece> pieceTemplate;
 
 private:
+    BoardSnapshot Snapshot() const;
+    // Turns the pieces whose side differs from `sides` (set-up order).
+    void TurnTo(const std::vector<bool>& sides, bool animate);
+    // The restart itself, keeping what can be redone.
+    void ApplyRestart();
     template <class>
     friend struct engine::SceneFields;
 
@@ -125,6 +153,8 @@ private:
     std::optional<bool> _result;
     std::vector<ExecutionResult> _undoStack; // newest last
     std::vector<ExecutionResult> _redoStack; // the most recently undone last
+    // The pieces as the level set them up, in order: where a restart returns.
+    std::vector<PieceData> _start;
     engine::Ref<Piece> _hintingPiece;
     // Whether a touch on the marked piece follows a hint (not the guide).
     bool _markIsHint = true;

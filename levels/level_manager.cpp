@@ -9,6 +9,7 @@
 
 #include "board/cycle_coordinates.h"
 #include "board/game_board.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
@@ -82,6 +83,8 @@ void LevelManager::Awake() {
     g_instance = this;
     if (_player) _player->SetBoard(_gameBoard.Get());
     _gameType = MyGame::GameManager::LoadGameDetails().GameType;
+    // Read before the first load, which keeps its own level in play.
+    if (KeepsPlay()) _kept = LevelInPlay::Kept();
     if (_gameType != ::GameType::Editor && !g_launchCode.empty()) {
         const std::string code = std::exchange(g_launchCode, {});
         auto refused = PlayCode(code);
@@ -100,6 +103,7 @@ void LevelManager::Awake() {
         _startProblem = problem->forPlayer;
         return;
     }
+    if (_kept && OpenKept(*_kept)) return;
     // The level itself is checked as it loads; a damaged one is logged there.
     if (!LoadBookLevel(lvl))
         _startProblem = fmt::format("Level {} could not be set up: the level is damaged.", lvl);
@@ -151,13 +155,15 @@ void LevelManager::SetLaunchCode(std::string code) {
 }
 
 void LevelManager::OnEnable() {
-    if (_gameBoard)
-        _gameBoard->GameResulted.Subscribe(this, &LevelManager::GameBoardOnGameResulted);
+    if (!_gameBoard) return;
+    _gameBoard->GameResulted.Subscribe(this, &LevelManager::GameBoardOnGameResulted);
+    _gameBoard->Changed.Subscribe(this, &LevelManager::GameBoardOnChanged);
 }
 
 void LevelManager::OnDisable() {
-    if (_gameBoard)
-        _gameBoard->GameResulted.Unsubscribe(this, &LevelManager::GameBoardOnGameResulted);
+    if (!_gameBoard) return;
+    _gameBoard->GameResulted.Unsubscribe(this, &LevelManager::GameBoardOnGameResulted);
+    _gameBoard->Changed.Unsubscribe(this, &LevelManager::GameBoardOnChanged);
 }
 
 void LevelManager::LoadLevel(int lvl) {
@@ -200,6 +206,14 @@ void LevelManager::SetUpBoard() {
     _gameBoard->ResetBoard();
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
+    CountGame();
+    ResumeKept();
+    if (KeepsPlay()) LevelInPlay::Keep(InPlay());
+    if (_player) _player->SetActive(true);
+    g_levelLoaded.Raise(_level);
+}
+
+void LevelManager::CountGame() {
     // The count stops at the largest value the store holds rather than wrap;
     // another process counting its own game meanwhile is counted too.
     PrefManager::Atomically([] {
@@ -207,8 +221,115 @@ void LevelManager::SetUpBoard() {
             games < std::numeric_limits<int>::max())
             MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
     });
-    if (_player) _player->SetActive(true);
-    g_levelLoaded.Raise(_level);
+}
+
+void LevelManager::RestartLevel() {
+    if (!_level || !_gameBoard) return;
+    if (_gameBoard->Result()) {
+        LoadLevel(_level->LevelNo());
+        return;
+    }
+    if (!_gameBoard->Restart()) return;
+    // A new attempt, as a load is, though the old one can still be undone.
+    CountGame();
+    if (!_outside) AnalyticsEventLevelStart(_level->LevelNo());
+}
+
+LevelInPlay LevelManager::InPlay() const {
+    LevelInPlay play;
+    switch (LevelSource()) {
+    case Source::Book:
+        play.source = LevelInPlay::Source::Book;
+        play.level = _level->LevelNo();
+        break;
+    case Source::Code:
+        play.source = LevelInPlay::Source::Code;
+        play.code = _outside->code;
+        break;
+    case Source::Daily:
+        play.source = LevelInPlay::Source::Daily;
+        play.date = _outside->date.ToString();
+        break;
+    case Source::Endless:
+        play.source = LevelInPlay::Source::Endless;
+        play.difficulty = static_cast<int>(_outside->difficulty);
+        play.seed = _outside->seed;
+        play.index = _outside->index;
+        break;
+    }
+    if (_level->PieceDatas()) play.pieces = LevelInPlay::Fingerprint(*_level->PieceDatas());
+    if (_gameBoard) play.history = _gameBoard->History();
+    return play;
+}
+
+bool LevelManager::OpenKept(LevelInPlay kept) {
+    switch (kept.source) {
+    case LevelInPlay::Source::Book: {
+        const std::shared_ptr<ILevel> level = ResourceManager::GetLevel(kept.level);
+        if (level && !level->Locked() && !LoadProblem(kept.level, level))
+            return LoadBookLevel(kept.level);
+        break;
+    }
+    case LevelInPlay::Source::Code:
+        if (!PlayCode(kept.code)) return true;
+        break;
+    case LevelInPlay::Source::Daily:
+        if (const std::optional<CalendarDate> date = CalendarDate::Parse(kept.date)) {
+            PlayDaily(*date);
+            return true;
+        }
+        break;
+    case LevelInPlay::Source::Endless:
+        if (kept.difficulty <= static_cast<int>(EndlessDifficulty::Hard)) {
+            Outside outside;
+            outside.source = Source::Endless;
+            outside.difficulty = static_cast<EndlessDifficulty>(kept.difficulty);
+            outside.seed = kept.seed;
+            outside.index = kept.index;
+            outside.level = EndlessLevel(outside.difficulty, outside.seed, outside.index);
+            PlayOutside(std::move(outside));
+            return true;
+        }
+        break;
+    }
+    engine::Log::Debug("The level in play last time can't be played now; the game starts on the "
+                       "player's level");
+    _kept.reset();
+    return false;
+}
+
+void LevelManager::ResumeKept() {
+    const std::optional<LevelInPlay> kept = std::exchange(_kept, std::nullopt);
+    if (!kept || !KeepsPlay()) return;
+    LevelInPlay here = InPlay();
+    here.history = kept->history;
+    // Another level (a code given at launch), or this level as it was before
+    // its record changed: nothing of the old play fits it.
+    if (here != *kept) {
+        here.pieces = kept->pieces;
+        if (here == *kept)
+            engine::Log::Debug(
+                fmt::format("{} has changed since it was played: it starts afresh", LevelTitle()));
+        return;
+    }
+    // A position with every piece on one side was solved; it starts afresh.
+    const std::vector<bool>& sides = kept->history.now.sides;
+    if (!sides.empty() &&
+        std::all_of(sides.begin(), sides.end(), [&](bool side) { return side == sides.front(); }))
+        return;
+    try {
+        _gameBoard->Restore(kept->history);
+    } catch (const engine::InvalidArgumentError&) {
+        engine::Log::Error(fmt::format("The level in play could not be resumed: its saved state "
+                                       "does not fit {}; it starts afresh and the progress is kept",
+                                       LevelTitle()));
+    }
+}
+
+void LevelManager::GameBoardOnChanged() {
+    // A solved level is not kept: the next start begins a fresh one.
+    if (!KeepsPlay() || !_level || !_gameBoard || _gameBoard->Result()) return;
+    LevelInPlay::Keep(InPlay());
 }
 
 void LevelManager::PlayOutside(Outside outside) {
@@ -223,6 +344,7 @@ std::optional<std::string> LevelManager::PlayCode(std::string_view code) {
         Outside outside;
         outside.source = Source::Code;
         outside.level = std::make_shared<NumberedLevel>(LevelCode::Decode(code), kOutsideLevelNo);
+        outside.code = std::string(code);
         PlayOutside(std::move(outside));
         return std::nullopt;
     } catch (const LevelCodeError& e) {
@@ -279,6 +401,7 @@ void LevelManager::GameBoardOnGameResulted(bool success) {
         const int stars = GetStars(move, minMove, hinted);
         _rewardedStar = stars;
         _rewardedHinted = hinted;
+        if (KeepsPlay()) LevelInPlay::Forget();
         // Outside levels keep nothing in the book's progress: a code's stars
         // are shown only, the daily puzzle has its own record.
         if (!_outside) {

@@ -16,6 +16,7 @@
 #include "levels/endless_puzzle.h"
 #include "levels/game_type.h"
 #include "levels/i_level.h"
+#include "levels/level_in_play.h"
 
 class GameBoard;
 
@@ -45,6 +46,10 @@ public:
     // resume after a code or the daily puzzle; a book level's number leaves
     // outside play.
     void LoadLevel(int lvl);
+    // The restart button: the board turns back to the level's start as a
+    // step that undo takes back. A solved level is loaded afresh instead, and
+    // a board with no touch since its start is left as it is.
+    void RestartLevel();
 
     // The number of the level that follows the loaded one: the next number
     // the book holds, or for an outside level the number above its own (see
@@ -113,6 +118,11 @@ private:
     std::optional<Problem> LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const;
     void SetScore(int score);
     void GameBoardOnGameResulted(bool success);
+    // Keeps the level in play with the progress after every change of the
+    // board.
+    void GameBoardOnChanged();
+    // Counts a new attempt (the rating prompt asks after enough of them).
+    static void CountGame();
     static void AnalyticsEventLevelStart(int lvl);
     static void AnalyticsEventLevelComplete(int lvl);
 
@@ -123,7 +133,18 @@ private:
         EndlessDifficulty difficulty = EndlessDifficulty::Easy;
         std::uint64_t seed = 0;
         int index = 0;
+        std::string code; // a code's level: the code it was played from
     };
+    // The loaded level as it is kept (its play state included).
+    LevelInPlay InPlay() const;
+    // Opens the level kept from the last run; false when it cannot be played
+    // any more (left for the level the player would start on).
+    bool OpenKept(LevelInPlay kept);
+    // Puts the kept play state on the board just set up, when it was kept for
+    // this very level.
+    void ResumeKept();
+    bool KeepsPlay() const { return _gameType != ::GameType::Editor; }
+    std::optional<LevelInPlay> _kept;
     void PlayOutside(Outside outside);
     bool LoadBookLevel(int lvl);
     void SetUpBoard();

@@ -23,6 +23,9 @@ void PrefManager::SetBool(std::string_view key, bool val) {
 bool PrefManager::HasKey(std::string_view key) {
     return engine::Preferences::HasKey(key);
 }
+void PrefManager::DeleteKey(std::string_view key) {
+    engine::Preferences::DeleteKey(key);
+}
 void PrefManager::Clear() {
     engine::Preferences::DeleteAll();
 }

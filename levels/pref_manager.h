@@ -15,6 +15,7 @@ public:
     static bool GetBool(std::string_view key, bool def);
     static void SetBool(std::string_view key, bool val);
     static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
     static void Clear();
     // The reads and writes of `change` as one step no other process's save
     // comes between (engine::Preferences::Atomically: it is made again on

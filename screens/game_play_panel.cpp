@@ -182,13 +182,19 @@ void GamePlayPanel::OnClickNxt() {
 
 void GamePlayPanel::OnClickRestart() {
     if (ResultFirst()) return;
-    if (auto* manager = LevelManager(); manager && Level()) manager->LoadLevel(Level()->LevelNo());
+    if (auto* manager = LevelManager(); manager && Level()) manager->RestartLevel();
 }
 
 void GamePlayPanel::OnClickUndo() {
     if (ResultFirst()) return;
     if (auto* manager = LevelManager(); manager && manager->GameBoard())
         manager->GameBoard()->Undo();
+}
+
+void GamePlayPanel::OnClickRedo() {
+    if (ResultFirst()) return;
+    if (auto* manager = LevelManager(); manager && manager->GameBoard())
+        manager->GameBoard()->Redo();
 }
 
 bool GamePlayPanel::CanGoBack() const {

@@ -1,6 +1,6 @@
 // screens/game_play_panel.h: Game::GamePlayPanel, the play screen: the level
-// title, the previous and next level buttons, restart, undo, the level select
-// button, a collapsible "more" area, and the hint. A hint marks the next
+// title, the previous and next level buttons, restart, undo, redo, the level
+// select button, a collapsible "more" area, and the hint. A hint marks the next
 // touch of a shortest solution from the board as the player left it: the
 // moves made, the undo and redo and every other piece stay as they were, and
 // the marked piece glows until the board next changes.
@@ -30,6 +30,7 @@ public:
 
     void OnClickRestart();
     void OnClickUndo();
+    void OnClickRedo();
     void OnClickMore();
     void OnClickLevels();
     void OnClickHint();

@@ -13,10 +13,10 @@
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
 #include "screens/moves_text.h"
-#include "screens/redo_button.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
 #include "screens/star_text.h"
+#include "screens/step_button.h"
 #include "services/favorite_button.h"
 #include "services/rating_button.h"
 #include "services/scene_fields.h"
@@ -138,15 +138,18 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     constexpr float kStep = 174.f;
     auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, 0, 0, N::IconUndo, "Undo", false);
     auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, 0, 1, N::IconRedo, "Redo", false);
-    redo.sceneObject().AddComponent<Game::RedoButton>();
     auto& restart =
         ToolButton(bar, "Restart", -0.5f * kStep, 0, 2, N::IconRestart, "Restart", false);
+    undo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Undo;
+    redo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Redo;
+    restart.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Restart;
     engine::Text* hintCaption = nullptr;
     auto& hint =
         ToolButton(bar, "Hint", 0.5f * kStep, 1, 0, N::IconHint, "Hint", true, &hintCaption);
     auto& levels = ToolButton(bar, "Levels", 1.5f * kStep, 1, 1, N::IconLevels, "Levels", false);
     auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, 1, 2, N::IconSoundOn, "Sound", false);
     undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
+    redo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRedo);
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
     hint.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickHint);
     levels.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickLevels);

@@ -9,7 +9,9 @@
 #include "board_fixture.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
@@ -233,6 +235,129 @@ TEST_F(GameBoardTest, RedoReplaysUndoneTouchesNewestFirstAsTouches) {
     EXPECT_EQ(Sides(board), afterFirst);
     EXPECT_TRUE(board.Redo());
     EXPECT_EQ(Sides(board), afterSecond);
+}
+
+TEST_F(GameBoardTest, RestartIsAStepThatUndoTakesBackWithItsHistory) {
+    GameBoard& board = MakeBoard(3);
+    std::vector<PieceData> pieces = boardtest::FullBoard(board);
+    pieces[10].flip = true;
+    board.Setup(pieces);
+    int changes = 0;
+    board.Changed.Subscribe([&changes] { ++changes; });
+    const std::vector<bool> start = Sides(board);
+    // Nothing touched yet: nothing to restart.
+    EXPECT_FALSE(board.CanRestart());
+    EXPECT_FALSE(board.Restart());
+    EXPECT_FALSE(board.CanUndo());
+
+    Click(board, 0, 0);
+    const std::vector<bool> afterFirst = Sides(board);
+    Click(board, 1, 2);
+    const std::vector<bool> afterTwo = Sides(board);
+    board.Undo();
+    ASSERT_TRUE(board.CanRedo());
+    board.Redo();
+    ASSERT_TRUE(board.CanRestart());
+    const int before = changes;
+    EXPECT_TRUE(board.Restart());
+    EXPECT_EQ(changes, before + 1);
+    EXPECT_EQ(Sides(board), start);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_FALSE(board.CanRestart());
+    EXPECT_FALSE(board.CanRedo()) << "a restart is a new step";
+    EXPECT_TRUE(board.CanUndo());
+
+    // Undo brings the position back with its count, and its own undo.
+    EXPECT_TRUE(board.Undo());
+    EXPECT_EQ(Sides(board), afterTwo);
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_TRUE(board.Undo());
+    EXPECT_EQ(Sides(board), afterFirst);
+    EXPECT_EQ(board.TouchCount, 1);
+    // Redo goes forward through the restart again.
+    EXPECT_TRUE(board.Redo());
+    EXPECT_TRUE(board.Redo());
+    EXPECT_EQ(Sides(board), start);
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_TRUE(results.empty());
+}
+
+TEST_F(GameBoardTest, HistoryPutBackOnAFreshBoardPlaysOnAsBefore) {
+    std::vector<PieceData> pieces;
+    std::vector<bool> afterTouches, afterUndo;
+    PlayHistory history;
+    {
+        GameBoard& board = MakeBoard(3);
+        pieces = boardtest::FullBoard(board);
+        pieces[10].flip = true;
+        board.Setup(pieces);
+        Click(board, 0, 0);
+        Click(board, 1, 2);
+        board.Restart();
+        Click(board, 2, 3);
+        Click(board, 1, 4);
+        board.Undo();
+        afterUndo = Sides(board);
+        history = board.History();
+        EXPECT_EQ(history.now.touchCount, 1);
+        EXPECT_EQ(history.undo.size(), 4u);
+        EXPECT_EQ(history.redo.size(), 1u);
+        EXPECT_TRUE(history.undo[2].restarted.has_value());
+        board.Undo();
+        board.Undo();
+        afterTouches = Sides(board); // back before the restart
+        engine::Destroy(board.sceneObject());
+        Frame();
+    }
+    GameBoard& again = MakeBoard(3);
+    again.Setup(pieces);
+    again.Restore(history);
+    EXPECT_EQ(Sides(again), afterUndo);
+    EXPECT_EQ(again.TouchCount, 1);
+    EXPECT_TRUE(again.Dirty);
+    EXPECT_EQ(again.History(), history);
+    EXPECT_TRUE(again.Redo());
+    EXPECT_TRUE(again.Undo());
+    EXPECT_TRUE(again.Undo());
+    EXPECT_TRUE(again.Undo()); // the restart
+    EXPECT_EQ(Sides(again), afterTouches);
+    EXPECT_EQ(again.TouchCount, 2);
+}
+
+TEST_F(GameBoardTest, AHistoryThatDoesNotFitTheBoardChangesNothing) {
+    GameBoard& board = MakeBoard(3);
+    std::vector<PieceData> pieces = boardtest::FullBoard(board);
+    pieces.pop_back(); // the last tile stays empty
+    pieces[10].flip = true;
+    board.Setup(pieces);
+    const engine::Vector2Int empty = boardtest::FullBoard(board).back().coordinate;
+    Click(board, 0, 0);
+    const PlayHistory good = board.History();
+    const auto damaged = [&good](auto change) {
+        PlayHistory history = good;
+        change(history);
+        return history;
+    };
+    const std::vector<PlayHistory> cases{
+        damaged([](PlayHistory& h) { h.now.sides.pop_back(); }),
+        damaged([](PlayHistory& h) { h.now.touchCount = -1; }),
+        damaged([&](PlayHistory& h) {
+            h.undo.push_back({empty, std::nullopt});
+        }),
+        damaged([](PlayHistory& h) {
+            h.redo.push_back({engine::Vector2Int{9, 9}, std::nullopt});
+        }),
+        damaged([](PlayHistory& h) { h.undo.push_back({}); }),
+        damaged([](PlayHistory& h) {
+            h.undo.push_back({std::nullopt, BoardSnapshot{{true}, 0}});
+        }),
+    };
+    const std::vector<bool> sides = Sides(board);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_THROW(board.Restore(cases[i]), engine::InvalidArgumentError) << "case " << i;
+        EXPECT_EQ(Sides(board), sides) << "case " << i;
+        EXPECT_EQ(board.History(), good) << "case " << i;
+    }
 }
 
 TEST_F(GameBoardTest, ATouchOfTheirOwnOrAResetForgetsTheRedo) {

@@ -90,15 +90,28 @@ TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
     StartToMain();
     EXPECT_EQ(Focus(), "");
     // Reading order: the header's More (top right) comes before the level
-    // row; the bottom bar ends it; a control that cannot be pressed now
-    // (Next on the newest level, Redo with nothing undone) is skipped.
-    std::vector<std::string> order;
-    for (int i = 0; i < 12; ++i) {
-        Key("Tab");
-        if (!order.empty() && Focus() == order.front()) break;
-        order.push_back(Focus());
-    }
+    // row; the bottom bar ends it; a control that cannot be pressed now is
+    // skipped: Next on the newest level, Redo with nothing undone, and before
+    // the first touch Undo and Restart.
+    const auto walk = [this] {
+        std::vector<std::string> order;
+        for (int i = 0; i < 12; ++i) {
+            Key("Tab");
+            if (!order.empty() && Focus() == order.front()) break;
+            order.push_back(Focus());
+        }
+        return order;
+    };
     const std::string bar = "UI/GamePlayPanel/BottomBar/";
+    std::vector<std::string> order = walk();
+    const std::vector<std::string> untouched{bar + "Hint", bar + "Levels", bar + "Sound"};
+    ASSERT_GE(order.size(), untouched.size());
+    EXPECT_EQ(std::vector<std::string>(order.end() - 3, order.end()), untouched);
+    EXPECT_EQ(std::count(order.begin(), order.end(), bar + "Undo"), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), bar + "Restart"), 0);
+
+    Run("tap-tile 0 0\nframes 2\n");
+    order = walk();
     const std::vector<std::string> tail{bar + "Undo", bar + "Restart", bar + "Hint", bar + "Levels",
                                         bar + "Sound"};
     ASSERT_GE(order.size(), tail.size());

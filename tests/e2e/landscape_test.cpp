@@ -256,6 +256,8 @@ TEST_F(Landscape, TheFocusRingStaysOnTheScreenAroundEveryControl) {
             for (int i = 0; i < 300 && (Scene() != target || Panel(kCover) != ""); ++i)
                 Frames(1);
             const std::string at = fmt::format("{} {}x{}", Scene(), w, h);
+            // A touch lights Undo and Restart, so the ring walks them too.
+            if (target == "Main") Run("tap-tile 0 0\nframes 2\n");
             // Four canvas units in from each edge, at least.
             const float edge =
                 4.f * engine::Canvas::ScaleFactorOn({1080.f, 1920.f},

@@ -37,6 +37,7 @@
 #include "levels/game_manager.h"
 #include "levels/level_book_json.h"
 #include "levels/level_geometry.h"
+#include "levels/level_in_play.h"
 #include "scenes/scenes.h"
 #include "tests/e2e/game_session.h"
 
@@ -157,6 +158,13 @@ struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const ch
         engine::Preferences::Close();
         engine::Preferences::Open(DataFolder());
         for (const auto& [key, value] : engine::Preferences::Entries()) {
+            if (key == LevelInPlay::KEY) {
+                // The level in play, as the game writes it.
+                const std::string* text = std::get_if<std::string>(&value);
+                ASSERT_NE(text, nullptr) << key << " should be text";
+                EXPECT_NO_THROW(LevelInPlay::FromJsonText(*text)) << *text;
+                continue;
+            }
             const int* number = std::get_if<std::int32_t>(&value);
             ASSERT_NE(number, nullptr) << key << " should be a number";
             int v = *number;

@@ -243,6 +243,9 @@ TEST_F(LevelComplete, AGapInTheNumberingIsLedOver) {
     std::ofstream(assets / "Levels.json") << book.dump();
 
     Boot(assets);
+    // The fixture's own start left level 1 in play; this start is on the
+    // player's level.
+    engine::Preferences::DeleteKey("LevelInPlay");
     TutorialSeen();
     Unlock(2);
     LoadShared();
