@@ -30,10 +30,11 @@ struct DrawnTile {
 };
 
 struct BoardFraming : e2e::GameSession {
-    // Plays from a start with every level up to `level` open, so the game
-    // opens on that one.
+    // Plays from a start with every level up to `level` open and no other
+    // level in play, so the game opens on that one.
     void StartOn(int level) {
         seed = {{"TutorialShowed", 1}};
+        forget = {"LevelInPlay"};
         for (int n = 1; n <= level; ++n)
             seed["Lock_" + std::to_string(n)] = 0;
         StartToMain();

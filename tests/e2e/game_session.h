@@ -52,6 +52,9 @@ struct GameSession : ::testing::Test {
     std::unique_ptr<engine::ScriptRunner> runner;
     std::unique_ptr<engine::HeadlessPlatform> platform;
     std::map<std::string, int> seed;
+    // Keys taken out of the progress before the next start, as seed puts
+    // values in (the level in play an earlier start left, say).
+    std::vector<std::string> forget;
     // Where the level book comes from: the shipped assets unless a test
     // takes a scratch copy it may damage or save into.
     std::filesystem::path assets = std::filesystem::path(OBVERSE_SOURCE_DIR) / "assets";
@@ -100,6 +103,9 @@ struct GameSession : ::testing::Test {
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
+        for (const std::string& key : forget)
+            engine::Preferences::DeleteKey(key);
+        forget.clear();
         if (devicePlatform) engine::Device::SetPlatform(*devicePlatform);
         if (launchCode) Game::LevelManager::SetLaunchCode(*launchCode);
         if (today) DailyProgress::SetToday(today);
