@@ -194,6 +194,16 @@ struct GameSession : ::testing::Test {
         return moves;
     }
     nlohmann::json Board() const { return Object("GameBoard")["board"]; }
+    // Every piece's side, by tile.
+    std::map<std::pair<int, int>, bool> Sides() const {
+        std::map<std::pair<int, int>, bool> sides;
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o.contains("piece"))
+                sides[{o["piece"]["x"].get<int>(), o["piece"]["y"].get<int>()}] =
+                    o["piece"]["flip"].get<bool>();
+        return sides;
+    }
     // The glowing piece, or none.
     std::optional<Coord> Hinted() const {
         const nlohmann::json state = State();

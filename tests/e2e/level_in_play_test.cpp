@@ -27,16 +27,8 @@ constexpr const char* kRestart = "UI/GamePlayPanel/BottomBar/Restart";
 constexpr const char* kMoves = "UI/GamePlayPanel/LevelPanel/Moves";
 
 struct LevelInPlayTest : GameSession {
-    using Sides = std::map<std::pair<int, int>, bool>;
-    Sides SidesNow() const {
-        Sides sides;
-        const nlohmann::json state = State();
-        for (const auto& o : state["objects"])
-            if (o.contains("piece"))
-                sides[{o["piece"]["x"].get<int>(), o["piece"]["y"].get<int>()}] =
-                    o["piece"]["flip"].get<bool>();
-        return sides;
-    }
+    using SideMap = std::map<std::pair<int, int>, bool>;
+    SideMap SidesNow() const { return Sides(); }
     int Touches() const { return Board()["touchCount"].get<int>(); }
     // Level 12 (three moves), past the guide and the rating question.
     void StartOnLevel12() {
@@ -62,13 +54,13 @@ struct LevelInPlayTest : GameSession {
 
 TEST_F(LevelInPlayTest, TwoTouchesOnLevel12ComeBackAfterARelaunchWithUndoAndRedo) {
     StartOnLevel12();
-    const Sides start = SidesNow();
+    const SideMap start = SidesNow();
     TapTile(Moves()[0]);
     Frames(2);
-    const Sides afterOne = SidesNow();
+    const SideMap afterOne = SidesNow();
     TapTile(Moves()[1]);
     Frames(2);
-    const Sides afterTwo = SidesNow();
+    const SideMap afterTwo = SidesNow();
 
     Relaunch();
     EXPECT_EQ(LevelNo(), 12);
@@ -149,9 +141,9 @@ TEST_F(LevelInPlayTest, ALevelWhoseRecordChangedSinceStartsClean) {
 TEST_F(LevelInPlayTest, RestartIsOneUndoableStepAndSurvivesARelaunch) {
     StartOnLevel12();
     EXPECT_FALSE(Interactable(kRestart)) << "nothing to restart";
-    const Sides start = SidesNow();
+    const SideMap start = SidesNow();
     TwoTouches();
-    const Sides afterTwo = SidesNow();
+    const SideMap afterTwo = SidesNow();
     const int games = Pref("TOTAL_GAME_COUNT");
     ASSERT_TRUE(Interactable(kRestart));
     Press(kRestart);
@@ -213,7 +205,7 @@ TEST_F(LevelInPlayTest, TheDailyPuzzleAndAnEndlessLevelComeBackToo) {
     const Coord first = Moves()[0];
     TapTile(first);
     Frames(2);
-    const Sides dailySides = SidesNow();
+    const SideMap dailySides = SidesNow();
     // A day later the puzzle played is still the one of its own day.
     today = CalendarDate{2027, 1, 4};
     Relaunch();
@@ -229,7 +221,7 @@ TEST_F(LevelInPlayTest, TheDailyPuzzleAndAnEndlessLevelComeBackToo) {
     const std::string endless = Object("LevelManager")["level"]["title"];
     TapTile(Moves()[0]);
     Frames(2);
-    const Sides endlessSides = SidesNow();
+    const SideMap endlessSides = SidesNow();
     Relaunch();
     EXPECT_EQ(Object("LevelManager")["level"]["source"], "endless");
     EXPECT_EQ(Object("LevelManager")["level"]["title"], endless);

@@ -17,16 +17,6 @@ struct Redo : GameSession {
     static constexpr const char* kRedo = "UI/GamePlayPanel/BottomBar/Redo";
     static constexpr const char* kUndo = "UI/GamePlayPanel/BottomBar/Undo";
 
-    // Every piece's side, by tile.
-    std::map<std::pair<int, int>, bool> Sides() const {
-        std::map<std::pair<int, int>, bool> sides;
-        const nlohmann::json state = State();
-        for (const auto& o : state["objects"])
-            if (o.contains("piece"))
-                sides[{o["piece"]["x"].get<int>(), o["piece"]["y"].get<int>()}] =
-                    o["piece"]["flip"].get<bool>();
-        return sides;
-    }
     // A piece the solution does not touch, so that touching it never solves.
     Coord OffSolution() const {
         const auto moves = Moves();
