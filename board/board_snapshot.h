@@ -13,6 +13,7 @@
 struct BoardSnapshot {
     std::vector<bool> sides;
     int touchCount = 0;
+    bool hinted = false; // whether a touch of the attempt followed a hint
 
     friend bool operator==(const BoardSnapshot&, const BoardSnapshot&) = default;
 };

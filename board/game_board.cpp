@@ -113,6 +113,7 @@ bool GameBoard::Undo() {
         if (_hintingPiece) SetHintingPiece(nullptr);
         TurnTo(newest.Restarted->sides, true);
         TouchCount = newest.Restarted->touchCount;
+        Hinted = newest.Restarted->hinted;
         Dirty = true;
     } else {
         RevertExecutionResults(newest);
@@ -155,6 +156,8 @@ void GameBoard::ApplyRestart() {
     TurnTo(start, true);
     _undoStack.push_back(std::move(entry));
     TouchCount = 0;
+    // A fresh attempt, as after a load; undo brings the old one's mark back.
+    Hinted = false;
     Dirty = true;
     PlayClipIfCan(_clickClip, 0.35f);
 }
@@ -162,6 +165,7 @@ void GameBoard::ApplyRestart() {
 BoardSnapshot GameBoard::Snapshot() const {
     BoardSnapshot snapshot;
     snapshot.touchCount = TouchCount;
+    snapshot.hinted = Hinted;
     snapshot.sides.reserve(_start.size());
     for (const PieceData& piece : _start) {
         const ::Piece* seated = (*this)[piece.coordinate].Piece();
@@ -222,6 +226,7 @@ void GameBoard::Restore(const PlayHistory& history) {
     if (_hintingPiece) SetHintingPiece(nullptr);
     TurnTo(history.now.sides, false);
     TouchCount = history.now.touchCount;
+    Hinted = history.now.hinted;
     _undoStack = std::move(undo);
     _redoStack = std::move(redo);
     Dirty = !_undoStack.empty() || TouchCount > 0;

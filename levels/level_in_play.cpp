@@ -15,6 +15,10 @@ constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
 
 using Json = nlohmann::json;
 
+[[noreturn]] void Refuse(const std::string& what) {
+    throw LevelInPlay::Unreadable(what);
+}
+
 std::string SidesText(const std::vector<bool>& sides) {
     std::string text;
     text.reserve(sides.size());
@@ -23,10 +27,25 @@ std::string SidesText(const std::vector<bool>& sides) {
     return text;
 }
 
+// "hinted" is written only when true, as most attempts follow no hint.
+void PutHinted(Json& json, bool hinted) {
+    if (hinted) json["hinted"] = true;
+}
+
+bool HintedOf(const Json& object) {
+    const auto found = object.find("hinted");
+    if (found == object.end()) return false;
+    if (!found->is_boolean()) Refuse("its \"hinted\" is neither true nor false");
+    return found->get<bool>();
+}
+
 Json StepJson(const PlayStep& step) {
-    if (step.restarted)
-        return {{"restart", SidesText(step.restarted->sides)},
-                {"moves", step.restarted->touchCount}};
+    if (step.restarted) {
+        Json json = {{"restart", SidesText(step.restarted->sides)},
+                     {"moves", step.restarted->touchCount}};
+        PutHinted(json, step.restarted->hinted);
+        return json;
+    }
     return Json::array({step.touched->x, step.touched->y});
 }
 
@@ -37,10 +56,6 @@ Json StepsJson(const std::vector<PlayStep>& steps) {
     for (std::size_t i = from; i < steps.size(); ++i)
         if (steps[i].touched || steps[i].restarted) list.push_back(StepJson(steps[i]));
     return list;
-}
-
-[[noreturn]] void Refuse(const std::string& what) {
-    throw LevelInPlay::Unreadable(what);
 }
 
 const Json& Field(const Json& object, const char* name) {
@@ -82,8 +97,8 @@ PlayStep StepOf(const Json& entry) {
         if (x < 0 || y < 0 || x > 1000 || y > 1000000) Refuse("a touch lies off every board");
         step.touched = engine::Vector2Int{static_cast<int>(x), static_cast<int>(y)};
     } else if (entry.is_object()) {
-        step.restarted =
-            BoardSnapshot{Sides(StringField(entry, "restart")), IntField(entry, "moves", 0)};
+        step.restarted = BoardSnapshot{Sides(StringField(entry, "restart")),
+                                       IntField(entry, "moves", 0), HintedOf(entry)};
     } else {
         Refuse("a step is neither a touch nor a restart");
     }
@@ -128,6 +143,7 @@ std::string LevelInPlay::ToJsonText() const {
                  {"moves", history.now.touchCount},
                  {"undo", StepsJson(history.undo)},
                  {"redo", StepsJson(history.redo)}};
+    PutHinted(json, history.now.hinted);
     switch (source) {
     case Source::Book:
         json["level"] = level;
@@ -185,7 +201,8 @@ LevelInPlay LevelInPlay::FromJsonText(std::string_view text) {
     }
     }
     play.pieces = StringField(json, "pieces");
-    play.history.now = {Sides(StringField(json, "sides")), IntField(json, "moves", 0)};
+    play.history.now = {Sides(StringField(json, "sides")), IntField(json, "moves", 0),
+                        HintedOf(json)};
     play.history.undo = StepsOf(Field(json, "undo"), "undo");
     play.history.redo = StepsOf(Field(json, "redo"), "redo");
     return play;

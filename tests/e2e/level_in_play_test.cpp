@@ -94,6 +94,24 @@ TEST_F(LevelInPlayTest, TwoTouchesOnLevel12ComeBackAfterARelaunchWithUndoAndRedo
     EXPECT_EQ(Touches(), 3);
 }
 
+TEST_F(LevelInPlayTest, AHintedAttemptStaysHintedAcrossARelaunchAndARestartUndone) {
+    StartOnLevel12();
+    Press("UI/GamePlayPanel/BottomBar/Hint");
+    Run("follow-hint\nframes 2\n");
+    ASSERT_EQ(Touches(), 1);
+    ASSERT_EQ(Board()["hinted"], true);
+    Relaunch();
+    EXPECT_EQ(Touches(), 1);
+    EXPECT_EQ(Board()["hinted"], true) << "a relaunch earns no stars back";
+    // A restart is a fresh attempt; undone, the hinted one comes back.
+    Press(kRestart);
+    EXPECT_EQ(Board()["hinted"], false);
+    Relaunch();
+    Press(kUndo);
+    EXPECT_EQ(Touches(), 1);
+    EXPECT_EQ(Board()["hinted"], true);
+}
+
 TEST_F(LevelInPlayTest, ASolvedLevelStartsClean) {
     StartOnLevel12();
     TwoTouches();
