@@ -15,7 +15,12 @@ outside the bundle), with the types browsers insist on (a module must come
 as application/wasm to be compiled while it downloads), gzipped for clients
 that take it, and never cached, so a rebuilt game is what the next reload
 gets. A connection that sends nothing for --idle-timeout seconds is closed,
-so half-sent requests cannot hold the server's threads.
+and so is one whose request is not all in --request-deadline seconds after
+the server began waiting for it (a client trickling a byte at a time never
+goes silent), so half-sent requests cannot hold the server's threads; past
+--max-connections at once a new connection is closed at once. The log line
+of a request shows control characters as escapes ("\\x1b"), never raw to the
+terminal.
 """
 
 import argparse
@@ -60,14 +65,58 @@ def accepts_gzip(header):
     return qualities.get("gzip", qualities.get("*", 0.0)) > 0.0
 
 
+def escaped(text):
+    """The text with every control character (C0, DEL and C1) and backslash
+    written as an escape, so a request cannot move the terminal's cursor,
+    change its colours or forge a log line."""
+    out = []
+    for ch in text:
+        code = ord(ch)
+        if ch == "\\":
+            out.append("\\\\")
+        elif code < 0x20 or 0x7F <= code < 0xA0:
+            out.append("\\x%02x" % code)
+        else:
+            out.append(ch)
+    return "".join(out)
+
+
 class BundleHandler(http.server.BaseHTTPRequestHandler):
     """Serves the files of one folder, read fresh when they change."""
 
     bundle = "."
     quiet = False
     timeout = 10  # seconds a connection may stay silent
+    request_deadline = 30.0  # seconds for a whole request to come in
     _gzipped = {}  # path -> (mtime, size, bytes); shared by the server's threads
     _lock = threading.Lock()
+
+    def handle_one_request(self):
+        # The idle timeout is per read: a client that sends a byte every few
+        # seconds would never meet it. A timer cuts the connection when the
+        # request has not all come in by the deadline; the read it blocks
+        # then ends, and the connection closes.
+        self._deadline = threading.Timer(self.request_deadline, self._cut)
+        self._deadline.daemon = True
+        self._deadline.start()
+        try:
+            super().handle_one_request()
+        finally:
+            self._deadline.cancel()
+
+    def parse_request(self):
+        # It reads the headers. Once they are in, the answer is the server's
+        # to send, bounded by the idle timeout of each write.
+        parsed = super().parse_request()
+        self._deadline.cancel()
+        return parsed
+
+    def _cut(self):
+        self.close_connection = True
+        try:
+            self.connection.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
 
     def do_GET(self):
         self._serve(send_body=True)
@@ -143,7 +192,39 @@ class BundleHandler(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, format, *args):
         if not self.quiet:
-            sys.stderr.write("%s %s\n" % (self.address_string(), format % args))
+            sys.stderr.write("%s %s\n" % (self.address_string(), escaped(format % args)))
+
+
+class CappedServer(http.server.ThreadingHTTPServer):
+    """A thread per connection, at most `max_connections` at once: one more
+    is closed as soon as it is accepted, so a crowd of slow clients cannot
+    take every thread and all the memory."""
+
+    daemon_threads = True
+    max_connections = 64
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self._slots = threading.BoundedSemaphore(self.max_connections)
+
+    def process_request(self, request, client_address):
+        if not self._slots.acquire(blocking=False):
+            if not BundleHandler.quiet:
+                sys.stderr.write("%s refused: %d connections already open\n"
+                                 % (client_address[0], self.max_connections))
+            self.shutdown_request(request)
+            return
+        try:
+            super().process_request(request, client_address)
+        except BaseException:
+            self._slots.release()
+            raise
+
+    def process_request_thread(self, request, client_address):
+        try:
+            super().process_request_thread(request, client_address)
+        finally:
+            self._slots.release()
 
 
 def main():
@@ -158,6 +239,10 @@ def main():
     parser.add_argument("--quiet", action="store_true", help="no line per request")
     parser.add_argument("--idle-timeout", type=float, default=10.0,
                         help="seconds a silent connection is kept (default 10)")
+    parser.add_argument("--request-deadline", type=float, default=30.0,
+                        help="seconds a whole request may take to come in (default 30)")
+    parser.add_argument("--max-connections", type=int, default=64,
+                        help="connections served at once; more are closed (default 64)")
     args = parser.parse_args()
     # An empty address would mean every interface: only a real one does.
     host = args.host.strip() or LOOPBACK
@@ -168,12 +253,14 @@ def main():
     BundleHandler.bundle = bundle
     BundleHandler.quiet = args.quiet
     BundleHandler.timeout = args.idle_timeout
-    server_class = http.server.ThreadingHTTPServer
+    BundleHandler.request_deadline = args.request_deadline
+    if args.max_connections < 1:
+        sys.exit("serve: --max-connections takes a number from 1 up")
+    attributes = {"max_connections": args.max_connections}
     if ":" in host:
-        server_class = type("ThreadingHTTPServer6", (server_class,),
-                            {"address_family": socket.AF_INET6})
+        attributes["address_family"] = socket.AF_INET6
+    server_class = type("BundleServer", (CappedServer,), attributes)
     server = server_class((host, args.port), BundleHandler)
-    server.daemon_threads = True
     host, port = server.server_address[:2]
     shown = "[%s]" % host if ":" in host else host
     print("serving %s on http://%s:%d/" % (bundle, shown, port), flush=True)

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The bundle server, tested against the running server on loopback: what it
-serves and refuses, how it compresses, where it binds and how long it keeps a
-silent connection."""
+serves and refuses, how it compresses, where it binds, how long it keeps a
+silent or trickling connection, how many it keeps at once and what its log
+shows."""
 
 import gzip
 import os
+import select
 import socket
 import subprocess
 import sys
@@ -17,13 +19,25 @@ SERVE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "serve.py
 
 
 class Server:
-    def __init__(self, bundle, *options, env=None):
+    def __init__(self, bundle, *options, env=None, logged=False):
+        quiet = [] if logged else ["--quiet"]
         self.process = subprocess.Popen(
-            [sys.executable, SERVE, "--dir", bundle, "--port", "0", "--quiet", *options],
+            [sys.executable, SERVE, "--dir", bundle, "--port", "0", *quiet, *options],
             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-            env={**os.environ, **(env or {})})
+            errors="backslashreplace", env={**os.environ, **(env or {})})
         self.line = self.process.stdout.readline().strip()
         self.url = self.line.split(" on ", 1)[1] if " on " in self.line else ""
+
+    def address(self):
+        host, port = self.url.split("//")[1].rstrip("/").rsplit(":", 1)
+        return host, int(port)
+
+    def get(self, path):
+        try:
+            with urllib.request.urlopen(self.url + path.lstrip("/"), timeout=60) as response:
+                return response.status, response.read()
+        except urllib.error.HTTPError as error:
+            return error.code, b""
 
     def stop(self):
         self.process.kill()
@@ -105,6 +119,84 @@ class ServeTest(unittest.TestCase):
                 started = time.monotonic()
                 self.assertEqual(half.recv(100), b"", "the server closes it")
                 self.assertLess(time.monotonic() - started, 8)
+        finally:
+            server.stop()
+
+    def test_a_trickling_request_is_cut_at_its_deadline(self):
+        # A byte every tenth of a second never leaves the connection silent
+        # for the idle timeout: only the whole request's deadline ends it.
+        server = Server(self.bundle, "--host", "127.0.0.1", "--idle-timeout", "30",
+                        "--request-deadline", "1")
+        try:
+            with socket.create_connection(server.address(), timeout=30) as slow:
+                slow.sendall(b"GET /index.html HTTP/1.1\r\nX-Slow: ")
+                started = time.monotonic()
+                closed = False
+                # Only a hang guard, far beyond the deadline.
+                while not closed and time.monotonic() - started < 25:
+                    try:
+                        slow.sendall(b"a")
+                    except OSError:
+                        closed = True
+                        break
+                    ready, _, _ = select.select([slow], [], [], 0.1)
+                    if ready:
+                        closed = slow.recv(100) == b""
+                self.assertTrue(closed, "the server cuts the trickling request")
+                self.assertLess(time.monotonic() - started, 25)
+            # A request sent whole is served as before.
+            self.assertEqual(server.get("/index.html")[0], 200)
+        finally:
+            server.stop()
+
+    def test_connections_past_the_cap_are_closed_at_once(self):
+        server = Server(self.bundle, "--host", "127.0.0.1", "--idle-timeout", "30",
+                        "--max-connections", "2")
+        held = []
+        try:
+            for _ in range(2):
+                connection = socket.create_connection(server.address(), timeout=30)
+                connection.sendall(b"GET /index.html HTTP/1.1\r\n")  # never finished
+                held.append(connection)
+            # The server takes connections in order: a third finds no room.
+            # A connection the server cuts may also reset rather than end.
+            with socket.create_connection(server.address(), timeout=20) as extra:
+                try:
+                    self.assertEqual(extra.recv(100), b"", "closed, not kept waiting")
+                except ConnectionResetError:
+                    pass
+            for connection in held:
+                connection.close()
+            held.clear()
+            # Once the held ones close, their room comes back.
+            started = time.monotonic()
+            status = None
+            while status != 200 and time.monotonic() - started < 20:
+                try:
+                    status = server.get("/index.html")[0]
+                except OSError:
+                    time.sleep(0.05)
+            self.assertEqual(status, 200)
+        finally:
+            for connection in held:
+                connection.close()
+            server.stop()
+
+    def test_the_log_escapes_control_characters(self):
+        server = Server(self.bundle, "--host", "127.0.0.1", logged=True)
+        try:
+            with socket.create_connection(server.address(), timeout=30) as client:
+                client.sendall(b"GET /\x1b[2J\x1b]0;owned\x07\x9bx\\y HTTP/1.0\r\n\r\n")
+                while client.recv(4096):
+                    pass
+            # The refusal's own line comes first.
+            line = ""
+            while "GET /" not in line:
+                line = server.process.stdout.readline()
+                self.assertNotEqual(line, "", "the request is logged")
+            self.assertNotRegex(line.rstrip("\n"), "[\x00-\x1f\x7f-\x9f]")
+            self.assertIn(r"\x1b[2J\x1b]0;owned\x07", line)
+            self.assertIn(r"x\\y", line)
         finally:
             server.stop()
 
