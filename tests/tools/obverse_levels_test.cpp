@@ -341,8 +341,9 @@ TEST_F(ScratchBook, CodeAndDecodeCarryALevelBothWays) {
 
     std::string slip = text;
     slip[8] = slip[8] == '7' ? '8' : '7';
+    // Refused input, as the game's own refusal of the code exits.
     Result bad = RunTool({"decode", slip});
-    EXPECT_EQ(bad.code, ObverseLevels::PROBLEMS);
+    EXPECT_EQ(bad.code, 2);
     EXPECT_EQ(bad.err, "obverse-levels: The code does not check out: a letter is wrong or "
                        "missing, or two are swapped.\n");
     EXPECT_EQ(bad.out, "");

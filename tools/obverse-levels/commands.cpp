@@ -387,8 +387,10 @@ int CommandDecode(const CommandLine& line, std::ostream& out, std::ostream& err)
         out << LevelBookJson::Serialize(Levels({LevelCode::Decode(line.words[1])}));
         return OK;
     } catch (const LevelCodeError& e) {
+        // A code that does not check out is input refused, as a day that is
+        // not on the calendar is, and as the game refuses it with --code.
         err << "obverse-levels: " << e.what() << "\n";
-        return PROBLEMS;
+        return USAGE;
     }
 }
 

@@ -13,7 +13,10 @@ namespace ObverseLevels {
 // Exit codes.
 inline constexpr int OK = 0;
 inline constexpr int PROBLEMS = 1; // a book that cannot be read, or levels that fail
-inline constexpr int USAGE = 2;    // a command line that makes no sense
+// A command line that makes no sense, or input on it refused (a date off the
+// calendar, a level code that does not check out), as the game exits on a
+// refused --code.
+inline constexpr int USAGE = 2;
 
 // Runs one command line (without the program name); reports to `out`,
 // complaints to `err`; returns the exit code.
