@@ -19,6 +19,7 @@
 #include "levels/daily_puzzle.h"
 #include "levels/game_manager.h"
 #include "levels/level_code.h"
+#include "levels/level_solver.h"
 #include "levels/levels.h"
 #include "levels/player.h"
 #include "levels/resource_manager.h"
@@ -92,6 +93,10 @@ void LevelManager::Awake() {
         engine::Log::Error(fmt::format("The level code {} can't be played: {}", code, *refused));
         _launchRefusal = Refusal{code, *refused};
     }
+    for (const auto& [repeated, records] : ResourceManager::RepeatedLevels())
+        engine::Log::Error(fmt::format("The level book holds {} records of level {}: the first "
+                                       "is played, the {} ignored",
+                                       records, repeated, records == 2 ? "second" : "others"));
     if (const int opened = ResourceManager::UnlockLevelsAfterSolvedOnes())
         engine::Log::Debug(
             fmt::format("Unlocked {} level{} after solved ones", opened, opened == 1 ? "" : "s"));
@@ -100,13 +105,14 @@ void LevelManager::Awake() {
     if (std::optional<Problem> problem = FindStartProblem(lvl)) {
         // Nothing to put on the board: say why, in the log and to the player.
         engine::Log::Error(problem->log);
-        _startProblem = problem->forPlayer;
+        _startProblem = _bookProblem = problem->forPlayer;
         return;
     }
     if (_kept && OpenKept(*_kept)) return;
     // The level itself is checked as it loads; a damaged one is logged there.
     if (!LoadBookLevel(lvl))
-        _startProblem = fmt::format("Level {} could not be set up: the level is damaged.", lvl);
+        _startProblem = _bookProblem = fmt::format(
+            "Level {} of the game's levels is damaged. Reinstalling the game should mend it.", lvl);
 }
 
 std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) const {
@@ -124,6 +130,14 @@ std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) con
     if (ResourceManager::LevelCount() == 0)
         return Problem{"No level can be started: the level book has no levels",
                        "There are no levels to play yet."};
+    // Level 1 is open by default: a book without it has no way in, whatever
+    // the progress says, and the fault is the book's.
+    if (lvl == 0 && _gameType != ::GameType::Editor && !ResourceManager::HasLevel(1))
+        return Problem{fmt::format("No level can be started: the level book has no level 1 (its "
+                                   "first is level {})",
+                                   ResourceManager::NextLevelNo(1).value_or(0)),
+                       "The game's levels have no level 1. Reinstalling the game should bring "
+                       "it back."};
     if (lvl == 0 && _gameType != ::GameType::Editor)
         return Problem{"No level can be started: every level of the book is locked (the saved "
                        "progress may be damaged)",
@@ -147,7 +161,26 @@ LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
                                        "the board",
                                        lvl, piece.coordinate.x, piece.coordinate.y),
                            {}};
+    if (std::optional<std::string> fault = StoredMovesFault(*level, cycles))
+        return Problem{fmt::format("Level {} can't be loaded: {}", lvl, *fault), {}};
     return std::nullopt;
+}
+
+// The hint and the stars go by the stored moves, so a level whose moves do
+// not solve it would lead the player astray: it is refused like a damaged
+// one. A level stored without moves (a design not yet scrambled) has no
+// hint to mislead and plays.
+std::optional<std::string> LevelManager::StoredMovesFault(const ILevel& level, int cycles) {
+    if (!level.Moves()) return std::nullopt;
+    try {
+        if (LevelSolver::IsUniform(LevelSolver::Play(*level.PieceDatas(), *level.Moves(), cycles)))
+            return std::nullopt;
+        return std::string("its stored moves do not solve it");
+    } catch (const engine::InvalidOperationError&) {
+        return std::string("a stored move touches a tile without a piece");
+    } catch (const engine::InvalidArgumentError&) {
+        return std::string("two of its pieces share a tile");
+    }
 }
 
 void LevelManager::SetLaunchCode(std::string code) {
@@ -181,6 +214,18 @@ void LevelManager::LoadLevel(int lvl) {
                 return;
             }
             lvl = ResourceManager::TargetLevel();
+            // Back from the daily puzzle or a code to a book that had no
+            // level to give at start: the card that said so, and its ways
+            // to play, rather than the finished level left standing.
+            if (_bookProblem && !LoadBookLevel(lvl)) {
+                _outside.reset();
+                _level.reset();
+                _gameBoard->ResetBoard();
+                if (_player) _player->SetActive(false);
+                _currentState = State::None;
+                _startProblem = _bookProblem;
+            }
+            return;
         }
     }
     LoadBookLevel(lvl);

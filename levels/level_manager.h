@@ -116,6 +116,9 @@ private:
     std::optional<Problem> FindStartProblem(int lvl) const;
     // Why level `lvl` (`level`, as the book gives it) cannot go on the board.
     std::optional<Problem> LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const;
+    // Why the level's stored moves cannot be trusted on a board of `cycles`
+    // cycles, or none.
+    static std::optional<std::string> StoredMovesFault(const ILevel& level, int cycles);
     void SetScore(int score);
     void GameBoardOnGameResulted(bool success);
     // Keeps the level in play with the progress after every change of the
@@ -160,6 +163,9 @@ private:
     State _currentState = State::None;
     std::shared_ptr<ILevel> _level;
     std::optional<std::string> _startProblem;
+    // The start problem of this scene, kept once a level from outside the
+    // book is played.
+    std::optional<std::string> _bookProblem;
 
     template <class>
     friend struct engine::SceneFields;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,15 +45,32 @@ std::string ResourceManager::GetKeyForHinted(int lvl) {
     return engine::Assets::Load<::Levels>(std::string(::Levels::DEFAULT_NAME));
 }
 
+namespace {
+
+// The book's records in ascending number, one per number: of records sharing
+// a number the first stored is the level (as the editor loads it), and the
+// others are ignored.
+std::vector<Level> OnePerNumber(const ::Levels& book) {
+    std::vector<Level> sorted = book.GetEnumerator();
+    // The sort is stable: the first of a run of one number is the first stored.
+    sorted.erase(
+        std::unique(sorted.begin(), sorted.end(),
+                    [](const Level& a, const Level& b) { return a.LevelNo() == b.LevelNo(); }),
+        sorted.end());
+    return sorted;
+}
+
+} // namespace
+
 std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels() {
     std::vector<std::shared_ptr<ILevel>> levels;
-    for (Level& level : LevelsScriptable().GetEnumerator())
+    for (Level& level : OnePerNumber(LevelsScriptable()))
         levels.push_back(std::make_shared<LevelDecorator>(std::move(level)));
     return levels;
 }
 
 std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels(std::size_t first, std::size_t count) {
-    std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    std::vector<Level> sorted = OnePerNumber(LevelsScriptable());
     std::vector<std::shared_ptr<ILevel>> levels;
     for (std::size_t i = first; i < sorted.size() && i - first < count; ++i)
         levels.push_back(std::make_shared<LevelDecorator>(std::move(sorted[i])));
@@ -60,19 +78,31 @@ std::vector<std::shared_ptr<ILevel>> ResourceManager::Levels(std::size_t first, 
 }
 
 std::size_t ResourceManager::LevelCount() {
-    return LevelsScriptable().Count();
+    std::size_t ignored = 0;
+    for (const auto& [lvl, records] : RepeatedLevels())
+        ignored += static_cast<std::size_t>(records - 1);
+    return LevelsScriptable().Count() - ignored;
+}
+
+std::map<int, int> ResourceManager::RepeatedLevels() {
+    // Only the numbers matter: the book's levels are not copied.
+    std::map<int, int> records;
+    for (const Level& level : LevelsScriptable().StoredLevels())
+        ++records[level.LevelNo()];
+    std::erase_if(records, [](const auto& entry) { return entry.second == 1; });
+    return records;
 }
 
 std::optional<std::size_t> ResourceManager::PositionOf(int lvl) {
-    const std::vector<Level> sorted = LevelsScriptable().GetEnumerator();
+    const std::vector<Level> sorted = OnePerNumber(LevelsScriptable());
     for (std::size_t i = 0; i < sorted.size(); ++i)
         if (sorted[i].LevelNo() == lvl) return i;
     return std::nullopt;
 }
 
 std::shared_ptr<ILevel> ResourceManager::GetLevel(int lvl) {
-    // The book enumerates in order; the first record with the number wins.
-    for (const Level& level : LevelsScriptable().GetEnumerator())
+    // The first record stored with the number is the level.
+    for (const Level& level : LevelsScriptable().StoredLevels())
         if (level.LevelNo() == lvl) return std::make_shared<LevelDecorator>(level);
     return nullptr;
 }

@@ -7,6 +7,7 @@
 // the store.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,11 +20,16 @@
 class ResourceManager : public Singleton<ResourceManager> {
 public:
     // Every level of the book in ascending number, wrapped with its progress.
+    // A number the book records more than once is the first record stored
+    // under it; the later ones are ignored (RepeatedLevels names them).
     static std::vector<std::shared_ptr<ILevel>> Levels();
     // `count` levels of that list from position `first` (fewer at its end):
     // a page of a large book without wrapping every level.
     static std::vector<std::shared_ptr<ILevel>> Levels(std::size_t first, std::size_t count);
     static std::size_t LevelCount();
+    // The numbers the book records more than once, each with its count of
+    // records.
+    static std::map<int, int> RepeatedLevels();
     // Where the level numbered `lvl` stands in that list, or none.
     static std::optional<std::size_t> PositionOf(int lvl);
     // The book itself, for editing.

@@ -204,8 +204,7 @@ void BuildMainScene() {
     BuildPlayTestReturn(&ui);
     BuildGameOver(ui);
     LevelsPanel& levels = BuildLevelsPanel(ui);
-    BuildPlayMore(ui, play);
-    BuildStartProblemNotice(ui);
+    BuildStartProblemNotice(ui, BuildPlayMore(ui, play));
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);
 

@@ -195,8 +195,11 @@ struct engine::SceneFields<LevelTileUI> {
 
 template <>
 struct engine::SceneFields<StartProblemNotice> {
-    static void Wire(StartProblemNotice& n, engine::SceneObject* notice, engine::Text* message) {
+    static void Wire(StartProblemNotice& n, engine::SceneObject* notice, engine::Text* message,
+                     std::vector<engine::SceneObject*> ledTo) {
         n._notice = notice;
         n._message = message;
+        for (engine::SceneObject* panel : ledTo)
+            n._ledTo.emplace_back(panel);
     }
 };

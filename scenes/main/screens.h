@@ -33,8 +33,6 @@ TutorialPanel& BuildTutorial(engine::SceneObject& ui);
 Game::LevelCompletePanel& BuildLevelComplete(engine::SceneObject& ui);
 Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
 LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
-// What shows instead of a bare board when no level could be started.
-void BuildStartProblemNotice(engine::SceneObject& ui);
 // The ways to levels beyond the book, behind a "More levels" entry beside
 // "Rate us" in the play screen's "more" area: the daily puzzle, endless play
 // (its choice of difficulty) and "Play a code".
@@ -43,6 +41,10 @@ struct PlayMorePanels {
     Game::EndlessPanel* endless;
 };
 PlayMorePanels BuildPlayMore(engine::SceneObject& ui, Game::GamePlayPanel& play);
+// What shows instead of a bare board when no level could be started, with
+// the ways to play that need no book: the daily puzzle, and the panels of
+// `more` for endless play and a code.
+void BuildStartProblemNotice(engine::SceneObject& ui, const PlayMorePanels& more);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

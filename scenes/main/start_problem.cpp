@@ -1,8 +1,13 @@
+// scenes/main/start_problem.cpp: the "Nothing to play" card, with the ways
+// to play that need no level book under the cause.
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
+#include "screens/code_panel.h"
+#include "screens/daily_button.h"
+#include "screens/endless_panel.h"
 #include "screens/scene_fields.h"
 #include "screens/start_problem_notice.h"
 
@@ -11,17 +16,39 @@ namespace scenes::main_scene {
 using engine::SceneObject;
 using namespace kit;
 
-void BuildStartProblemNotice(SceneObject& ui) {
+void BuildStartProblemNotice(SceneObject& ui, const PlayMorePanels& more) {
     auto& holder = Stretched("StartProblem", ui);
     auto& notice = Stretched("Notice", holder);
-    auto& card = DimmedCard(notice, {920.f, 620.f}, 0.f);
-    Label("Title", card, {kTop, {0.f, -70.f}, {820.f, 110.f}}, "Nothing to play", 76.f,
+    // Short enough to stand whole on a screen held sideways.
+    auto& card = DimmedCard(notice, {920.f, 980.f}, 0.f);
+    Label("Title", card, {kTop, {0.f, -50.f}, {820.f, 100.f}}, "Nothing to play", 76.f,
           Palette::TextPrimary, true);
-    auto& message = Label("Message", card, {kTop, {0.f, -210.f}, {800.f, 330.f}}, "", 48.f,
+    auto& message = Label("Message", card, {kTop, {0.f, -165.f}, {820.f, 230.f}}, "", 44.f,
                           Palette::TextSecondary, false);
+    Label("Offer", card, {kTop, {0.f, -405.f}, {820.f, 60.f}}, "You can still play:", 40.f,
+          Palette::TextSecondary, false);
+
+    auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
+        return CaptionButton(name, card, {kBottom, {0.f, y}, {640.f, 130.f}}, caption, 52.f,
+                             Palette::ButtonQuiet, Palette::TextPrimary);
+    };
+    engine::Button& daily = entry("Daily", "Daily puzzle", 360.f);
+    daily.sceneObject().AddComponent<Game::DailyButton>();
+    engine::Button& endless = entry("Endless", "Endless play", 200.f);
+    engine::Button& code = entry("PlayCode", "Play a code", 40.f);
+    auto open = [](ShowHidable* panel) {
+        engine::Ref<ShowHidable> target(panel);
+        return [target] {
+            if (target && !target->Showing()) target->Show(true, {});
+        };
+    };
+    endless.onClick.Subscribe(open(more.endless));
+    code.onClick.Subscribe(open(more.code));
+
     notice.SetActive(false);
-    engine::SceneFields<StartProblemNotice>::Wire(holder.AddComponent<StartProblemNotice>(),
-                                                  &notice, &message);
+    engine::SceneFields<StartProblemNotice>::Wire(
+        holder.AddComponent<StartProblemNotice>(), &notice, &message,
+        {&more.endless->sceneObject(), &more.code->sceneObject()});
 }
 
 } // namespace scenes::main_scene

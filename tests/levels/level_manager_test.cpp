@@ -176,6 +176,75 @@ TEST_F(LevelManagerTest, AnEmptyBookIsNamedAsEmpty) {
               "Level 1 can't be loaded: the level book has no levels at all");
 }
 
+// A book that records one number twice plays the first record stored, counts
+// and lists the level once, and says so in the log.
+TEST_F(LevelManagerTest, ASecondRecordOfALevelIsIgnoredWithALogLine) {
+    const std::vector<PieceData> first{{{0, 0}, false}, {{1, 0}, false}, {{1, 3}, true}};
+    const std::vector<PieceData> second{{{0, 0}, true}, {{1, 1}, false}};
+    const std::vector<engine::Vector2Int> solve{{1, 0}};
+    ResourceManager::LevelsScriptable() = ::Levels(
+        std::vector<Level>{Level(1, first, solve), Level(2, first, solve), Level(2, second, {}),
+                           Level(3, first, solve), Level(2, second, {})});
+    log.Clear();
+    rt.LoadSceneNow("Main");
+    EXPECT_EQ(log.ErrorLines(), std::vector<std::string>{"The level book holds 3 records of level "
+                                                         "2: the first is played, the others "
+                                                         "ignored"});
+    EXPECT_EQ(ResourceManager::LevelCount(), 3u);
+    std::vector<int> listed;
+    for (const auto& level : ResourceManager::Levels())
+        listed.push_back(level->LevelNo());
+    EXPECT_EQ(listed, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ResourceManager::PositionOf(3), 2u);
+    Manager().LoadLevel(2);
+    EXPECT_EQ(*Manager().Level()->PieceDatas(), first);
+}
+
+// The hint and the stars go by the stored moves: a level whose moves cannot
+// solve it is refused as it loads, and the level in play stays.
+TEST_F(LevelManagerTest, ALevelWhoseStoredMovesDoNotSolveItIsRefused) {
+    const std::vector<PieceData> pieces{{{0, 0}, false}, {{1, 0}, false}, {{1, 3}, true}};
+    struct Case {
+        const char* what;
+        std::vector<PieceData> pieces;
+        MoveList moves;
+        std::optional<std::string> refusal; // none: it plays
+    };
+    const Case cases[] = {
+        {"moves that leave it mixed", pieces, std::vector<engine::Vector2Int>{{1, 3}},
+         "Level 4 can't be loaded: its stored moves do not solve it"},
+        {"an even number of one touch", pieces, std::vector<engine::Vector2Int>{{1, 0}, {1, 0}},
+         "Level 4 can't be loaded: its stored moves do not solve it"},
+        {"no moves for a mixed board", pieces, std::vector<engine::Vector2Int>{},
+         "Level 4 can't be loaded: its stored moves do not solve it"},
+        {"a move on a tile without a piece", pieces, std::vector<engine::Vector2Int>{{2, 0}},
+         "Level 4 can't be loaded: a stored move touches a tile without a piece"},
+        {"two pieces on one tile",
+         std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}, {{1, 0}, true}},
+         std::vector<engine::Vector2Int>{{1, 0}},
+         "Level 4 can't be loaded: two of its pieces share a tile"},
+        {"the shortest solution", pieces, std::vector<engine::Vector2Int>{{1, 0}}, std::nullopt},
+        {"a longer one that solves", pieces,
+         std::vector<engine::Vector2Int>{{1, 0}, {1, 3}, {1, 3}}, std::nullopt},
+        {"no stored solution at all", pieces, std::nullopt, std::nullopt},
+    };
+    rt.LoadSceneNow("Main");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResourceManager::LevelsScriptable().AddOrUpdateLevel(Level(4, c.pieces, c.moves));
+        Manager().LoadLevel(1);
+        log.Clear();
+        Manager().LoadLevel(4);
+        if (c.refusal) {
+            EXPECT_EQ(Manager().Level()->LevelNo(), 1);
+            EXPECT_EQ(log.ErrorLines(), std::vector<std::string>{*c.refusal});
+        } else {
+            EXPECT_EQ(Manager().Level()->LevelNo(), 4);
+            EXPECT_TRUE(log.ErrorLines().empty());
+        }
+    }
+}
+
 // Stored numbers are whatever a file held: the ends of the 32-bit range pass
 // through the progress store, the level manager and the board without a
 // signed overflow (the sanitizer build stops at one) and come out saturated.
