@@ -18,9 +18,16 @@ if [ ! -f "$dir/build.ninja" ]; then
 fi
 targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script fuzz_level_field)
 cmake --build "$dir" --target "${targets[@]}" >/dev/null
+# Each run starts from the committed seeds alone, in a corpus folder of its
+# own that goes when the run ends: what an earlier run grew cannot make this
+# one fail. A finding is still kept in findings/ (and belongs in the seeds
+# once mended).
+rm -rf "$dir/corpus"
+run_corpus=$(mktemp -d "$dir/corpus-run.XXXXXX")
+trap 'rm -rf "$run_corpus"' EXIT
 for t in "${targets[@]}"; do
   corpus_seed="$root/tests/fuzz/corpus/${t#fuzz_}"
-  work="$dir/corpus/${t#fuzz_}"
+  work="$run_corpus/${t#fuzz_}"
   mkdir -p "$work" "$dir/findings"
   echo "fuzz: $t for ${seconds}s"
   # A finding is kept in the build folder whatever folder the target works in.

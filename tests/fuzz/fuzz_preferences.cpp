@@ -46,6 +46,9 @@ void EmptyFolder() {
         std::filesystem::remove_all(entry.path());
 }
 
+// The key the harness writes to make the store save.
+constexpr const char* kOwnKey = "fuzz";
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,12 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::Preferences::Open(Folder());
     auto entries = engine::Preferences::Entries();
-    engine::Preferences::SetInt("fuzz", 1);
+    // The harness's own write makes the save happen. The file may hold that
+    // key too, of either kind: the write replaces it, so it is left out of
+    // the comparison and checked on its own.
+    engine::Preferences::SetInt(kOwnKey, 1);
     engine::Preferences::FlushIfDirty();
     engine::Preferences::Close();
     engine::Preferences::Open(Folder());
     auto reopened = engine::Preferences::Entries();
-    reopened.erase("fuzz");
+    const auto own = reopened.find(kOwnKey);
+    if (own == reopened.end() || own->second != engine::PreferenceValue(std::int32_t{1}))
+        __builtin_trap();
+    reopened.erase(own);
+    entries.erase(kOwnKey);
     if (reopened != entries) __builtin_trap();
     engine::Preferences::Close();
     engine::Preferences::ResetForTests();
