@@ -161,6 +161,9 @@ LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
                                        "the board",
                                        lvl, piece.coordinate.x, piece.coordinate.y),
                            {}};
+    // A play test from the editor opens the design as the book holds it: the
+    // editor itself says what is wrong with its solution.
+    if (_gameType == ::GameType::Editor) return std::nullopt;
     if (std::optional<std::string> fault = StoredMovesFault(*level, cycles))
         return Problem{fmt::format("Level {} can't be loaded: {}", lvl, *fault), {}};
     return std::nullopt;
@@ -172,12 +175,20 @@ LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
 // hint to mislead and plays.
 std::optional<std::string> LevelManager::StoredMovesFault(const ILevel& level, int cycles) {
     if (!level.Moves()) return std::nullopt;
+    const PieceList& pieces = level.PieceDatas();
+    for (const engine::Vector2Int move : *level.Moves()) {
+        const bool onPiece = std::any_of(pieces->begin(), pieces->end(), [&](const PieceData& p) {
+            return p.coordinate.x == move.x && p.coordinate.y == move.y;
+        });
+        if (!CycleCoordinates::IsOnBoard({move.x, move.y}, cycles))
+            return fmt::format("its stored move at ({}, {}) lies off the board", move.x, move.y);
+        if (!onPiece)
+            return fmt::format("its stored move at ({}, {}) touches no piece", move.x, move.y);
+    }
     try {
-        if (LevelSolver::IsUniform(LevelSolver::Play(*level.PieceDatas(), *level.Moves(), cycles)))
+        if (LevelSolver::IsUniform(LevelSolver::Play(*pieces, *level.Moves(), cycles)))
             return std::nullopt;
         return std::string("its stored moves do not solve it");
-    } catch (const engine::InvalidOperationError&) {
-        return std::string("a stored move touches a tile without a piece");
     } catch (const engine::InvalidArgumentError&) {
         return std::string("two of its pieces share a tile");
     }
@@ -213,11 +224,10 @@ void LevelManager::LoadLevel(int lvl) {
                 PlayOutside(std::move(next));
                 return;
             }
-            lvl = ResourceManager::TargetLevel();
             // Back from the daily puzzle or a code to a book that had no
             // level to give at start: the card that said so, and its ways
             // to play, rather than the finished level left standing.
-            if (_bookProblem && !LoadBookLevel(lvl)) {
+            if (!LoadBookLevel(ResourceManager::TargetLevel()) && _bookProblem) {
                 _outside.reset();
                 _level.reset();
                 _gameBoard->ResetBoard();

@@ -20,21 +20,21 @@ void BuildStartProblemNotice(SceneObject& ui, const PlayMorePanels& more) {
     auto& holder = Stretched("StartProblem", ui);
     auto& notice = Stretched("Notice", holder);
     // Short enough to stand whole on a screen held sideways.
-    auto& card = DimmedCard(notice, {920.f, 980.f}, 0.f);
+    auto& card = DimmedCard(notice, {920.f, 1010.f}, 0.f);
     Label("Title", card, {kTop, {0.f, -50.f}, {820.f, 100.f}}, "Nothing to play", 76.f,
           Palette::TextPrimary, true);
-    auto& message = Label("Message", card, {kTop, {0.f, -165.f}, {820.f, 230.f}}, "", 44.f,
+    auto& message = Label("Message", card, {kTop, {0.f, -160.f}, {820.f, 210.f}}, "", 44.f,
                           Palette::TextSecondary, false);
-    Label("Offer", card, {kTop, {0.f, -405.f}, {820.f, 60.f}}, "You can still play:", 40.f,
+    Label("Offer", card, {kTop, {0.f, -380.f}, {820.f, 60.f}}, "You can still play:", 40.f,
           Palette::TextSecondary, false);
 
     auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
-        return CaptionButton(name, card, {kBottom, {0.f, y}, {640.f, 130.f}}, caption, 52.f,
+        return CaptionButton(name, card, {kBottom, {0.f, y}, {640.f, 150.f}}, caption, 52.f,
                              Palette::ButtonQuiet, Palette::TextPrimary);
     };
-    engine::Button& daily = entry("Daily", "Daily puzzle", 360.f);
+    engine::Button& daily = entry("Daily", "Daily puzzle", 400.f);
     daily.sceneObject().AddComponent<Game::DailyButton>();
-    engine::Button& endless = entry("Endless", "Endless play", 200.f);
+    engine::Button& endless = entry("Endless", "Endless play", 220.f);
     engine::Button& code = entry("PlayCode", "Play a code", 40.f);
     auto open = [](ShowHidable* panel) {
         engine::Ref<ShowHidable> target(panel);

@@ -114,7 +114,10 @@ TEST_F(FastTaps, TheCardPopsInWithNothingLeftFromItsLastShowing) {
     EXPECT_EQ(LevelNo(), 60);
 }
 
-TEST_F(FastTaps, ADamagedStoredSolutionStillGetsAHintFromTheBoard) {
+// A stored move off the board would put wrong stars and "Fewest" on the
+// level: it is refused as it loads, and the level in play still gets its
+// hint, worked out from its board.
+TEST_F(FastTaps, ALevelWithADamagedStoredSolutionIsRefusedAndTheHintStillAnswers) {
     UseScratchAssets();
     nlohmann::json book;
     std::ifstream(assets / "Levels.json") >> book;
@@ -122,16 +125,20 @@ TEST_F(FastTaps, ADamagedStoredSolutionStillGetsAHintFromTheBoard) {
     std::ofstream(assets / "Levels.json") << book.dump();
     seed = {{"TutorialShowed", 1}, {"Lock_2", 0}};
     StartToMain();
-    Press("UI/GamePlayPanel/LevelPanel/Previous");
-    ASSERT_EQ(LevelNo(), 1);
+    ASSERT_EQ(LevelNo(), 2);
 
-    // The hint is worked out from the board, not read from the record.
     const std::size_t errors = log.ErrorLines().size();
+    Press("UI/GamePlayPanel/LevelPanel/Previous");
+    EXPECT_EQ(LevelNo(), 2);
+    ASSERT_EQ(log.ErrorLines().size(), errors + 1);
+    EXPECT_EQ(log.ErrorLines().back(),
+              "Level 1 can't be loaded: its stored move at (9, 0) lies off the board");
+
     Press("UI/GamePlayPanel/BottomBar/Hint");
     ASSERT_TRUE(Hinted());
     Run("follow-hint\nframes 2\n");
-    EXPECT_EQ(Board()["result"], true);
-    EXPECT_EQ(log.ErrorLines().size(), errors);
+    EXPECT_EQ(Board()["touchCount"], 1);
+    EXPECT_EQ(log.ErrorLines().size(), errors + 1);
 }
 
 } // namespace

@@ -73,8 +73,13 @@ long RssKb() {
 // Play button only asks for a positive number with nothing unsaved); the play
 // scene then says so and stays empty. That line is the game doing its job.
 bool IsExpectedError(const std::string& line) {
-    return line.find("can't be loaded: the level book has no level with that number") !=
-           std::string::npos;
+    // The editor saves designs whose touches were recorded before pieces
+    // changed: the game refuses to play those.
+    for (const char* expected :
+         {"can't be loaded: the level book has no level with that number",
+          "can't be loaded: its stored moves do not solve it", "touches no piece"})
+        if (line.find(expected) != std::string::npos) return true;
+    return false;
 }
 
 struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const char*, unsigned>> {
