@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
+#include "engine/device/user_folders.h"
 #include "engine/input/input.h"
 
 namespace {
@@ -18,13 +19,19 @@ std::tm LocalNow() {
 }
 } // namespace
 
-std::string ScreenShotManager::FileName(const std::tm& t) {
-    return fmt::format("Screenshot_{:04}{:02}{:02}_{}{:02}{:02}.png", t.tm_year + 1900,
-                       t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+std::string ScreenShotManager::FileStem(const std::tm& t) {
+    return fmt::format("Screenshot_{:04}{:02}{:02}_{}{:02}{:02}", t.tm_year + 1900, t.tm_mon + 1,
+                       t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
-std::filesystem::path ScreenShotManager::FilePath(const std::tm& localTime) {
-    return engine::Device::DataFolder().parent_path() / FileName(localTime);
+std::string ScreenShotManager::FileName(const std::tm& t) {
+    return FileStem(t) + ".png";
+}
+
+std::filesystem::path ScreenShotManager::Folder() {
+    // A player's pictures belong with their pictures; the data folder holds
+    // them only where the desktop names no such folder.
+    return engine::PicturesFolder().value_or(engine::Device::DataFolder());
 }
 
 void ScreenShotManager::Start() {
@@ -37,6 +44,6 @@ void ScreenShotManager::LateUpdate() {
 
 engine::Routine ScreenShotManager::Capture() {
     co_await engine::WaitForEndOfFrame();
-    engine::ScreenCapture::CaptureToPng(FilePath(LocalNow()).string());
+    engine::ScreenCapture::CaptureToNewPng(Folder(), FileStem(LocalNow()));
     engine::Log::Debug("Screen Shot Captured");
 }

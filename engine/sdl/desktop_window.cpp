@@ -18,6 +18,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
+#include "engine/platform/capture_file.h"
 #include "engine/render/frame_change.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_input.h"
@@ -173,8 +174,8 @@ struct DesktopWindow::Impl {
         if (!drawn) return;
         if (ScreenCapture::Pending()) {
             auto image = backend->ReadPixels();
-            for (const std::string& path : ScreenCapture::TakePending())
-                if (image) WritePng(path, image->width, image->height, image->rgba);
+            for (const CaptureRequest& request : ScreenCapture::TakePending())
+                if (image) SaveCapture(request, image->width, image->height, image->rgba);
         }
         backend->Present();
         drawn = false;

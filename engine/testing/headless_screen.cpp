@@ -10,6 +10,7 @@
 #include "engine/core/screen.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
+#include "engine/platform/capture_file.h"
 #include "engine/script/script_runner.h"
 #include "engine/testing/software_backend.h"
 
@@ -58,8 +59,8 @@ void ServeCaptures(bool drawnThisFrame) {
     } else {
         image = DrawNow();
     }
-    for (const std::string& path : ScreenCapture::TakePending())
-        if (!image.rgba.empty()) WritePng(path, image.width, image.height, image.rgba);
+    for (const CaptureRequest& request : ScreenCapture::TakePending())
+        if (!image.rgba.empty()) SaveCapture(request, image.width, image.height, image.rgba);
 }
 
 void DrawForCapture() {

@@ -14,6 +14,7 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/device/screen_capture.h"
+#include "engine/platform/capture_file.h"
 #include "engine/render/png.h"
 #include "engine/storage/lasting_storage.h"
 #include "engine/storage/preferences.h"
@@ -264,15 +265,16 @@ void WebPlatform::ServeCaptures() {
     _change.Forget();
     DrawFrame();
     auto image = _backend ? _backend->ReadPixels() : std::nullopt;
-    for (const std::string& path : ScreenCapture::TakePending()) {
+    for (const CaptureRequest& request : ScreenCapture::TakePending()) {
         if (!image) {
-            Log::Error(fmt::format("Screen capture: cannot read the canvas for {}", path));
+            Log::Error(fmt::format("Screen capture: cannot read the canvas for {}",
+                                   (request.path / request.stem).string()));
             continue;
         }
         // A page's files live in memory: the picture goes to the player as
-        // a download.
-        if (WritePng(path, image->width, image->height, image->rgba))
-            obverse_offer_file(path.c_str());
+        // a download (which takes the file away).
+        if (auto written = SaveCapture(request, image->width, image->height, image->rgba))
+            obverse_offer_file(written->c_str());
     }
 }
 

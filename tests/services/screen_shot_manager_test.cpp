@@ -1,7 +1,15 @@
-// Screenshots: the file name, where it goes, and when the capture is asked for.
+// Screenshots: the file name, the folder it goes to, and when the capture is
+// asked for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <optional>
 #include <regex>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -40,13 +48,39 @@ TEST(ScreenShotName, DateTimeWithTheHourUnpadded) {
         EXPECT_EQ(ScreenShotManager::FileName(c.time), c.name);
 }
 
+// An environment variable set for the life of the holder, then put back.
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::optional<std::string>& value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        Set(value);
+    }
+    ~EnvVar() { Set(_old); }
+    EnvVar(const EnvVar&) = delete;
+    EnvVar& operator=(const EnvVar&) = delete;
+    void Set(const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(_name, value->c_str(), 1);
+        else
+            ::unsetenv(_name);
+    }
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
+
 struct ScreenShots : ::testing::Test {
     storage_test::TempFolder home;
     // The player's folder, whose data folder the game is given.
     const std::filesystem::path player = std::filesystem::canonical(home.path()) / "player";
+    EnvVar homeVar{"HOME", player.string()};
+    EnvVar config{"XDG_CONFIG_HOME", std::nullopt};
+    EnvVar pictures{"XDG_PICTURES_DIR", std::nullopt};
     engine::Runtime rt;
     engine::LogCapture log;
     ScreenShots() {
+        std::filesystem::create_directories(player);
         engine::Device::Reset();
         engine::StartServices(rt, engine::ServiceSetup().Data(player / "data"));
         engine::Input::Reset();
@@ -61,43 +95,82 @@ struct ScreenShots : ::testing::Test {
     }
 };
 
-TEST_F(ScreenShots, TheFileGoesToTheParentOfTheDataFolder) {
-    EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
-              player / "Screenshot_20240305_90703.png");
-}
-
-// However the data folder was written, the file lands beside it: never
-// inside it (a trailing separator), nor beside a link's own name.
-TEST_F(ScreenShots, TheFileGoesBesideTheDataFolderHoweverItWasWritten) {
+// The player's pictures folder as the desktop names it, else ~/Pictures,
+// else the data folder: never the data folder's parent, never a folder that
+// is not there.
+TEST_F(ScreenShots, TheFileGoesToThePicturesFolderElseTheDataFolder) {
     namespace fs = std::filesystem;
-    fs::create_directories(player / "data");
-    fs::create_directories(home / "links");
-    fs::create_directory_symlink(player / "data", home / "links" / "data");
-    const fs::path expected = player / "Screenshot_20240305_90703.png";
-
     struct Case {
         const char* what;
-        std::string written;
+        std::vector<const char*> folders;       // made under the home folder
+        std::optional<std::string> userDirs;    // ~/.config/user-dirs.dirs
+        std::optional<std::string> environment; // XDG_PICTURES_DIR
+        std::optional<std::string> configHome;  // XDG_CONFIG_HOME, under home
+        const char* expected;                   // under home; "" for the data folder
     };
-    const fs::path cwd = fs::current_path();
     const Case cases[] = {
-        {"as it is", (player / "data").string()},
-        {"with a trailing slash", (player / "data").string() + "/"},
-        {"with two trailing slashes", (player / "data").string() + "//"},
-        {"ending in a dot", (player / "data" / ".").string()},
-        {"through ..", (player / "data" / ".." / "data").string()},
-        {"relative", fs::relative(player / "data", cwd).string() + "/"},
-        {"through a link", (home / "links" / "data").string() + "/"},
+        {"named in the settings",
+         {"Bilder", "Pictures"},
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+         "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+         {},
+         {},
+         "Bilder"},
+        {"named by its full path", {"shots"}, "XDG_PICTURES_DIR=\"HOME/shots\"\n", {}, {}, "shots"},
+        {"the settings' last line wins",
+         {"one", "two"},
+         "XDG_PICTURES_DIR=\"$HOME/one\"\nXDG_PICTURES_DIR=\"$HOME/two\"\n",
+         {},
+         {},
+         "two"},
+        {"a commented line is no setting",
+         {"Pictures", "old"},
+         "#XDG_PICTURES_DIR=\"$HOME/old\"\n",
+         {},
+         {},
+         "Pictures"},
+        {"in the settings of XDG_CONFIG_HOME", {"Fotos", "conf"}, {}, {}, "conf", "Fotos"},
+        {"named but missing: ~/Pictures",
+         {"Pictures"},
+         "XDG_PICTURES_DIR=\"$HOME/gone\"\n",
+         {},
+         {},
+         "Pictures"},
+        {"the home folder itself means none", {}, "XDG_PICTURES_DIR=\"$HOME/\"\n", {}, {}, ""},
+        {"no settings: ~/Pictures", {"Pictures"}, {}, {}, {}, "Pictures"},
+        {"from the environment", {"Pictures", "env"}, {}, "$HOME/env", {}, "env"},
+        {"nothing at all: the data folder", {}, {}, {}, {}, ""},
     };
     for (const Case& c : cases) {
-        engine::Device::SetDataFolder(c.written);
-        EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)), expected)
-            << c.what << ": " << c.written;
+        SCOPED_TRACE(c.what);
+        fs::remove_all(player);
+        fs::create_directories(player / ".config");
+        for (const char* folder : c.folders)
+            fs::create_directories(player / folder);
+        const fs::path settings = c.configHome ? player / *c.configHome / "user-dirs.dirs"
+                                               : player / ".config" / "user-dirs.dirs";
+        std::string text = c.userDirs.value_or("");
+        // "HOME/" stands for the home folder's full path.
+        if (auto at = text.find("\"HOME/"); at != std::string::npos)
+            text.replace(at + 1, 4, player.string());
+        if (c.userDirs) std::ofstream(settings) << text;
+        if (c.configHome) std::ofstream(settings) << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
+        config.Set(c.configHome ? std::optional<std::string>((player / *c.configHome).string())
+                                : std::nullopt);
+        pictures.Set(c.environment);
+        const fs::path expected = *c.expected ? player / c.expected : player / "data";
+        EXPECT_EQ(ScreenShotManager::Folder(), expected);
+        pictures.Set(std::nullopt);
+        config.Set(std::nullopt);
     }
-    // "." is the folder the game was started in.
-    engine::Device::SetDataFolder(".");
-    EXPECT_EQ(ScreenShotManager::FilePath(At(2024, 3, 5, 9, 7, 3)),
-              fs::canonical(cwd).parent_path() / "Screenshot_20240305_90703.png");
+}
+
+// Settings the desktop never wrote are read without waiting on them.
+TEST_F(ScreenShots, ASettingsFileThatIsAFifoIsNotWaitedOn) {
+    namespace fs = std::filesystem;
+    fs::create_directories(player / ".config");
+    ASSERT_EQ(::mkfifo((player / ".config" / "user-dirs.dirs").c_str(), 0644), 0);
+    EXPECT_EQ(ScreenShotManager::Folder(), player / "data");
 }
 
 TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
@@ -116,11 +189,11 @@ TEST_F(ScreenShots, TheCKeyAsksForACaptureAtTheEndOfItsFrame) {
     // Asked for after the frame was drawn, once.
     EXPECT_FALSE(pendingDuringDraw);
     ASSERT_EQ(engine::ScreenCapture::Requested().size(), 1u);
-    const std::filesystem::path path = engine::ScreenCapture::Requested()[0];
-    EXPECT_EQ(path.parent_path(), player);
-    EXPECT_TRUE(
-        std::regex_match(path.filename().string(), std::regex(R"(Screenshot_\d{8}_\d{5,6}\.png)")))
-        << path;
+    const engine::CaptureRequest request = engine::ScreenCapture::Requested()[0];
+    // A new file in the folder, never one that was there.
+    EXPECT_EQ(request.path, player / "data");
+    EXPECT_TRUE(std::regex_match(request.stem, std::regex(R"(Screenshot_\d{8}_\d{5,6})")))
+        << request.stem;
     EXPECT_EQ(log.DebugLines().back(), "Screen Shot Captured");
 
     rt.RunFrame(1.f / 60);
