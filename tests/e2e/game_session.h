@@ -32,6 +32,7 @@
 #include "levels/daily_progress.h"
 #include "levels/level_manager.h"
 #include "scenes/scenes.h"
+#include "tests/engine/scoped_env.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace e2e {
@@ -46,6 +47,11 @@ struct Coord {
 
 struct GameSession : ::testing::Test {
     storage_test::TempFolder home; // the data folder is home/data
+    // The player's home is the session's too: a screenshot goes to its
+    // pictures folder, never to the machine's.
+    storage_test::ScopedEnv homeVar{"HOME", home.path().c_str()};
+    storage_test::ScopedEnv configHome{"XDG_CONFIG_HOME", nullptr};
+    storage_test::ScopedEnv picturesFolder{"XDG_PICTURES_DIR", nullptr};
     engine::LogCapture log;
     std::unique_ptr<engine::Runtime> rt;
     std::ostringstream out;

@@ -61,8 +61,10 @@ struct HeadlessProgram : ::testing::Test {
         const fs::path file = home / "script.txt";
         std::ofstream(file) << script;
         const std::string command = fmt::format(
-            "cd {} && PATH={}:\"$PATH\" {} --script {} --data data/ --platform android 2>&1",
-            Quoted(home.path()), Quoted(bin), Quoted(OBVERSE_PROGRAM), Quoted(file));
+            "cd {} && HOME={} XDG_CONFIG_HOME= XDG_PICTURES_DIR= PATH={}:\"$PATH\" {} --script {} "
+            "--data data/ --platform android 2>&1",
+            Quoted(home.path()), Quoted(home.path()), Quoted(bin), Quoted(OBVERSE_PROGRAM),
+            Quoted(file));
         Outcome run;
         FILE* pipe = ::popen(command.c_str(), "r");
         if (!pipe) return run;
@@ -80,6 +82,7 @@ struct HeadlessProgram : ::testing::Test {
 };
 
 TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
+    fs::create_directories(home / "Pictures");
     const Outcome first = Play("wait 3\ndump\n");
     ASSERT_EQ(first.status, 0);
     ASSERT_EQ(first.lines.size(), 1u);
@@ -110,13 +113,15 @@ TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
     const auto prefs = nlohmann::json::parse(storage_test::ReadAll(data / "prefs.json"));
     EXPECT_GT(prefs["ints"].value("Star_60", 0), 0);
 
-    std::vector<std::string> beside, inside;
-    for (const auto& e : fs::directory_iterator(home.path()))
-        if (e.path().extension() == ".png") beside.push_back(e.path().filename().string());
-    for (const auto& e : fs::directory_iterator(data))
-        if (e.path().extension() == ".png") inside.push_back(e.path().filename().string());
-    EXPECT_EQ(beside.size(), 1u);
-    EXPECT_TRUE(inside.empty());
+    // The screenshot is in the player's pictures folder, and only there.
+    std::vector<std::string> pictures, elsewhere;
+    for (const auto& e : fs::directory_iterator(home / "Pictures"))
+        if (e.path().extension() == ".png") pictures.push_back(e.path().filename().string());
+    for (const auto& folder : {home.path(), data})
+        for (const auto& e : fs::directory_iterator(folder))
+            if (e.path().extension() == ".png") elsewhere.push_back(e.path().filename().string());
+    EXPECT_EQ(pictures.size(), 1u);
+    EXPECT_TRUE(elsewhere.empty());
 }
 
 } // namespace

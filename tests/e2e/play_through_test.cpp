@@ -230,13 +230,16 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     EXPECT_EQ(quit["frame"], frame);
 }
 
-TEST_F(PlayThrough, TheCKeyWritesAScreenshotBesideTheDataFolder) {
+TEST_F(PlayThrough, TheCKeyWritesAScreenshotIntoThePicturesFolder) {
+    std::filesystem::create_directories(home / "Pictures");
     StartToMain();
     Run("key C\nframes 1\n");
     std::vector<std::filesystem::path> shots;
-    for (const auto& entry : std::filesystem::directory_iterator(home.path()))
-        if (entry.path().extension() == ".png") shots.push_back(entry.path());
+    for (const auto& folder : {home.path(), DataFolder(), home / "Pictures"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".png") shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].parent_path(), home / "Pictures");
     EXPECT_TRUE(std::regex_match(shots[0].filename().string(),
                                  std::regex(R"(Screenshot_\d{8}_\d{5,6}\.png)")))
         << shots[0];

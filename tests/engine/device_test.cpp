@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 
 #include "engine/core/log.h"
+#include "tests/engine/scoped_env.h"
 #include "tests/engine/storage_test_folder.h"
 
 #include <chrono>
@@ -23,27 +24,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 namespace fs = std::filesystem;
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (_old)
-            ::setenv(_name, _old->c_str(), 1);
-        else
-            ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using storage_test::ScopedEnv;
 
 // Waits for something another process does; generous, and only as long as
 // it takes.

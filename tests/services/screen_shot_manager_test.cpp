@@ -18,6 +18,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/services.h"
 #include "services/screen_shot_manager.h"
+#include "tests/engine/scoped_env.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
@@ -48,35 +49,15 @@ TEST(ScreenShotName, DateTimeWithTheHourUnpadded) {
         EXPECT_EQ(ScreenShotManager::FileName(c.time), c.name);
 }
 
-// An environment variable set for the life of the holder, then put back.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::optional<std::string>& value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old;
-        Set(value);
-    }
-    ~EnvVar() { Set(_old); }
-    EnvVar(const EnvVar&) = delete;
-    EnvVar& operator=(const EnvVar&) = delete;
-    void Set(const std::optional<std::string>& value) {
-        if (value)
-            ::setenv(_name, value->c_str(), 1);
-        else
-            ::unsetenv(_name);
-    }
-
-private:
-    const char* _name;
-    std::optional<std::string> _old;
-};
+using storage_test::ScopedEnv;
 
 struct ScreenShots : ::testing::Test {
     storage_test::TempFolder home;
     // The player's folder, whose data folder the game is given.
     const std::filesystem::path player = std::filesystem::canonical(home.path()) / "player";
-    EnvVar homeVar{"HOME", player.string()};
-    EnvVar config{"XDG_CONFIG_HOME", std::nullopt};
-    EnvVar pictures{"XDG_PICTURES_DIR", std::nullopt};
+    ScopedEnv homeVar{"HOME", player.c_str()};
+    ScopedEnv config{"XDG_CONFIG_HOME", nullptr};
+    ScopedEnv pictures{"XDG_PICTURES_DIR", nullptr};
     engine::Runtime rt;
     engine::LogCapture log;
     ScreenShots() {
@@ -155,13 +136,11 @@ TEST_F(ScreenShots, TheFileGoesToThePicturesFolderElseTheDataFolder) {
             text.replace(at + 1, 4, player.string());
         if (c.userDirs) std::ofstream(settings) << text;
         if (c.configHome) std::ofstream(settings) << "XDG_PICTURES_DIR=\"$HOME/Fotos\"\n";
-        config.Set(c.configHome ? std::optional<std::string>((player / *c.configHome).string())
-                                : std::nullopt);
-        pictures.Set(c.environment);
+        const std::string configHome = c.configHome ? (player / *c.configHome).string() : "";
+        ScopedEnv configFor("XDG_CONFIG_HOME", c.configHome ? configHome.c_str() : nullptr);
+        ScopedEnv picturesFor("XDG_PICTURES_DIR", c.environment ? c.environment->c_str() : nullptr);
         const fs::path expected = *c.expected ? player / c.expected : player / "data";
         EXPECT_EQ(ScreenShotManager::Folder(), expected);
-        pictures.Set(std::nullopt);
-        config.Set(std::nullopt);
     }
 }
 
