@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,8 @@ struct Screen {
     const char* scene = "Main"; // the scene it is reached in
     // A link's code the game is started with.
     const char* launchCode = nullptr;
+    // Spoils a scratch copy of the level book before the start.
+    std::function<void(nlohmann::json& book)> spoilBook = {};
 };
 
 // A level code as long as the longest the game writes.
@@ -66,6 +70,13 @@ const std::vector<Screen> kScreens = {
      {{"TutorialShowed", 1}, {"Lock_60", 0}},
      {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"}},
     {"NothingToPlay", {{"TutorialShowed", 1}, {"Lock_1", 1}}, {}},
+    // The card's longest message: the book's level 1 is damaged.
+    {"NothingToPlayDamagedBook",
+     kPlayed,
+     {},
+     "Main",
+     nullptr,
+     [](nlohmann::json& book) { book["_levels"][0]["_moves"] = nlohmann::json::array(); }},
     {"EditorDesign", kPlayed, {}, "Editor"},
     {"EditorPlayTab", kPlayed, {fmt::format("press {}/Tabs/Play", kWorkspace)}, "Editor"},
     {"EditorHintTab", kPlayed, {fmt::format("press {}/Tabs/Hint", kWorkspace)}, "Editor"},
@@ -194,6 +205,13 @@ TEST_P(TextsFit, EveryTextInsideItsBoxAndClearOfItsNeighbours) {
     height = size.height;
     seed = walk.seed;
     if (walk.launchCode) launchCode = walk.launchCode;
+    if (walk.spoilBook) {
+        UseScratchAssets();
+        nlohmann::json book;
+        std::ifstream(assets / "Levels.json") >> book;
+        walk.spoilBook(book);
+        std::ofstream(assets / "Levels.json") << book.dump();
+    }
     ASSERT_NO_FATAL_FAILURE(StartIn(walk.scene));
     for (const std::string& step : walk.steps)
         ASSERT_NO_FATAL_FAILURE(Step(step)) << step;
