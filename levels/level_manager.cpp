@@ -106,6 +106,9 @@ void LevelManager::Awake() {
         // Nothing to put on the board: say why, in the log and to the player.
         engine::Log::Error(problem->log);
         _startProblem = _bookProblem = problem->forPlayer;
+        // A daily puzzle, endless run or code the player was in the middle
+        // of needs no book: it goes on, and the card waits behind it.
+        if (_kept) OpenKept(*_kept);
         return;
     }
     if (_kept && OpenKept(*_kept)) return;

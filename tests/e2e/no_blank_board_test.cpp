@@ -38,10 +38,14 @@ struct NoBlankBoard : e2e::GameSession, ::testing::WithParamInterface<Case> {
         c.spoil(book, seed);
         std::ofstream(assets / "Levels.json")
             << (book.is_string() ? book.get<std::string>() : book.dump());
+        spoiledProgress = seed;
         Restart();
     }
+    // The progress the case starts from, seeded again into a fresh install.
+    std::map<std::string, int> spoiledProgress;
     // A start of the game on the book as it lies now.
     void Restart() {
+        if (!std::filesystem::exists(DataFolder())) seed = spoiledProgress;
         seed["TutorialShowed"] = 1;
         StartToMain();
         Wait(0.2f);
@@ -96,6 +100,9 @@ TEST_P(NoBlankBoard, EachWayOnTheCardLeadsToALevel) {
     StartOnTheSpoiledBook();
     for (const Way& way : ways) {
         SCOPED_TRACE(way.entry);
+        // A fresh install each time: the level left in play would resume.
+        rt.reset();
+        std::filesystem::remove_all(DataFolder());
         Restart();
         Press(kCard + std::string(way.entry));
         Wait(0.4f);
@@ -126,6 +133,21 @@ TEST_P(NoBlankBoard, AfterASolvedDailyPuzzleTheCardComesBack) {
     Press(kCard + std::string("Daily"));
     Wait(0.4f);
     EXPECT_EQ(Source(), "daily");
+    EXPECT_FALSE(Shown("UI/StartProblem/Notice"));
+}
+
+// A daily puzzle left in the middle is resumed at the next start though the
+// book has no level to give.
+TEST_P(NoBlankBoard, ADailyPuzzleInPlayIsResumed) {
+    StartOnTheSpoiledBook();
+    Press(kCard + std::string("Daily"));
+    Wait(0.4f);
+    ASSERT_EQ(Source(), "daily");
+    TapTile(Moves().front());
+    Frames(2);
+    Restart();
+    EXPECT_EQ(Source(), "daily");
+    EXPECT_EQ(Board()["touchCount"], 1);
     EXPECT_FALSE(Shown("UI/StartProblem/Notice"));
 }
 
