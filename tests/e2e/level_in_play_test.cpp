@@ -135,12 +135,14 @@ TEST_F(LevelInPlayTest, ALevelWhoseRecordChangedSinceStartsClean) {
     UseScratchAssets();
     StartOnLevel12();
     TwoTouches();
-    // A designer turns one of level 12's pieces over meanwhile.
+    // A designer turns every piece of level 12 over meanwhile: its stored
+    // solution still solves it, to the other side.
     {
         Levels book = LevelBookJson::Load(assets / "Levels.json");
         Level changed = book.Item(12);
         std::vector<PieceData> pieces = *changed.PieceDatas();
-        pieces.front().flip = !pieces.front().flip;
+        for (PieceData& piece : pieces)
+            piece.flip = !piece.flip;
         changed.SetPieceDatas(pieces);
         book.AddOrUpdateLevel(changed);
         std::ofstream(assets / "Levels.json") << book.ToJsonText();
