@@ -42,8 +42,7 @@ public:
     // Raised after every touch, undo, redo, restart and restore.
     engine::Event<> Changed;
 
-    // Set by every applied or reverted touch; cleared by ResetBoard and by
-    // the hint flow.
+    // Set by every applied or reverted touch; cleared by ResetBoard.
     bool Dirty = false;
     // Touches applied minus touches reverted since the last reset.
     int TouchCount = 0;
