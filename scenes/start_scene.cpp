@@ -36,19 +36,26 @@ PopUpPanel& BuildPopUp(SceneObject& root) {
     auto& object = SceneObject::Create("PopUpPanel", &root);
     object.SetActive(false);
     auto& panel = object.AddComponent<PopUpPanel>();
-    // A third, wide slot above the pair, for a pop-up that offers a way on.
+    // Up to five slots: a pair at the foot, a second pair above it and a wide
+    // slot on top, for a pop-up that offers several ways on. A pop-up of
+    // fewer buttons fills the foot first and leaves the space under the
+    // message free.
     auto& card = PopUpFrame(object, 940.f);
     auto& title = Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, "", 72.f,
                         Palette::TextPrimary, true);
-    auto& message = Label("Message", card, {kCentre, {0.f, 150.f}, {760.f, 280.f}}, "", 46.f,
+    auto& message = Label("Message", card, {kCentre, {0.f, 190.f}, {760.f, 200.f}}, "", 46.f,
                           Palette::TextSecondary);
-    auto& first = CaptionButton("Button0", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}}, "",
-                                52.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    auto& second = CaptionButton("Button1", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "",
-                                 52.f, Palette::ButtonAccent, Palette::TextOnAccent);
-    auto& third = CaptionButton("Button2", card, {kBottom, {0.f, 240.f}, {760.f, 150.f}}, "", 52.f,
-                                Palette::ProgressBar, Palette::TextOnAccent);
-    engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message, {&first, &second, &third});
+    auto pair = [&card](const char* name, float x, float y, Color fill, Color text) -> auto& {
+        return CaptionButton(name, card, {kBottom, {x, y}, {360.f, 150.f}}, "", 52.f, fill, text);
+    };
+    auto& first = pair("Button0", -200.f, 60.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& second = pair("Button1", 200.f, 60.f, Palette::ButtonAccent, Palette::TextOnAccent);
+    auto& third = pair("Button2", -200.f, 240.f, Palette::ProgressBar, Palette::TextOnAccent);
+    auto& fourth = pair("Button3", 200.f, 240.f, Palette::ProgressBar, Palette::TextOnAccent);
+    auto& fifth = CaptionButton("Button4", card, {kBottom, {0.f, 420.f}, {760.f, 150.f}}, "", 52.f,
+                                Palette::ButtonQuiet, Palette::TextPrimary);
+    engine::SceneFields<PopUpPanel>::Wire(panel, &title, &message,
+                                          {&first, &second, &third, &fourth, &fifth});
     AddPanelAnimator(panel, Motion::Pop, &card);
     return panel;
 }

@@ -11,12 +11,15 @@
 #include "board/game_board.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
+#include "levels/daily_progress.h"
 #include "levels/level_manager.h"
 #include "levels/resource_manager.h"
+#include "screens/levels_panel.h"
 #include "screens/moves_text.h"
 #include "screens/pop_up_panel.h"
 #include "screens/result_words.h"
 #include "screens/shared_ui_manager.h"
+#include "screens/ui_manager.h"
 
 namespace Game {
 
@@ -143,33 +146,69 @@ void LevelCompletePanel::Leave(bool next) {
     });
 }
 
+void LevelCompletePanel::LeaveSolvedThen(std::function<void()> then) {
+    // The solved level is set up afresh first, so that whatever the player
+    // comes back to (a chooser closed without a choice, the level select
+    // closed) is a board that answers, never the solved one.
+    auto replay = [then = std::move(then)] {
+        if (LevelManager* manager = LevelManager::Instance(); manager && manager->Level())
+            manager->LoadLevel(manager->Level()->LevelNo());
+        if (then) then();
+    };
+    if (!Showing()) {
+        replay();
+        return;
+    }
+    if (CurrentShowState() == ::ShowState::HideAnimation) return;
+    StopCountdown();
+    Hide(true, std::move(replay));
+}
+
 void LevelCompletePanel::OfferEndless() {
-    auto open = [] {
+    LeaveSolvedThen([] {
         if (EndlessPanel* chooser = EndlessPanel::Shared(); chooser && !chooser->Showing())
             chooser->Show(true, {});
-    };
-    if (Showing())
-        Hide(true, open);
-    else
-        open();
+    });
 }
 
 void LevelCompletePanel::ShowComplete() {
     ::PopUpPanel* popUp = SharedUIManager::PopUpPanel();
     if (!popUp) return;
-    // "Ok" leaves the result behind: the play screen, with its level select
-    // and every other control, is the player's again.
-    auto back = [self = engine::Ref<LevelCompletePanel>(this)] {
-        if (self && self->Showing() && self->CurrentShowState() != ::ShowState::HideAnimation)
-            self->Hide(true, {});
-    };
-    std::vector<::PopUpPanel::ViewModel::Button> buttons;
-    if (engine::Device::CanQuit()) buttons.push_back({"Exit", [] { engine::Device::Quit(); }});
-    buttons.push_back({"Ok", back, true});
+    using Choice = ::PopUpPanel::ViewModel::Button;
+    engine::Ref<LevelCompletePanel> self(this);
+    // Every choice leaves the result behind, and with it a play screen whose
+    // every lit control answers.
+    const Choice replay{"Play again",
+                        [self] {
+                            if (self) self->LeaveSolvedThen({});
+                        },
+                        true};
+    const Choice levels{"Levels", [self] {
+                            if (self)
+                                self->LeaveSolvedThen([] {
+                                    UIManager* ui = UIManager::Instance();
+                                    if (ui && ui->LevelsPanel() && !ui->LevelsPanel()->Showing())
+                                        ui->LevelsPanel()->Show(true, {});
+                                });
+                        }};
+    const Choice daily{"Daily puzzle", [self] {
+                           if (self)
+                               self->LeaveSolvedThen([] {
+                                   if (LevelManager* manager = LevelManager::Instance())
+                                       manager->PlayDaily(DailyProgress::Today());
+                               });
+                       }};
     // Past the last level of the book, the levels go on.
-    buttons.push_back({"Endless play", [self = engine::Ref<LevelCompletePanel>(this)] {
-                           if (self) self->OfferEndless();
-                       }});
+    const Choice endless{"Endless play", [self] {
+                             if (self) self->OfferEndless();
+                         }};
+    // The pair at the foot holds the way back and the player's own level;
+    // where the game can quit, "Exit" takes the foot and the levels the top.
+    std::vector<Choice> buttons;
+    if (engine::Device::CanQuit())
+        buttons = {{"Exit", [] { engine::Device::Quit(); }}, replay, daily, endless, levels};
+    else
+        buttons = {levels, replay, daily, endless};
     popUp->SetMViewModel({"Congratulations!",
                           "You have completed all levels. More levels are coming soon.",
                           std::move(buttons)});

@@ -7,8 +7,9 @@
 // three seconds ("Next (3)", "Next (2)", "Next (1)") and then that level
 // loads by itself; a tap on the card outside its buttons stops the countdown
 // (the caption then reads "Next") so the player can look at the result. After the last level
-// the button reads "Complete" and opens the closing pop-up, whose "Ok"
-// leaves the player on the play screen. Its "Retry" button replays the level.
+// the button reads "Complete" and opens the closing pop-up, whose every
+// choice leaves the player a board that answers: the level again, the level
+// select, the daily puzzle or endless play. Its "Retry" button replays the level.
 //
 // Everything the card shows is set before it pops in, so the pop-in never
 // shows a previous showing's stars, caption or button action.
@@ -39,9 +40,12 @@ public:
     void OnClickRestart();
     // A tap on the card itself: the countdown stops and waits for the player.
     void OnClickCard();
-    // The closing pop-up after the last level; it offers endless play.
+    // The closing pop-up after the last level: play it again, the level
+    // select, the daily puzzle or endless play (and Exit where the game can
+    // quit).
     void ShowComplete();
-    // Hides the panel, then opens the choice of endless play.
+    // Hides the panel and sets the solved level up afresh, then opens the
+    // choice of endless play.
     void OfferEndless();
 
     void Dump(nlohmann::json& entry) const override;
@@ -57,6 +61,8 @@ private:
     // Hides the panel and, once it is hidden, loads `level` (the solved one
     // again, or the next), unless a hide is already on its way.
     void Leave(bool next);
+    // Hides the panel, sets the solved level up afresh and then runs `then`.
+    void LeaveSolvedThen(std::function<void()> then);
     void StopCountdown();
     engine::Text* Caption() const;
 

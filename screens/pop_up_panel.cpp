@@ -11,7 +11,7 @@ void PopUpPanel::SetMViewModel(const ViewModel& model) {
     for (std::size_t j = 0; j < _buttons.size(); ++j) {
         engine::Button* slot = _buttons[j].Get();
         if (!slot) continue;
-        if (j < model.Buttons.size()) {
+        if (j < model.Buttons.size() && !model.Buttons[j].title.empty()) {
             slot->sceneObject().SetActive(true);
             slot->onClick.Clear();
             std::function<void()> action = model.Buttons[j].action;

@@ -1,7 +1,8 @@
 // screens/pop_up_panel.h: PopUpPanel, the shared message pop-up: a title, a
 // message and a row of button slots. Binding a view model fills the texts and
 // gives each used slot one click listener that hides the pop-up and then runs
-// that button's action; unused slots are hidden. Going back (Escape) answers
+// that button's action; unused slots, and the slot of a button without a
+// title, are hidden. Going back (Escape) answers
 // with the button marked for it, the choice that leaves things as they are.
 #pragma once
 

@@ -308,8 +308,8 @@ TEST_F(KeyboardPanels, TheLastLevelIsSolvedByKeysAndItsClosingPopUpStaysOnEscape
     ASSERT_GE(Until(kPopUp, "Show"), 0);
     const std::vector<std::string> ring = Ring();
     EXPECT_TRUE(AllUnder(ring, std::string(kPopUp) + "/Card/"));
-    EXPECT_TRUE(Has(ring, std::string(kPopUp) + "/Card/Button2")) << "endless play";
-    // Escape is "Ok": the play screen comes back, and the game goes on.
+    EXPECT_TRUE(Has(ring, std::string(kPopUp) + "/Card/Button3")) << "endless play";
+    // Escape is "Play again": the play screen comes back, and the game goes on.
     Key("Escape");
     EXPECT_GE(Until(kPopUp, ""), 0);
     EXPECT_GE(Until(kComplete, ""), 0);

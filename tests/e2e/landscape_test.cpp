@@ -185,7 +185,10 @@ TEST_F(Landscape, EveryScreenKeepsItsControlsOnScreenThumbSizedAndOffTheBoard) {
         ExpectControlsInReach(s, "the rating question", false);
         HideShared<RatingPopUp>();
         auto* popUp = rt->FindObjectsOfType<PopUpPanel>(true).front();
-        popUp->SetMViewModel({"Closing", "A message", {{"Left", {}}, {"Right", {}}, {"Wide", {}}}});
+        popUp->SetMViewModel(
+            {"Closing",
+             "A message",
+             {{"Left", {}}, {"Right", {}}, {"Up left", {}}, {"Up right", {}}, {"Wide", {}}}});
         ShowShared<PopUpPanel>();
         ExpectControlsInReach(s, "the pop-up", false);
         HideShared<PopUpPanel>();

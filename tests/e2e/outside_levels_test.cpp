@@ -189,8 +189,8 @@ TEST_F(OutsideLevels, AfterTheLastLevelTheClosingPopUpOffersEndlessPlay) {
     const std::string popUp = "SharedUIManager/PopUpPanel";
     Press("UI/LevelCompletePanel/Card/Next");
     ASSERT_GE(Until(popUp, "Show"), 0);
-    EXPECT_EQ(Text(popUp + "/Card/Button2/Caption"), "Endless play");
-    Press(popUp + "/Card/Button2");
+    EXPECT_EQ(Text(popUp + "/Card/Button3/Caption"), "Endless play");
+    Press(popUp + "/Card/Button3");
     ASSERT_GE(Until("UI/EndlessPanel", "Show"), 0);
     EXPECT_EQ(Panel(kComplete), "");
     Press("UI/EndlessPanel/Card/Medium");

@@ -193,19 +193,26 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     EXPECT_EQ(Text(popUp + "/Card/Message"),
               "You have completed all levels. More levels are coming soon.");
     EXPECT_EQ(Text(popUp + "/Card/Button0/Caption"), "Exit");
-    EXPECT_EQ(Text(popUp + "/Card/Button1/Caption"), "Ok");
+    EXPECT_EQ(Text(popUp + "/Card/Button1/Caption"), "Play again");
 
-    // "Ok" leaves the player on the play screen, every control in reach.
+    // "Play again" leaves the player on the play screen with the level set up
+    // afresh, every control in reach and the board answering.
     Press(popUp + "/Card/Button1");
     EXPECT_GE(Until(popUp, ""), 0);
     EXPECT_GE(Until(kComplete, ""), 0);
     EXPECT_FALSE(engine::Device::QuitRequested());
+    EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads + 1);
+    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(Board()["touchCount"], 0);
     Press("UI/GamePlayPanel/BottomBar/Levels");
     ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
     Press("UI/LevelsPanel/Back");
     ASSERT_GE(Until("UI/LevelsPanel", ""), 0);
+    TapTile(Moves()[0]);
+    Frames(2);
+    EXPECT_EQ(Board()["touchCount"], 1);
     Press("UI/GamePlayPanel/BottomBar/Restart");
-    EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads + 1);
+    EXPECT_EQ(Board()["touchCount"], 0);
     EXPECT_EQ(LevelNo(), 60);
 
     // Solved again, "Exit" quits.

@@ -187,15 +187,17 @@ TEST_F(LevelComplete, TheLastLevelEndsWithTheClosingPopUp) {
     auto slot = [&](int i) {
         return Find("SharedUIManager/PopUpPanel/Card/Button" + std::to_string(i));
     };
-    EXPECT_EQ(slot(0)->GetComponentInChildren<engine::Text>()->text(), "Exit");
-    EXPECT_EQ(slot(1)->GetComponentInChildren<engine::Text>()->text(), "Ok");
+    const std::vector<std::string> captions{"Exit", "Play again", "Daily puzzle", "Endless play",
+                                            "Levels"};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(slot(i)->GetComponentInChildren<engine::Text>()->text(), captions[i]);
 
     // "Exit" quits.
     slot(0)->GetComponent<engine::Button>()->onClick.Raise();
     EXPECT_TRUE(engine::Device::QuitRequested());
 }
 
-TEST_F(LevelComplete, OkAfterTheLastLevelLeavesThePlayScreenFree) {
+TEST_F(LevelComplete, PlayAgainAfterTheLastLevelLeavesThePlayScreenFree) {
     for (int level = 2; level <= 60; ++level)
         Unlock(level);
     Manager().LoadLevel(60);
@@ -223,9 +225,11 @@ TEST_F(LevelComplete, APhonesBrowserIsOfferedNoExit) {
     ASSERT_GT(UntilShown(), 0);
     NextButton().onClick.Raise();
     const auto& buttons = SharedUIManager::PopUpPanel()->MViewModel().Buttons;
-    ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0].title, "Ok");
-    EXPECT_EQ(buttons[1].title, "Endless play");
+    ASSERT_EQ(buttons.size(), 4u);
+    EXPECT_EQ(buttons[0].title, "Levels");
+    EXPECT_EQ(buttons[1].title, "Play again");
+    EXPECT_EQ(buttons[2].title, "Daily puzzle");
+    EXPECT_EQ(buttons[3].title, "Endless play");
 }
 
 // A book numbered 1, 2, 4: below the greatest number there is always a next.

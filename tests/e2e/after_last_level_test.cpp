@@ -1,0 +1,119 @@
+// After the last level: every choice of the closing pop-up (play it again,
+// the level select, the daily puzzle, endless play, and Escape) leaves a
+// board that takes touches and a play screen whose every lit control
+// answers, never the solved level frozen under it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/e2e/game_session.h"
+
+namespace {
+
+using e2e::GameSession;
+
+constexpr const char* kPopUp = "SharedUIManager/PopUpPanel";
+constexpr const char* kBar = "UI/GamePlayPanel/BottomBar/";
+
+struct Choice {
+    const char* name;
+    const char* caption;                     // the pop-up slot's caption, or none for Escape
+    const char* source;                      // where the player plays after it
+    std::function<void(GameSession&)> after; // closes what the choice opened
+};
+
+struct AfterTheLastLevel : GameSession, ::testing::WithParamInterface<Choice> {
+    int Touches() const { return Board()["touchCount"].get<int>(); }
+    std::string Bar(const char* name) const { return std::string(kBar) + name; }
+
+    void ExpectEveryLitControlAnswers() {
+        ASSERT_EQ(Board()["result"], nullptr);
+        ASSERT_EQ(Board()["intractable"], true);
+        EXPECT_FALSE(Interactable(Bar("Undo"))) << "nothing to undo";
+        EXPECT_FALSE(Interactable(Bar("Redo")));
+        TapTile(Moves()[0]);
+        Frames(2);
+        EXPECT_EQ(Touches(), 1) << "the board answers";
+        ASSERT_TRUE(Interactable(Bar("Undo")));
+        Press(Bar("Undo"));
+        EXPECT_EQ(Touches(), 0);
+        ASSERT_TRUE(Interactable(Bar("Redo")));
+        Press(Bar("Redo"));
+        EXPECT_EQ(Touches(), 1);
+        ASSERT_TRUE(Interactable(Bar("Restart")));
+        Press(Bar("Restart"));
+        EXPECT_EQ(Touches(), 0);
+        Press(Bar("Hint"));
+        EXPECT_TRUE(Hinted().has_value()) << "a hint glows";
+        Press(Bar("Levels"));
+        EXPECT_GE(Until("UI/LevelsPanel", "Show"), 0);
+        Press("UI/LevelsPanel/Back");
+        EXPECT_GE(Until("UI/LevelsPanel", ""), 0);
+    }
+};
+
+TEST_P(AfterTheLastLevel, EveryChoiceLeavesABoardThatAnswers) {
+    const Choice& choice = GetParam();
+    seed = {{"TutorialShowed", 1}, {"Rated", 1}, {"Lock_7", 0}, {"Lock_60", 0}};
+    StartToMain();
+    ASSERT_EQ(LevelNo(), 60);
+    PlaySolution();
+    ASSERT_GE(Until(kComplete, "Show"), 0);
+    Press("UI/LevelCompletePanel/Card/Next");
+    ASSERT_GE(Until(kPopUp, "Show"), 0);
+    if (choice.caption) {
+        std::string slot;
+        for (int i = 0; i < 5 && slot.empty(); ++i) {
+            const std::string path = std::string(kPopUp) + "/Card/Button" + std::to_string(i);
+            if (Text(path + "/Caption") == choice.caption) slot = path;
+        }
+        ASSERT_FALSE(slot.empty()) << choice.caption;
+        Press(slot);
+    } else {
+        Run("key Escape\nframes 2\n");
+    }
+    EXPECT_GE(Until(kPopUp, ""), 0);
+    EXPECT_GE(Until(kComplete, ""), 0);
+    Wait(0.5f);
+    if (choice.after) choice.after(*this);
+    EXPECT_EQ(Object("LevelManager")["level"]["source"], choice.source);
+    EXPECT_FALSE(engine::Device::QuitRequested());
+    ExpectEveryLitControlAnswers();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, AfterTheLastLevel,
+    ::testing::Values(Choice{"PlayAgain", "Play again", "book", {}},
+                      Choice{"Escape", nullptr, "book", {}},
+                      Choice{"LevelsClosed", "Levels", "book",
+                             [](GameSession& s) {
+                                 EXPECT_GE(s.Until("UI/LevelsPanel", "Show"), 0);
+                                 s.Press("UI/LevelsPanel/Back");
+                                 EXPECT_GE(s.Until("UI/LevelsPanel", ""), 0);
+                                 EXPECT_EQ(s.LevelNo(), 60);
+                             }},
+                      Choice{"LevelsPicked", "Levels", "book",
+                             [](GameSession& s) {
+                                 EXPECT_GE(s.Until("UI/LevelsPanel", "Show"), 0);
+                                 s.Press("UI/LevelsPanel/Grid/Level7");
+                                 EXPECT_GE(s.Until("UI/LevelsPanel", ""), 0);
+                                 EXPECT_EQ(s.LevelNo(), 7);
+                             }},
+                      Choice{"Daily", "Daily puzzle", "daily", {}},
+                      Choice{"EndlessClosed", "Endless play", "book",
+                             [](GameSession& s) {
+                                 EXPECT_GE(s.Until("UI/EndlessPanel", "Show"), 0);
+                                 s.Press("UI/EndlessPanel/Card/Close");
+                                 EXPECT_GE(s.Until("UI/EndlessPanel", ""), 0);
+                                 EXPECT_EQ(s.LevelNo(), 60);
+                             }},
+                      Choice{"EndlessChosen", "Endless play", "endless",
+                             [](GameSession& s) {
+                                 EXPECT_GE(s.Until("UI/EndlessPanel", "Show"), 0);
+                                 s.Press("UI/EndlessPanel/Card/Easy");
+                                 EXPECT_GE(s.Until("UI/EndlessPanel", ""), 0);
+                             }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
