@@ -21,6 +21,7 @@ struct Choice {
     const char* caption;                     // the pop-up slot's caption, or none for Escape
     const char* source;                      // where the player plays after it
     std::function<void(GameSession&)> after; // closes what the choice opened
+    int level = 60;                          // the book level played after it
 };
 
 struct AfterTheLastLevel : GameSession, ::testing::WithParamInterface<Choice> {
@@ -78,42 +79,33 @@ TEST_P(AfterTheLastLevel, EveryChoiceLeavesABoardThatAnswers) {
     Wait(0.5f);
     if (choice.after) choice.after(*this);
     EXPECT_EQ(Object("LevelManager")["level"]["source"], choice.source);
+    if (choice.source == std::string("book")) {
+        EXPECT_EQ(LevelNo(), choice.level);
+    }
     EXPECT_FALSE(engine::Device::QuitRequested());
     ExpectEveryLitControlAnswers();
 }
 
+// What the player does on the panel a choice opened: presses `control` on
+// it, and the panel closes.
+std::function<void(GameSession&)> OnPanel(std::string panel, std::string control) {
+    return [panel, control](GameSession& s) {
+        EXPECT_GE(s.Until(panel, "Show"), 0);
+        s.Press(panel + "/" + control);
+        EXPECT_GE(s.Until(panel, ""), 0);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Choices, AfterTheLastLevel,
-    ::testing::Values(Choice{"PlayAgain", "Play again", "book", {}},
-                      Choice{"Escape", nullptr, "book", {}},
-                      Choice{"LevelsClosed", "Levels", "book",
-                             [](GameSession& s) {
-                                 EXPECT_GE(s.Until("UI/LevelsPanel", "Show"), 0);
-                                 s.Press("UI/LevelsPanel/Back");
-                                 EXPECT_GE(s.Until("UI/LevelsPanel", ""), 0);
-                                 EXPECT_EQ(s.LevelNo(), 60);
-                             }},
-                      Choice{"LevelsPicked", "Levels", "book",
-                             [](GameSession& s) {
-                                 EXPECT_GE(s.Until("UI/LevelsPanel", "Show"), 0);
-                                 s.Press("UI/LevelsPanel/Grid/Level7");
-                                 EXPECT_GE(s.Until("UI/LevelsPanel", ""), 0);
-                                 EXPECT_EQ(s.LevelNo(), 7);
-                             }},
-                      Choice{"Daily", "Daily puzzle", "daily", {}},
-                      Choice{"EndlessClosed", "Endless play", "book",
-                             [](GameSession& s) {
-                                 EXPECT_GE(s.Until("UI/EndlessPanel", "Show"), 0);
-                                 s.Press("UI/EndlessPanel/Card/Close");
-                                 EXPECT_GE(s.Until("UI/EndlessPanel", ""), 0);
-                                 EXPECT_EQ(s.LevelNo(), 60);
-                             }},
-                      Choice{"EndlessChosen", "Endless play", "endless",
-                             [](GameSession& s) {
-                                 EXPECT_GE(s.Until("UI/EndlessPanel", "Show"), 0);
-                                 s.Press("UI/EndlessPanel/Card/Easy");
-                                 EXPECT_GE(s.Until("UI/EndlessPanel", ""), 0);
-                             }}),
+    ::testing::Values(
+        Choice{"PlayAgain", "Play again", "book", {}}, Choice{"Escape", nullptr, "book", {}},
+        Choice{"LevelsClosed", "Levels", "book", OnPanel("UI/LevelsPanel", "Back")},
+        Choice{"LevelsPicked", "Levels", "book", OnPanel("UI/LevelsPanel", "Grid/Level7"), 7},
+        Choice{"Daily", "Daily puzzle", "daily", {}},
+        Choice{"EndlessClosed", "Endless play", "book", OnPanel("UI/EndlessPanel", "Card/Close")},
+        Choice{"EndlessChosen", "Endless play", "endless",
+               OnPanel("UI/EndlessPanel", "Card/Easy")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
