@@ -512,7 +512,8 @@ async function layoutOf(page) {
   const css = (v) => v / ratio;
   const controls = state.objects.filter((o) => o.button?.screen)
     .map((o) => ({ path: o.path, rect: o.button.screen.map(css) }));
-  const tiles = state.objects.filter((o) => o.tile)
+  // The rings a level leaves unused are faded out and take no touch.
+  const tiles = state.objects.filter((o) => o.tile && o.tile.drawn !== false)
     .map((o) => ({ x: o.tile.x, y: o.tile.y, at: o.tile.screen.map(css) }));
   const pieces = state.objects.filter((o) => o.piece)
     .map((o) => `${o.piece.x},${o.piece.y}:${o.piece.flip}`).sort();
