@@ -197,6 +197,7 @@ void BuildMainScene() {
     using namespace main_scene;
     Game::GamePlayPanel& play = BuildPlayPanel(ui, levelPanelBottom);
     TutorialPanel& tutorial = BuildTutorial(ui);
+    AddGuideToSidewaysColumn(play, tutorial);
     Game::LevelCompletePanel& levelComplete = BuildLevelComplete(ui);
     // During an editor play test: Escape, or this button, goes back to the
     // editor. It stands above the result card, so a designer who solved the

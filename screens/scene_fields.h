@@ -5,6 +5,7 @@
 // spelled exactly as their own tests spell them, so the two agree.)
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -30,6 +31,7 @@
 #include "screens/rating_popup.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/show_hidable.h"
+#include "screens/sideways_column.h"
 #include "screens/start_problem_notice.h"
 #include "screens/time_out_progress_bar.h"
 #include "screens/ui_manager.h"
@@ -201,5 +203,26 @@ struct engine::SceneFields<StartProblemNotice> {
         n._message = message;
         for (engine::SceneObject* panel : ledTo)
             n._ledTo.emplace_back(panel);
+    }
+};
+
+template <>
+struct engine::SceneFields<SidewaysColumn> {
+    static void SetFrame(SidewaysColumn& column, engine::RectTransform* frame) {
+        column._frame = frame;
+    }
+    // The next row down, `height` units tall; counted only while `shownWith`
+    // is active, when given.
+    static void AddRow(SidewaysColumn& column, std::vector<SidewaysColumn::Member> members,
+                       float height, engine::SceneObject* shownWith = nullptr) {
+        column._rows.push_back({std::move(members), height, shownWith});
+    }
+    // The same, as the row at `index` from the top.
+    static void InsertRow(SidewaysColumn& column, std::size_t index,
+                          std::vector<SidewaysColumn::Member> members, float height,
+                          engine::SceneObject* shownWith = nullptr) {
+        index = std::min(index, column._rows.size());
+        column._rows.insert(column._rows.begin() + static_cast<std::ptrdiff_t>(index),
+                            {std::move(members), height, shownWith});
     }
 };

@@ -99,7 +99,8 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     Sideways(back.sceneObject(), {kTop, {-kSidewaysHalfWidth + 70.f, -24.f}, {140.f, 140.f}});
     auto& title = Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
                         Palette::TextPrimary, true);
-    Sideways(title.sceneObject(), {kTop, {-kSidewaysHalfWidth + 350.f, -36.f}, {380.f, 116.f}});
+    // Centred at the top, as upright.
+    Sideways(title.sceneObject(), {kTop, {0.f, -36.f}, {380.f, 116.f}});
     Sideways(StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}}),
              {kTop, {kSidewaysHalfWidth - 125.f, -38.f}, {250.f, 112.f}});
 
@@ -130,10 +131,13 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     auto& nextPage = IconButton("NextPage", bar, {kRight, {0.f, 0.f}, {150.f, 150.f}}, N::IconNext,
                                 Palette::ButtonQuiet, Palette::Icon);
     nextPage.onClick.Subscribe(&panel, &LevelsPanel::OnClickNextPage);
-    // Sideways the pages are turned in the top bar, between the title and
-    // the star total.
-    Sideways(bar, {kTop, {120.f, -24.f}, {820.f, 150.f}});
-    Sideways(pageText.sceneObject(), {kCentre, {0.f, 0.f}, {480.f, 90.f}});
+    // Sideways the pages are turned in the top bar, between the back
+    // button and the title.
+    constexpr float kSidewaysPageBarWidth = 480.f;
+    Sideways(bar, {kTop,
+                   {-kSidewaysHalfWidth + 150.f + kSidewaysPageBarWidth / 2.f, -24.f},
+                   {kSidewaysPageBarWidth, 150.f}});
+    Sideways(pageText.sceneObject(), {kCentre, {0.f, 0.f}, {190.f, 90.f}});
     bar.SetActive(false);
     engine::SceneFields<LevelsPanel>::SetPaging(panel, kColumns * kRows, &bar, &previousPage,
                                                 &nextPage, &pageText);

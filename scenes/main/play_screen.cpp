@@ -15,6 +15,7 @@
 #include "screens/moves_text.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
+#include "screens/sideways_column.h"
 #include "screens/star_text.h"
 #include "screens/step_button.h"
 #include "services/favorite_button.h"
@@ -32,18 +33,31 @@ namespace N = Art::SpriteNames;
 namespace {
 
 // Held sideways the play screen is a column along the right edge of the
-// scene's band, beside the board: the "more" button in its top corner (its area opens to the
-// left of it, as upright), the star total and the touches made, the title
-// row, the tutorial's line, and the tools in two rows of three at the bottom.
+// scene's band, beside the board, its rows spread over the height with even
+// gaps: the "more" button (its area opens to the left of it, as upright),
+// the star total and the touches made, the title row, the first-run guide's
+// line while it shows, and the tools in two rows of three.
 constexpr Vector2 kToolSize{156.f, 156.f};
 constexpr Vector2 kToolCaptionSize{200.f, 56.f};
 constexpr float kToolY = 84.f, kToolCaptionY = 26.f;
-// The upper row of tools sits above the lower one's captions.
-constexpr float kSidewaysToolRise = 216.f;
 constexpr float kSidewaysToolStep = 240.f;
+// A row of tools sideways: the buttons, and their captions just below.
+constexpr float kSidewaysCaptionTop = kToolSize.y + 2.f;
+constexpr float kSidewaysToolRow = kSidewaysCaptionTop + kToolCaptionSize.y;
 
-// The tool at `column` of `row` (0 the upper) when held sideways.
-engine::Button& ToolButton(SceneObject& bar, const char* name, float x, int row, int column,
+using Members = std::vector<SidewaysColumn::Member>;
+
+Members& operator<<(Members& row, SidewaysColumn::Member member) {
+    row.push_back(member);
+    return row;
+}
+SidewaysColumn::Member At(SceneObject& object, float top = 0.f) {
+    return {object.GetComponent<engine::RectTransform>(), top};
+}
+
+// The tool at `column` of a row when held sideways; its button and caption
+// join `row`.
+engine::Button& ToolButton(SceneObject& bar, const char* name, float x, Members& row, int column,
                            std::string_view icon, const char* caption, bool accent,
                            engine::Text** captionOut = nullptr) {
     auto& button = IconButton(name, bar, {kBottom, {x, kToolY}, kToolSize}, icon,
@@ -53,9 +67,9 @@ engine::Button& ToolButton(SceneObject& bar, const char* name, float x, int row,
                         {kBottom, {x, kToolCaptionY}, kToolCaptionSize}, caption, 36.f,
                         accent ? Palette::Star : Palette::TextSecondary, true);
     const float sx = (static_cast<float>(column) - 1.f) * kSidewaysToolStep;
-    const float rise = row == 0 ? kSidewaysToolRise : 0.f;
-    Sideways(button.sceneObject(), {kBottom, {sx, kToolY + rise}, kToolSize});
-    Sideways(label.sceneObject(), {kBottom, {sx, kToolCaptionY + rise}, kToolCaptionSize});
+    Sideways(button.sceneObject(), {kTop, {sx, 0.f}, kToolSize});
+    Sideways(label.sceneObject(), {kTop, {sx, -kSidewaysCaptionTop}, kToolCaptionSize});
+    row << At(button.sceneObject()) << At(label.sceneObject(), kSidewaysCaptionTop);
     if (captionOut) *captionOut = &label;
     return button;
 }
@@ -85,8 +99,8 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     SidewaysSpan(header, engine::RectPlacement::Span({1.f, 0.f}, {1.f, 1.f}, {1.f, 1.f}, {0.f, 0.f},
                                                      {kMainSidePanelWidth, 0.f}));
 
-    Sideways(StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}}),
-             {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
+    auto& stars = StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
+    Sideways(stars, {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
 
     auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
@@ -113,6 +127,11 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     // be offered with a leaderboard service to answer it, and there is none.
     constexpr float kEntryHeight = 140.f;
     auto& moreContent = Node("MoreContent", header, {kTopRight, {-196.f, -40.f}, {300.f, 0.f}});
+    // Sideways where they are upright; the column sets their height on the
+    // screen, the area its own height as it opens.
+    Sideways(more.sceneObject(), {kTopRight, {-40.f, -40.f}, {140.f, 140.f}});
+    Sideways(moreContent, {kTopRight, {-196.f, -40.f}, {300.f, 0.f}},
+             engine::OrientationLayout::Keep::Height);
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
     // "Rate us" only where the game has a store page to rate it on.
@@ -134,20 +153,24 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     barRect.anchorMax = {1.f, 0.f};
     barRect.pivot = {0.5f, 0.f};
     barRect.sizeDelta = {0.f, 300.f};
-    Sideways(bar, {kBottomRight, {0.f, 0.f}, {kMainSidePanelWidth, 300.f + kSidewaysToolRise}});
+    // Sideways: the whole height of the right edge, as the header.
+    SidewaysSpan(bar, engine::RectPlacement::Span({1.f, 0.f}, {1.f, 1.f}, {1.f, 1.f}, {0.f, 0.f},
+                                                  {kMainSidePanelWidth, 0.f}));
     constexpr float kStep = 174.f;
-    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, 0, 0, N::IconUndo, "Undo", false);
-    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, 0, 1, N::IconRedo, "Redo", false);
+    Members upper, lower;
+    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, upper, 0, N::IconUndo, "Undo", false);
+    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, upper, 1, N::IconRedo, "Redo", false);
     auto& restart =
-        ToolButton(bar, "Restart", -0.5f * kStep, 0, 2, N::IconRestart, "Restart", false);
+        ToolButton(bar, "Restart", -0.5f * kStep, upper, 2, N::IconRestart, "Restart", false);
     undo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Undo;
     redo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Redo;
     restart.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Restart;
     engine::Text* hintCaption = nullptr;
     auto& hint =
-        ToolButton(bar, "Hint", 0.5f * kStep, 1, 0, N::IconHint, "Hint", true, &hintCaption);
-    auto& levels = ToolButton(bar, "Levels", 1.5f * kStep, 1, 1, N::IconLevels, "Levels", false);
-    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, 1, 2, N::IconSoundOn, "Sound", false);
+        ToolButton(bar, "Hint", 0.5f * kStep, lower, 0, N::IconHint, "Hint", true, &hintCaption);
+    auto& levels =
+        ToolButton(bar, "Levels", 1.5f * kStep, lower, 1, N::IconLevels, "Levels", false);
+    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, lower, 2, N::IconSoundOn, "Sound", false);
     undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
     redo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRedo);
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);
@@ -176,8 +199,32 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     engine::SceneFields<Game::GamePlayPanel>::Wire(
         panel, {&previous, &next, &title, &headerRect, &levelPanelBottom,
                 moreContent.GetComponent<engine::RectTransform>(), moreHeight, &more});
+    // The column's rows, top to bottom; the guide's line joins them between
+    // the title row and the tools (AddGuideToSidewaysColumn).
+    auto& column = object.AddComponent<SidewaysColumn>();
+    using Column = engine::SceneFields<SidewaysColumn>;
+    Column::SetFrame(column, &headerRect);
+    Members top, counts, titleRow;
+    Column::AddRow(column, top << At(more.sceneObject()) << At(moreContent), 140.f);
+    Column::AddRow(column, counts << At(stars) << At(moves.sceneObject(), 26.f), 112.f);
+    Column::AddRow(column,
+                   titleRow << At(previous.sceneObject()) << At(title.sceneObject())
+                            << At(next.sceneObject()),
+                   150.f);
+    Column::AddRow(column, upper, kSidewaysToolRow);
+    Column::AddRow(column, lower, kSidewaysToolRow);
+
     AddPanelAnimator(panel, Motion::Fade);
     return panel;
+}
+
+void AddGuideToSidewaysColumn(Game::GamePlayPanel& play, TutorialPanel& guide) {
+    auto* column = play.GetComponent<SidewaysColumn>();
+    engine::SceneObject* strip = guide.sceneObject().Find("Strip");
+    if (!column || !strip) return;
+    // The strip's close button stands 10 units beyond it at either edge.
+    engine::SceneFields<SidewaysColumn>::InsertRow(*column, 3, {At(*strip, 10.f)}, 140.f,
+                                                   &guide.sceneObject());
 }
 
 } // namespace scenes::main_scene

@@ -30,6 +30,9 @@ inline constexpr float kMoreAreaFont = 38.f;
 // The play screen; its header reaches down to `levelPanelBottom`.
 Game::GamePlayPanel& BuildPlayPanel(engine::SceneObject& ui, engine::SceneObject& levelPanelBottom);
 TutorialPanel& BuildTutorial(engine::SceneObject& ui);
+// The first-run guide's line joins the play screen's side column (held
+// sideways) between the title row and the tools, while it shows.
+void AddGuideToSidewaysColumn(Game::GamePlayPanel& play, TutorialPanel& guide);
 Game::LevelCompletePanel& BuildLevelComplete(engine::SceneObject& ui);
 Game::GameOverPanel& BuildGameOver(engine::SceneObject& ui);
 LevelsPanel& BuildLevelsPanel(engine::SceneObject& ui);
