@@ -329,6 +329,38 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
   }
 });
 
+await test('two touches on a level are there after a reload: Moves 2, and undo takes one back', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    // The centre twice: two counted touches that leave level 1 unsolved.
+    for (let i = 1; i <= 2; ++i) {
+      const centre = await page.evaluate(() => window.obverse.tileCenter(0, 0));
+      check(centre, 'the centre tile has no centre on the page');
+      await page.touchscreen.tap(centre.x, centre.y);
+      await waitForState(page, `touch ${i}`, (s) => boardOf(s)?.touchCount === i, 5000);
+    }
+    await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 * PATIENCE });
+
+    await page.reload();
+    await waitForInteractive(page);
+    const movesOf = (s) => s.objects.find((o) => o.path.endsWith('LevelPanel/Moves'))?.text ?? '';
+    const state = await waitForState(page, 'level 1 with its two touches after the reload',
+      (s) => levelOf(s)?.no === 1 && boardOf(s)?.touchCount === 2, 5000);
+    check(/^Moves 2\b/.test(movesOf(state)), `the play screen reads "${movesOf(state)}"`);
+    check(boardOf(state).undo === 2, `the undo stack holds ${boardOf(state).undo} touches`);
+    await shot(page, '4-resumed-after-reload');
+    await page.evaluate(() => window.obverse.command('press UI/GamePlayPanel/BottomBar/Undo'));
+    await waitForState(page, 'the undone touch', (s) => boardOf(s)?.touchCount === 1, 5000);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('two taps on buttons made before the next frame both click', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
