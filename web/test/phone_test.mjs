@@ -352,6 +352,7 @@ await test('two touches on a level are there after a reload: Moves 2, and undo t
       (s) => levelOf(s)?.no === 1 && boardOf(s)?.touchCount === 2, 5000);
     check(/^Moves 2\b/.test(movesOf(state)), `the play screen reads "${movesOf(state)}"`);
     check(boardOf(state).undo === 2, `the undo stack holds ${boardOf(state).undo} touches`);
+    await framesPass(page, 30, 0.5); // the page's loading cover has faded
     await shot(page, '4-resumed-after-reload');
     await page.evaluate(() => window.obverse.command('press UI/GamePlayPanel/BottomBar/Undo'));
     await waitForState(page, 'the undone touch', (s) => boardOf(s)?.touchCount === 1, 5000);
@@ -409,8 +410,11 @@ await test('a link with ?code= plays that level; a damaged one is shown and the 
     const damaged = code.slice(0, 8) + (code[8] === '7' ? '8' : '7') + code.slice(9);
     await page.goto(`${url}?code=${damaged}`);
     await waitForInteractive(page);
-    state = await waitForState(page, 'the player\'s own level',
-      (s) => levelOf(s)?.source === 'book' && levelOf(s)?.refused, 5000);
+    // The game goes on with the level in play: the first code's, resumed.
+    state = await waitForState(page, 'the level in play, resumed',
+      (s) => levelOf(s)?.source === 'code' && levelOf(s)?.refused, 5000);
+    check(JSON.stringify(levelOf(state).moves) === '[[1,0]]',
+      `the level in play has the moves ${JSON.stringify(levelOf(state).moves)}`);
     check(/does not check out/.test(levelOf(state).refused),
       `the refusal reads ${levelOf(state).refused}`);
     await waitForState(page, 'the code panel',
