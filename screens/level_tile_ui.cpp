@@ -23,6 +23,7 @@ void LevelTileUI::SetLevel(std::shared_ptr<ILevel> level) {
     }
     if (_lockEffect) _lockEffect->SetActive(locked);
     if (_starsRow) _starsRow->SetActive(!locked);
+    if (_hintMark) _hintMark->SetActive(!locked && level->Hinted());
     if (_card && _face) _card->SetColor(_cardColors[locked ? 1 : 0]);
     const int star = level->Star();
     engine::Log::Debug(fmt::format("Level:{} Star:{}", level->LevelNo(), star));

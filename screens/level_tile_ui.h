@@ -1,8 +1,9 @@
 // screens/level_tile_ui.h: LevelTileUI, one button of the level select grid:
 // the level number, three star images filled up to the stars earned so far,
 // and while the level is locked a lock in the stars' place on a darker card
-// (the number stays, so the player sees how far there is to go). The level
-// being played is marked. A press on a locked level shakes the tile.
+// (the number stays, so the player sees how far there is to go). A best
+// result that followed a hint wears a small hint mark. The level being
+// played is marked. A press on a locked level shakes the tile.
 #pragma once
 
 #include <array>
@@ -53,6 +54,7 @@ private:
     std::array<engine::Color, 2> _numberColors{}; // open, locked
     engine::Ref<engine::SceneObject> _starsRow;
     engine::Ref<engine::SceneObject> _currentMark;
+    engine::Ref<engine::SceneObject> _hintMark;
     bool _current = false;
     engine::RoutineHandle _shake;
 

@@ -184,6 +184,7 @@ struct engine::SceneFields<LevelTileUI> {
         std::array<engine::Color, 2> numberColors{}; // open, locked
         engine::SceneObject* starsRow = nullptr;
         engine::SceneObject* currentMark = nullptr;
+        engine::SceneObject* hintMark = nullptr;
     };
     static void SetLook(LevelTileUI& t, const Look& look) {
         t._face = look.face;
@@ -192,6 +193,7 @@ struct engine::SceneFields<LevelTileUI> {
         t._numberColors = look.numberColors;
         t._starsRow = look.starsRow;
         t._currentMark = look.currentMark;
+        t._hintMark = look.hintMark;
     }
 };
 

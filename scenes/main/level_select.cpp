@@ -71,6 +71,10 @@ engine::Template<LevelTileUI> LevelTileTemplate() {
         // nothing shows through while the panel fades in.
         auto& lock = Node("Lock", face, {kBottom, {0.f, 12.f}, {48.f, 48.f}});
         AddImage(lock, N::IconLock, Palette::TextDisabled, false);
+        // A best result that followed a hint: a small bulb in the corner.
+        auto& hinted = Node("HintMark", face, {kTopRight, {-5.f, -5.f}, {40.f, 40.f}});
+        AddImage(hinted, N::IconHint, Palette::Star, false);
+        hinted.SetActive(false);
         engine::SceneFields<LevelTileUI>::Wire(tile, &number, &lock, images,
                                                {Sprite(N::StarFilled), Sprite(N::StarEmpty)});
         engine::SceneFields<LevelTileUI>::SetLook(tile,
@@ -79,7 +83,8 @@ engine::Template<LevelTileUI> LevelTileTemplate() {
                                                    {Palette::LevelTile, Palette::ButtonDisabled},
                                                    {Palette::TextPrimary, Palette::TextDisabled},
                                                    &stars,
-                                                   &current});
+                                                   &current,
+                                                   &hinted});
         return tile;
     });
 }

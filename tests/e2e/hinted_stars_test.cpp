@@ -127,7 +127,7 @@ TEST_F(HintedStars, ASolveOfTheOwnWithTouchesToSpareSaysWhatTheNextStarNeeds) {
 }
 
 TEST_F(HintedStars, AHintedSolveIsKeptAsSuchAcrossARestartOfTheGame) {
-    seed = {{"TutorialShowed", 1}, {"Lock_12", 0}};
+    seed = {{"TutorialShowed", 1}, {"Lock_12", 0}, {"Star_1", 3}};
     StartToMain();
     SolveWithHints();
     UntilCard();
@@ -136,6 +136,9 @@ TEST_F(HintedStars, AHintedSolveIsKeptAsSuchAcrossARestartOfTheGame) {
     const auto tile = TileInTheLevelSelect(12);
     EXPECT_EQ(tile["star"], 1);
     EXPECT_EQ(tile["hinted"], true);
+    // Its tile wears the hint mark; a level solved alone does not.
+    EXPECT_TRUE(Shown("UI/LevelsPanel/Grid/Level12/Face/HintMark"));
+    EXPECT_FALSE(Shown("UI/LevelsPanel/Grid/Level1/Face/HintMark"));
 }
 
 TEST_F(HintedStars, TheDailyPuzzleFollowedByHintsKeepsOneStar) {
