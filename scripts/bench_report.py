@@ -28,6 +28,8 @@ GOALS = {
     "BM_DailySlowestOf366": ("daily puzzle: slowest day of a year", 50e6),
     "BM_DecodeFullBoardCode": ("read a level code and prove its solution", 1e6),
     "BM_GameWindowStartToPlayable": ("game window: exec to level 1 taking a touch (wall)", 120e6),
+    "BM_GameWindowStartToSettledFrame":
+        ("game window: exec to the first frame identical to the settled screen (wall)", None),
     "BM_QuitWithTenThousandLevelButtons": ("quit with 10,000 level buttons shown", 100e6),
     "BM_WorstFrameAroundLevelCompletion/1":
         ("worst frame, level completion, 50 ms writes, saving in the frame (as before)", None),
