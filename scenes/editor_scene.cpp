@@ -53,6 +53,12 @@ using engine::Vector2Int;
 // the bottom edge, so the moves list shows more rows.
 constexpr float kCanvasWidth = 1080.f;
 constexpr float kCanvasHeight = 1920.f;
+
+// A press is a tap on a touch screen and a click under a mouse, and the
+// editor's help says so.
+std::string Press(const char* tap, const char* click) {
+    return engine::Device::TouchFirst() ? tap : click;
+}
 constexpr float kCameraSize = 6.4f;
 constexpr float kUnitsPerWorld = kCanvasHeight / (2.f * kCameraSize);
 
@@ -374,8 +380,9 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 
     SceneObject& help = Node("Help", panel, 40.f, 40.f, 960.f, 160.f);
     Label(help,
-          "Click an empty tile to place a piece of this side, a piece of this side to remove "
-          "it, a piece of the other side to turn it into this one.",
+          Press("Tap", "Click") +
+              " an empty tile to place a piece of this side, a piece of this side to remove "
+              "it, a piece of the other side to turn it into this one.",
           32.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
     return palette;
 }
@@ -383,7 +390,8 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
 // The design tab's undo: beside the palette's title.
 Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
     return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, kPanelButtonY, 300.f,
-                      kThumb, "Undo click", Palette::ButtonQuiet, Palette::TextPrimary);
+                      kThumb, Press("Undo tap", "Undo click"), Palette::ButtonQuiet,
+                      Palette::TextPrimary);
 }
 
 // The design tab's way to a new level: an empty board, between the
@@ -493,7 +501,8 @@ LevelEditor::PlayPanel& BuildPlayPanel(SceneObject& workspace) {
     Label(help,
           "Touch pieces to flip them with their neighbours. The board records every touch; "
           "the sides it shows now are where the level starts. Auto-calculate in the Hint tab "
-          "turns the touches into the solution. A design click clears the record.",
+          "turns the touches into the solution. A design " +
+              Press("tap", "click") + " clears the record.",
           32.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
     SceneObject& count = Node("Touches", panel, 40.f, 240.f, 960.f, 70.f);
     Text& touches = Label(count, LevelEditor::PlayPanel::TouchesText(0), 38.f, Palette::TextPrimary,

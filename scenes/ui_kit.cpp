@@ -121,8 +121,10 @@ engine::Button& CaptionButton(const char* name, SceneObject& parent, const Place
     auto& object = Node(name, parent, place);
     AddImage(object, Art::SpriteNames::Button, face);
     auto& button = object.AddComponent<engine::Button>();
-    // The face sits above the art's lip and shadow: centre the caption on it.
-    auto& label = Stretched("Caption", object, 16.f, 28.f, 16.f, 12.f);
+    // The face sits above the art's lip and shadow: centre the caption on it,
+    // clear of its rounded ends (a long caption shrinks rather than fill the
+    // face from end to end).
+    auto& label = Stretched("Caption", object, 30.f, 28.f, 30.f, 12.f);
     AddText(label, std::move(caption), fontSize, textColor, true);
     object.AddComponent<DimWithButton>();
     return button;

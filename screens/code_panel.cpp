@@ -38,8 +38,9 @@ void CodePanel::OnClickClose() {
 void CodePanel::LaunchNotice::Start() {
     LevelManager* manager = LevelManager::Instance();
     if (!panel || !manager || !manager->LaunchRefusal()) return;
-    panel->Open(manager->LaunchRefusal()->code,
-                "The code of the link can't be played. " + manager->LaunchRefusal()->message);
+    // The card opens on the link's code, so the reason alone says it all, in
+    // one sentence.
+    panel->Open(manager->LaunchRefusal()->code, manager->LaunchRefusal()->message);
 }
 
 void CodePanel::Dump(nlohmann::json& entry) const {

@@ -5,5 +5,5 @@ void HintText::Awake() {
 }
 
 void HintText::Update() {
-    if (_text) _text->SetText(_prefix + ">" + _postfix);
+    if (_text) _text->SetText(_prefix + _mark + _postfix);
 }

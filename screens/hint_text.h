@@ -1,5 +1,6 @@
 // screens/hint_text.h: HintText, the label of the hint button: its prefix,
-// ">" (hints never run out), and its postfix, every frame.
+// its mark (">" unless authored: hints never run out), and its postfix,
+// every frame.
 #pragma once
 
 #include <string>
@@ -16,6 +17,7 @@ protected:
 private:
     engine::Ref<engine::Text> _text;
     std::string _prefix = "HINT(";
+    std::string _mark = ">";
     std::string _postfix = ")";
 
     template <class>

@@ -107,6 +107,7 @@ struct engine::SceneFields<HintText> {
         h._prefix = std::move(prefix);
         h._postfix = std::move(postfix);
     }
+    static void SetMark(HintText& h, std::string mark) { h._mark = std::move(mark); }
 };
 
 template <>

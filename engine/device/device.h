@@ -38,6 +38,9 @@ public:
     // The phone build names the phone it runs on (an iPhone or iPad by the
     // browser's user agent); tests pretend to be any platform.
     static void SetPlatform(DevicePlatform platform);
+    // Whether the player presses with a finger (a phone, and the phone
+    // build) rather than a mouse: what a press is called, a tap or a click.
+    static bool TouchFirst() { return Platform() != DevicePlatform::Linux; }
 
     static std::string ApplicationIdentifier();
     static void SetApplicationIdentifier(std::string identifier);

@@ -598,21 +598,11 @@ TextLayout Font::LayoutFitted(std::string_view text, float pixelSize, float widt
         return layout;
     }
 
-    std::optional<float> size;
+    std::optional<float> size = largest(false);
     bool wrap = false;
-    // A rectangle with room for two lines is a paragraph's: it wraps first.
-    const bool paragraph = fit.wrap && lineHeight + above + below <= height;
-    if (linesFit(pixelSize, false)) {
-        size = pixelSize;
-    } else if (paragraph && linesFit(pixelSize, true)) {
-        size = pixelSize;
-        wrap = true;
-    } else {
-        size = largest(false);
-        if (!size && fit.wrap) {
-            size = largest(true);
-            wrap = size.has_value();
-        }
+    if (!size && fit.wrap) {
+        size = largest(true);
+        wrap = size.has_value();
     }
     // The measure is of advances; the drawn glyphs may reach a little past
     // them (a slanted or wide letter at a line's end): a smaller size then.

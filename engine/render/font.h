@@ -111,13 +111,13 @@ public:
                           HorizontalAlignment horizontal = HorizontalAlignment::Left,
                           VerticalAlignment vertical = VerticalAlignment::Top, bool wrap = false);
 
-    // Lays `text` out inside the rectangle as `fit` says: at `pixelSize` when
-    // it fits there as written; in a rectangle tall enough for more lines,
-    // wrapped at its size when that fits; else at the largest size down to
-    // the floor that fits on its lines; else wrapped at the largest such
-    // size; else at the floor with as many lines as the height holds, the
-    // last one cut with an ellipsis. Words are never broken between letters
-    // except on a line cut short. The ink stays inside the rectangle.
+    // Lays `text` out inside the rectangle as `fit` says: at `pixelSize`
+    // when it fits there on its lines as written; else at the largest size
+    // down to the floor that does; else wrapped at spaces, at the largest
+    // such size that fits; else at the floor with as many lines as the
+    // height holds, the last one cut with an ellipsis. Words are never broken
+    // between letters: a word too wide is cut short. The ink stays inside the
+    // rectangle.
     TextLayout LayoutFitted(std::string_view text, float pixelSize, float width, float height,
                             HorizontalAlignment horizontal, VerticalAlignment vertical,
                             const TextFit& fit);

@@ -184,10 +184,12 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     KeyShortcut::Add(levels.sceneObject(), {{Key::L}});
     KeyShortcut::Add(sound.sceneObject(), {{Key::M}});
 
-    // Hints never run out: the caption reads "Hint >".
+    // Hints never run out, and the caption needs no mark to say so: a ">"
+    // after it read as a stray key.
     auto& hintText = hintCaption->sceneObject().AddComponent<HintText>();
     engine::SceneFields<HintText>::Wire(hintText, hintCaption);
-    engine::SceneFields<HintText>::SetAffixes(hintText, "Hint ", "");
+    engine::SceneFields<HintText>::SetAffixes(hintText, "Hint", "");
+    engine::SceneFields<HintText>::SetMark(hintText, "");
 
     // The sound switch shows its state on the icon.
     engine::Image* soundIcon = sound.sceneObject().child(0).GetComponent<engine::Image>();

@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/font.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -39,8 +40,9 @@ TEST_F(ControlsInReach, EveryControlIsAtLeastFortyEightCssPixelsBothWays) {
 }
 
 TEST_F(ControlsInReach, EveryButtonCaptionFitsOnOneLineUprightAndSideways) {
-    // A caption broken over two lines crowds its button; measured in its
-    // own font against the width its button leaves it.
+    // A caption broken over two lines crowds its button, and one cut short
+    // loses its word: laid out in the width its button leaves it, each
+    // stays whole on one line (shrunk a little where it must).
     seed = {{"TutorialShowed", 1}};
     StartToMain();
     Press("UI/GamePlayPanel/BottomBar/Levels");
@@ -55,10 +57,12 @@ TEST_F(ControlsInReach, EveryButtonCaptionFitsOnOneLineUprightAndSideways) {
             if (object.name() != "Caption" || text->text().empty() || !button ||
                 !button->GetComponent<engine::Button>())
                 continue;
-            const auto font = engine::Font::Default(text->bold() ? engine::FontStyle::Bold
-                                                                 : engine::FontStyle::Regular);
-            EXPECT_LE(font->MeasureWidth(text->text(), text->fontSize()),
-                      object.GetComponent<engine::RectTransform>()->rectSize().x)
+            auto* rect = object.GetComponent<engine::RectTransform>();
+            const float k = rect->canvas()->scaleFactor();
+            const engine::Vector2 size = rect->rectSize();
+            const engine::TextLayout layout = text->LayOut(k, size.x * k, size.y * k);
+            EXPECT_EQ(layout.lines.size(), 1u) << w << "x" << h << " " << object.Path();
+            EXPECT_FALSE(layout.cut)
                 << w << "x" << h << " " << object.Path() << ": " << text->text();
             ++checked;
         }

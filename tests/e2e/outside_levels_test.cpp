@@ -81,8 +81,8 @@ TEST_F(OutsideLevels, ALinksCodeThatCannotBePlayedIsShownAndTheGameGoesOn) {
     EXPECT_EQ(Source(), "book");
     EXPECT_EQ(LevelNo(), 2);
     ASSERT_GE(Until("UI/CodePanel", "Show"), 0);
-    EXPECT_EQ(CodeMessage(), "The code of the link can't be played. The code does not check out: a "
-                             "letter is wrong or missing, or two are swapped.");
+    EXPECT_EQ(CodeMessage(),
+              "The code does not check out: a letter is wrong or missing, or two are swapped.");
     EXPECT_EQ(Object("UI/CodePanel/Card/Field")["input"]["text"], code);
     EXPECT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_EQ(Pref("Lock_3"), -1);

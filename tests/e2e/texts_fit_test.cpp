@@ -12,9 +12,11 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/device/device.h"
 #include "scenes/scenes.h"
 #include "tests/e2e/game_session.h"
 
@@ -29,10 +31,13 @@ struct Screen {
     const char* launchCode = nullptr;
     // Spoils a scratch copy of the level book before the start.
     std::function<void(nlohmann::json& book)> spoilBook = {};
+    // The phone build's platform, where it shows another screen.
+    std::optional<engine::DevicePlatform> platform = std::nullopt;
 };
 
-// A level code as long as the longest the game writes.
-constexpr const char* kLongCode = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQR";
+// A level code as long as the longest the game writes (one that does not
+// check out).
+constexpr const char* kLongCode = "OB1-ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN";
 // The steps to the "More levels" card.
 const std::vector<std::string> kToMoreLevels = {
     "press UI/GamePlayPanel/LevelPanel/More", "wait 0.5",
@@ -69,6 +74,14 @@ const std::vector<Screen> kScreens = {
     {"ClosingPopUp",
      {{"TutorialShowed", 1}, {"Lock_60", 0}},
      {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"}},
+    // Without "Exit" the pop-up's way on stands beside "OK", in half the width.
+    {"ClosingPopUpOnAPhone",
+     {{"TutorialShowed", 1}, {"Lock_60", 0}},
+     {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"},
+     "Main",
+     nullptr,
+     {},
+     engine::DevicePlatform::Web},
     {"NothingToPlay", {{"TutorialShowed", 1}, {"Lock_1", 1}}, {}},
     // The card's longest message: the book's level 1 is damaged.
     {"NothingToPlayDamagedBook",
@@ -78,6 +91,7 @@ const std::vector<Screen> kScreens = {
      nullptr,
      [](nlohmann::json& book) { book["_levels"][0]["_moves"] = nlohmann::json::array(); }},
     {"EditorDesign", kPlayed, {}, "Editor"},
+    {"EditorDesignOnAPhone", kPlayed, {}, "Editor", nullptr, {}, engine::DevicePlatform::Web},
     {"EditorPlayTab", kPlayed, {fmt::format("press {}/Tabs/Play", kWorkspace)}, "Editor"},
     {"EditorHintTab", kPlayed, {fmt::format("press {}/Tabs/Hint", kWorkspace)}, "Editor"},
     {"EditorQuestion",
@@ -205,6 +219,7 @@ TEST_P(TextsFit, EveryTextInsideItsBoxAndClearOfItsNeighbours) {
     height = size.height;
     seed = walk.seed;
     if (walk.launchCode) launchCode = walk.launchCode;
+    devicePlatform = walk.platform;
     if (walk.spoilBook) {
         UseScratchAssets();
         nlohmann::json book;

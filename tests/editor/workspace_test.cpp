@@ -465,16 +465,16 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
           "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board",
           "Cleared: the board is ready for a new level"}},
     };
-    // The code buttons' captions, upright where they are narrowest.
+    // The code buttons' captions, upright where they are narrowest: whole,
+    // on one line.
     for (const char* button : {"CopyCode", "OpenCode"}) {
         const auto& caption = *Ui().sceneObject().Find(std::string(button) + "/Caption");
         const engine::Text& label = *caption.GetComponent<engine::Text>();
-        const auto font = engine::Font::Default(label.bold() ? engine::FontStyle::Bold
-                                                             : engine::FontStyle::Regular);
         engine::LayoutGroup::ArrangeAll();
-        EXPECT_LE(font->MeasureWidth(label.text(), label.fontSize()),
-                  caption.GetComponent<engine::RectTransform>()->rectSize().x)
-            << button << ": " << label.text();
+        const engine::Vector2 size = caption.GetComponent<engine::RectTransform>()->rectSize();
+        const engine::TextLayout layout = label.LayOut(1.f, size.x, size.y);
+        EXPECT_EQ(layout.lines.size(), 1u) << button << ": " << label.text();
+        EXPECT_FALSE(layout.cut) << button << ": " << label.text();
     }
     for (const Line& line : lines) {
         const auto& object = *Ui().sceneObject().Find(line.name);

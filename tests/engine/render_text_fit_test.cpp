@@ -45,7 +45,7 @@ const FitCase kCases[] = {
      TextOverflow::Fit, FitCase::Shrunk, 1},
     {"ATitleShrinksInItsOneLineBox", "Endless play", 84.f, 58.f, 500.f, 120.f, true,
      TextOverflow::Fit, FitCase::Shrunk, 1},
-    {"AParagraphBoxWrapsAtItsSize",
+    {"AMessageTooLongToShrinkWrapsAtItsSize",
      "The code does not check out: a letter is wrong or missing, or two are swapped.", 40.f, 28.f,
      860.f, 200.f, true, TextOverflow::Fit, FitCase::Wrapped, 3},
     {"TooLongForOneLineAtTheFloorWraps", "Endless play for good", 60.f, 42.f, 330.f, 130.f, true,
