@@ -41,7 +41,7 @@ std::optional<fs::path> Expanded(const std::string& value, const fs::path& home)
 // The settings file's text, or "" when it is missing or not a regular file
 // (a FIFO there is never waited on). They are a few lines; anything past
 // 64 KiB is not them.
-std::string ReadSettings(const fs::path& path) {
+[[maybe_unused]] std::string ReadSettings(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return {};
     struct stat st;
@@ -61,7 +61,7 @@ std::string ReadSettings(const fs::path& path) {
     return text;
 }
 
-bool UsableFolder(const std::optional<fs::path>& folder, const fs::path& home) {
+[[maybe_unused]] bool UsableFolder(const std::optional<fs::path>& folder, const fs::path& home) {
     std::error_code error;
     return folder && fs::is_directory(*folder, error) && !fs::equivalent(*folder, home, error);
 }
@@ -92,6 +92,10 @@ std::optional<fs::path> UserDirsEntry(std::string_view text, std::string_view ke
 }
 
 std::optional<fs::path> PicturesFolder() {
+#if defined(__EMSCRIPTEN__)
+    // A page has no folders of the player's: its pictures are downloads.
+    return std::nullopt;
+#else
     const char* homeText = std::getenv("HOME");
     if (!homeText || !*homeText) return std::nullopt;
     const fs::path home(homeText);
@@ -111,6 +115,7 @@ std::optional<fs::path> PicturesFolder() {
     const std::optional<fs::path> usual = home / "Pictures";
     if (UsableFolder(usual, home)) return usual;
     return std::nullopt;
+#endif
 }
 
 } // namespace engine

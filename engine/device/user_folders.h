@@ -11,7 +11,8 @@ namespace engine {
 // The pictures folder: XDG_PICTURES_DIR from the environment, else from
 // "user-dirs.dirs" in $XDG_CONFIG_HOME (or ~/.config), when it names a folder
 // that exists and is not the home folder itself (which the settings use to
-// mean "none"); else ~/Pictures when it exists; else none.
+// mean "none"); else ~/Pictures when it exists; else none (always none in
+// the phone build, whose pictures are downloads).
 std::optional<std::filesystem::path> PicturesFolder();
 
 // The folder `key` ("XDG_PICTURES_DIR") names in the text of a
