@@ -205,7 +205,9 @@ void BuildMainScene() {
     BuildPlayTestReturn(&ui);
     BuildGameOver(ui);
     LevelsPanel& levels = BuildLevelsPanel(ui);
-    BuildStartProblemNotice(ui, BuildPlayMore(ui, play));
+    const PlayMorePanels more = BuildPlayMore(ui, play);
+    BuildHowToPlay(ui, play);
+    BuildStartProblemNotice(ui, more);
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);
 

@@ -17,10 +17,8 @@
 #include "levels/hint_move.h"
 #include "levels/level_manager.h"
 #include "levels/level_solver.h"
-#include "levels/pref_manager.h"
 #include "levels/resource_manager.h"
 #include "screens/levels_panel.h"
-#include "screens/panels.h"
 #include "screens/ui_manager.h"
 
 namespace Game {
@@ -111,18 +109,6 @@ void GamePlayPanel::FitLevelPanel() {
 void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level) {
     if (!level) return;
     SetCurrentLevel(level->LevelNo());
-    // The first-run tutorial hints at once, which needs the board: a load
-    // heard before the first frame only names the level, and the first
-    // frame, once it holds the board, comes back here for the tutorial.
-    if (!_board) return;
-    if (!PrefManager::GetBool(TUTORIAL_SHOWED, false)) {
-        UIManager* ui = UIManager::Instance();
-        if (ui && ui->TutorialPanel() && !ui->TutorialPanel()->Showing())
-            ui->TutorialPanel()->Show(engine::Runtime::Current().SceneDrawn(), {});
-        // The guide shows the first touch unasked: following it is no hint.
-        MarkNextTouch(false);
-        PrefManager::SetBool(TUTORIAL_SHOWED, true);
-    }
 }
 
 void GamePlayPanel::SetCurrentLevel(int value) {

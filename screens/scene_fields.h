@@ -26,6 +26,7 @@
 #include "screens/level_complete_panel.h"
 #include "screens/level_tile_ui.h"
 #include "screens/levels_panel.h"
+#include "screens/opening_guide.h"
 #include "screens/panels.h"
 #include "screens/pop_up_panel.h"
 #include "screens/rating_popup.h"
@@ -73,6 +74,14 @@ struct engine::SceneFields<Game::UIManager> {
         ui._gamePlayPanel = gamePlay;
         ui._levelsPanel = levels;
         ui._tutorialPanel = tutorial;
+    }
+};
+
+template <>
+struct engine::SceneFields<Game::OpeningGuide> {
+    static void Wire(Game::OpeningGuide& g, TutorialPanel* panel, engine::Text* caption) {
+        g._panel = panel;
+        g._caption = caption;
     }
 };
 

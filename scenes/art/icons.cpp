@@ -109,6 +109,13 @@ float Distance(IconKind kind, Vec p) {
     }
     case IconKind::Check:
         return Union(Segment(p, {30, 66}, {54, 90}, 7.f), Segment(p, {54, 90}, {100, 40}, 7.f));
+    case IconKind::Help: {
+        // The hook from the left over the top and round, down to the stem,
+        // and the dot below.
+        float d = Arc(p, {64, 46}, 22.f, 180.f, 250.f, 7.f);
+        d = Union(d, Segment(p, {64, 68}, {64, 80}, 7.f));
+        return Union(d, Circle(p, {64, 100}, 8.f));
+    }
     }
     return 1e9f;
 }

@@ -26,6 +26,7 @@ enum class IconKind {
     More,
     Play,
     Check,
+    Help, // a question mark
 };
 
 inline constexpr int kIconSize = 128;

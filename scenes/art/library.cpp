@@ -63,7 +63,7 @@ std::vector<Planned> Plan() {
         {N::IconPrevious, IconKind::Previous}, {N::IconLock, IconKind::Lock},
         {N::IconBack, IconKind::Back},         {N::IconClose, IconKind::Close},
         {N::IconMore, IconKind::More},         {N::IconPlay, IconKind::Play},
-        {N::IconCheck, IconKind::Check},
+        {N::IconCheck, IconKind::Check},       {N::IconHelp, IconKind::Help},
     };
     // The phone build's clang cannot capture a structured binding yet.
     for (const auto& entry : icons) {

@@ -53,6 +53,7 @@ inline constexpr std::string_view IconClose = "icon_close";
 inline constexpr std::string_view IconMore = "icon_more";
 inline constexpr std::string_view IconPlay = "icon_play";
 inline constexpr std::string_view IconCheck = "icon_check";
+inline constexpr std::string_view IconHelp = "icon_help";
 } // namespace SpriteNames
 
 class Library {

@@ -18,6 +18,7 @@ class CodePanel;
 class EndlessPanel;
 class GameOverPanel;
 class GamePlayPanel;
+class HowToPlayPanel;
 class LevelCompletePanel;
 } // namespace Game
 
@@ -48,6 +49,8 @@ PlayMorePanels BuildPlayMore(engine::SceneObject& ui, Game::GamePlayPanel& play)
 // the ways to play that need no book: the daily puzzle, and the panels of
 // `more` for endless play and a code.
 void BuildStartProblemNotice(engine::SceneObject& ui, const PlayMorePanels& more);
+// The "How to play" card, and its "?" button in the play screen's header.
+Game::HowToPlayPanel& BuildHowToPlay(engine::SceneObject& ui, Game::GamePlayPanel& play);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

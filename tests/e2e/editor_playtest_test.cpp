@@ -663,7 +663,7 @@ TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
 
     PlayTestLevel(*this, kTop);
     ASSERT_EQ(Game::LevelManager::Instance()->Level()->LevelNo(), kTop);
-    TapTiles({{1, 0}});
+    TapTiles({{0, 0}}); // level 1's one move
     runner.Frames(10);
     EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Star_{}", kTop)), 3);
     EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Lock_{}", kMax), 1), 0);

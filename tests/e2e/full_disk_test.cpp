@@ -45,7 +45,7 @@ TEST(FullDisk, TheGamePlaysOnAndTheAnalyticsLogKeepsOnlyWholeLines) {
         storage_test::WriteAll(data / "analytics.jsonl", log);
         storage_test::FillDisk(data);
         e2e::ProgramRun game(home.path(), "game",
-                             "wait 2\ntap-tile 1 0\nframes 2\nwait 2\n"
+                             "wait 2\ntap-tile 0 0\nframes 2\nwait 2\n"
                              "press UI/LevelCompletePanel/Card/Next\nwait 2\ndump\n");
         const int status = game.Finish();
         fs::copy_file(data / "analytics.jsonl", home / "analytics-after.jsonl");

@@ -36,18 +36,21 @@ TEST_F(PlayThrough, FirstStartComesUpWithTheTutorialAndNoCover) {
     EXPECT_EQ(LevelNo(), 1);
     EXPECT_EQ(Text("UI/GamePlayPanel/LevelPanel/LevelTitle"), "Level 1");
     EXPECT_EQ(Panel("UI/TutorialPanel"), "Show");
-    EXPECT_EQ(Text("UI/TutorialPanel/Strip/Caption"), "Touch the glowing piece");
+    EXPECT_EQ(Text("UI/TutorialPanel/Strip/Caption"),
+              "A touch turns the piece and its neighbours over.");
     EXPECT_EQ(Hinted(), Moves().front());
     // The board marks the piece under the overlay.
     const auto mark = Object("HintGlow")["hintGlow"];
     EXPECT_EQ((Coord{mark["x"].get<int>(), mark["y"].get<int>()}), Moves().front());
-    EXPECT_EQ(Pref("TutorialShowed"), 1);
+    // The guide stays until the opening levels are solved or it is closed.
+    EXPECT_EQ(Pref("TutorialShowed"), -1);
 
-    // The overlay's own control closes it.
+    // The overlay's own control closes it, for good.
     Press("UI/TutorialPanel/Strip/Close");
     Wait(0.4f);
     EXPECT_EQ(Panel("UI/TutorialPanel"), "");
-    EXPECT_EQ(Hinted(), Moves().front()); // the hint still waits for its touch
+    EXPECT_EQ(Pref("TutorialShowed"), 1);
+    EXPECT_EQ(Hinted(), Moves().front()); // the mark still waits for its touch
 }
 
 TEST_F(PlayThrough, SolvingLevelOneCountsDownIntoLevelTwo) {
@@ -95,10 +98,13 @@ TEST_F(PlayThrough, SolvingLevelOneCountsDownIntoLevelTwo) {
     EXPECT_EQ(Pref("Star_1"), 3);
     EXPECT_EQ(Pref("Stars"), 3);
 
-    // The next run resumes on level 2, without the tutorial.
+    // The next run resumes on level 2, where the guide leaves the touch to
+    // the player: its sentence, and nothing marked.
     StartToMain();
     EXPECT_EQ(LevelNo(), 2);
-    EXPECT_EQ(Panel("UI/TutorialPanel"), "");
+    EXPECT_EQ(Panel("UI/TutorialPanel"), "Show");
+    EXPECT_EQ(Text("UI/TutorialPanel/Strip/Caption"),
+              "Your turn: find the one touch that makes them all match.");
     EXPECT_EQ(Hinted(), std::nullopt);
     EXPECT_FALSE(Interactable("UI/GamePlayPanel/LevelPanel/Next"));
 

@@ -1,6 +1,6 @@
 // What the board draws agrees with what the game holds: the glowing hint
 // piece shows the side it really has (checked in pixels, and against a
-// stored picture of level 1's first-run hint), and the dump names where each
+// stored picture of level 1's first-run mark), and the dump names where each
 // tile and piece lies on the screen, so that a tap there reaches it.
 #include <gtest/gtest.h>
 
@@ -52,9 +52,10 @@ int Distance(Colour a, Colour b) {
            << face[0] << ", " << face[1] << ", " << face[2] << ")";
 }
 
-// Level 1 from a fresh install: pieces (0, 0) and (1, 0) show the flipped
-// side, (1, 3) the unflipped one, and the tutorial hints (1, 0).
-constexpr Coord kHinted{1, 0}, kFlipped{0, 0}, kUnflipped{1, 3};
+// Level 1 from a fresh install: the middle three of its column, (0, 0),
+// (1, 0) and (1, 3), show the flipped side, the ends such as (2, 0) the
+// unflipped one, and the guide marks the middle piece's touch.
+constexpr Coord kHinted{0, 0}, kFlipped{1, 0}, kUnflipped{2, 0};
 
 TEST_F(TruthfulBoard, TheGlowingHintPieceShowsItsOwnSideAllTheWayIntoItsTouch) {
     StartToMain();
@@ -86,7 +87,7 @@ TEST_F(TruthfulBoard, TheGlowingHintPieceShowsItsOwnSideAllTheWayIntoItsTouch) {
         Shows(ColourAt(engine::HeadlessScreen::Render(), kHinted), unflippedFace, flippedFace));
 }
 
-TEST_F(TruthfulBoard, LevelOneWithTheTutorialHintUpLooksAsStored) {
+TEST_F(TruthfulBoard, LevelOneWithTheGuidesMarkUpLooksAsStored) {
     width = 540;
     height = 960;
     // Timed from the frame the hint begins, whatever start-up takes.
@@ -98,7 +99,7 @@ TEST_F(TruthfulBoard, LevelOneWithTheTutorialHintUpLooksAsStored) {
     ASSERT_EQ(Panel(kCover), "");
     // The board alone: the controls around it change with the screens.
     const auto frame = engine::HeadlessScreen::Render();
-    golden::ExpectGolden("level1_tutorial_hint", golden::Crop(frame, 0, 200, 540, 562));
+    golden::ExpectGolden("level1_guide_mark", golden::Crop(frame, 0, 200, 540, 550));
 }
 
 TEST_F(TruthfulBoard, TheDumpPlacesEveryTileAndPieceWhereATapReachesIt) {

@@ -299,7 +299,7 @@ TEST(ArtLibrary, HoldsEveryNamedSpriteAndRejectsOthers) {
         "white",       "icon_undo",     "icon_redo",      "icon_restart", "icon_hint",
         "icon_levels", "icon_sound_on", "icon_sound_off", "icon_next",    "icon_previous",
         "icon_lock",   "icon_back",     "icon_close",     "icon_more",    "icon_play",
-        "icon_check",  "focus_outline"};
+        "icon_check",  "icon_help",     "focus_outline"};
     EXPECT_EQ(lib.Names().size(), std::size(expected));
     for (std::string_view name : expected) {
         ASSERT_TRUE(lib.Has(name)) << name;

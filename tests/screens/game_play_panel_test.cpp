@@ -59,40 +59,31 @@ TEST_F(GamePlayPanelTest, NextIsDisabledOnTheLastLevel) {
     EXPECT_TRUE(Button("Previous").interactable());
 }
 
-TEST_F(GamePlayPanelTest, FirstStartShowsTheTutorialOnceTheBoardIsHeld) {
+TEST_F(GamePlayPanelTest, FirstStartMarksLevelOnesTouchWithoutAHint) {
     LoadMain();
-    // The level manager loaded level 1 at its creation, and the UI root
-    // brought the play panel up; but the panel holds no board before its
-    // first frame, so no hint may have started.
     EXPECT_EQ(LevelNo(), 1);
     EXPECT_TRUE(Play().Showing());
-    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
-    EXPECT_FALSE(engine::Preferences::HasKey("TutorialShowed"));
-
     Frames(1);
     EXPECT_TRUE(Get<TutorialPanel>()->Showing());
     EXPECT_EQ(Hinted(), Move(0));
-    EXPECT_EQ(engine::Preferences::GetInt("TutorialShowed", 0), 1);
+    EXPECT_FALSE(engine::Preferences::HasKey("TutorialShowed"));
 
-    // Later loads show neither; the guide's showing was no hint.
-    Get<TutorialPanel>()->Exit();
+    // The mark is the lesson, not a hint the player asked for; solved, the
+    // next opening level keeps the guide but marks nothing.
     Touch(Move(0));
     EXPECT_FALSE(Board().Hinted);
     Seconds(0.5f);
     Manager().LoadLevel(2);
     Frames(2);
-    EXPECT_FALSE(Get<TutorialPanel>()->Showing());
-    EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
-}
-
-TEST_F(GamePlayPanelTest, ALoadHeardBeforeTheFirstFrameLeavesTheTutorialToIt) {
-    LoadMain();
-    // The panel is listening now but still has no board: a second load
-    // before its first frame must only name the level.
-    Manager().LoadLevel(1);
+    EXPECT_TRUE(Get<TutorialPanel>()->Showing());
     EXPECT_EQ(Hinted(), Vector2Int(-1, -1));
     for (const auto& line : log.ErrorLines())
         ADD_FAILURE() << line;
+}
+
+TEST_F(GamePlayPanelTest, ALoadBeforeTheFirstFrameStillMarksTheTouch) {
+    LoadMain();
+    Manager().LoadLevel(1);
     Frames(1);
     EXPECT_EQ(Hinted(), Move(0));
     for (const auto& line : log.ErrorLines())

@@ -101,8 +101,8 @@ TEST_F(LevelComplete, OneStarShowsOnlyTheFirstAndClearsTheStarsOfEarlierShowings
     Panel().OnClickRestart();
     ASSERT_GT(UntilHidden(), 0);
     // Three touches for a one-move solution: one star.
-    Touch({0, 0});
-    Touch({0, 0});
+    Touch({2, 0});
+    Touch({2, 0});
     Solve();
     ASSERT_EQ(Manager().RewardedStar(), 1);
     ASSERT_GT(UntilShown(), 0);

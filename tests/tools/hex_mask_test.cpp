@@ -19,6 +19,19 @@ TEST(HexMask, TilesOfARadiusOneMask) {
     EXPECT_EQ(tiles, (std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}, {1, 3}, {1, 4}}));
 }
 
+TEST(HexMask, MarkedTouchesArePiecesToo) {
+    const char* mask = R"(
+           #
+        .     @
+           @
+        #     .
+           .
+    )";
+    EXPECT_EQ(HexMask::Parse(mask), (std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}, {1, 4}}));
+    EXPECT_EQ(HexMask::Touched(mask), (std::vector<Vector2Int>{{0, 0}, {1, 1}}));
+    EXPECT_TRUE(HexMask::Touched("   #\n.     .\n   #\n.     .\n   #\n").empty());
+}
+
 TEST(HexMask, DrawingAndReadingAgree) {
     // Every tile of a board of 5 cycles, alone: drawn, then read back.
     for (int index = 0; index < 61; ++index) {
@@ -45,7 +58,7 @@ TEST(HexMask, RefusesMisplacedDrawing) {
         {"   #\n.     .\n   #\n", "a mask has 4R + 1 lines for a radius R, not 3"},
         {"   #\n.  #  .\n   #\n.     .\n   #\n", "line 2, column 4: no tile here, found '#'"},
         {"   #\n.     .\n    \n.     .\n   #\n",
-         "line 3, column 4: a tile is drawn here ('#' or '.')"},
+         "line 3, column 4: a tile is drawn here ('#', '@' or '.')"},
         {"   #\n.     .  #\n   #\n.     .\n   #\n", "line 2: drawn right of the board"},
         {"     #\n  .     .\n     #\n  .     .\n #   #\n", "line 5: drawn left of the board"},
     };

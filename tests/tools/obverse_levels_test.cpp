@@ -6,6 +6,7 @@
 #include "levels/level_book_json.h"
 #include "levels/level_code.h"
 #include "levels/level_geometry.h"
+#include "levels/level_solver.h"
 #include "tests/engine/storage_test_folder.h"
 #include "tools/obverse-levels/commands.h"
 #include "tools/obverse-levels/generator.h"
@@ -102,6 +103,34 @@ TEST(GameBook, RisesFromOneTouchToHardLevels) {
             EXPECT_GE(level.PieceDatas()->size(), 40u) << "level " << level.LevelNo();
         }
     }
+}
+
+// The opening levels teach by showing: level 1's touch turns three pieces
+// over and leaves the rest, and level 3 is won by a touch towards either side.
+TEST(GameBook, TheOpeningLevelsShowTheRule) {
+    Levels book = LevelBookJson::Load(kBookPath);
+    auto levels = book.GetEnumerator();
+    ASSERT_GE(levels.size(), 3u);
+    auto turned = [](const std::vector<PieceData>& before, const std::vector<PieceData>& after) {
+        int count = 0;
+        for (std::size_t i = 0; i < before.size(); ++i)
+            count += before[i].flip != after[i].flip;
+        return count;
+    };
+    const std::vector<PieceData>& first = *levels[0].PieceDatas();
+    const auto solved = LevelSolver::Play(first, *levels[0].Moves(), PLAN_CYCLES);
+    EXPECT_TRUE(LevelSolver::IsUniform(solved));
+    EXPECT_EQ(turned(first, solved), 3);
+    EXPECT_LT(turned(first, solved), static_cast<int>(first.size()));
+
+    // Level 3: some one-touch solve ends on each side.
+    const std::vector<PieceData>& third = *levels[2].PieceDatas();
+    std::set<bool> sides;
+    for (const PieceData& p : third) {
+        const auto after = LevelSolver::Play(third, std::vector{p.coordinate}, PLAN_CYCLES);
+        if (LevelSolver::IsUniform(after)) sides.insert(after.front().flip);
+    }
+    EXPECT_EQ(sides, (std::set<bool>{false, true}));
 }
 
 Level Record(int number, std::vector<PieceData> pieces, std::vector<Vector2Int> moves) {
@@ -399,6 +428,10 @@ TEST(Generator, RefusesPlansItCannotMake) {
     // Two neighbours always flip together: one touch can never leave them
     // uneven, so no scramble yields a level.
     const PlannedLevel even[] = {{"pair", 1, "   #\n.     .\n   #\n.     .\n   .\n"}};
+    // Marked touches fix the start: the count must agree, and the start they
+    // make must be a level of that length.
+    const PlannedLevel miscounted[] = {{"marked", 2, "   @\n.     .\n   #\n.     .\n   #\n"}};
+    const PlannedLevel uniform[] = {{"marked", 1, "   #\n.     .\n   @\n.     .\n   #\n"}};
     GeneratorOptions options;
     options.attempts = 50;
     struct Case {
@@ -409,6 +442,9 @@ TEST(Generator, RefusesPlansItCannotMake) {
         {tooLong, "level 1 (pair): 3 touches on 2 pieces"},
         {crooked, "level 1 (crooked): mask line 2, column 4: no tile here, found '#'"},
         {even, "level 1 (pair): no scramble in 50 tries has a shortest solution of 1 touches"},
+        {miscounted, "level 1 (marked): 2 touches planned, 1 marked"},
+        {uniform, "level 1 (marked): the marked touches make a start that is uniform, taken, or "
+                  "solved in fewer touches"},
     };
     for (const Case& c : cases) {
         try {

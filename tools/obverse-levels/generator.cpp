@@ -43,9 +43,10 @@ Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& 
         auto fail = [&](const std::string& why) {
             return std::runtime_error(fmt::format("level {} ({}): {}", number, planned.name, why));
         };
-        std::vector<engine::Vector2Int> tiles;
+        std::vector<engine::Vector2Int> tiles, touched;
         try {
             tiles = HexMask::Parse(planned.mask);
+            touched = HexMask::Touched(planned.mask);
         } catch (const std::invalid_argument& e) {
             throw fail(fmt::format("mask {}", e.what()));
         }
@@ -56,6 +57,9 @@ Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& 
         const int count = static_cast<int>(tiles.size());
         if (planned.touches < 1 || planned.touches > count)
             throw fail(fmt::format("{} touches on {} pieces", planned.touches, count));
+        if (!touched.empty() && static_cast<int>(touched.size()) != planned.touches)
+            throw fail(
+                fmt::format("{} touches planned, {} marked", planned.touches, touched.size()));
 
         std::vector<PieceData> uniform;
         for (auto tile : tiles)
@@ -63,12 +67,15 @@ Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& 
         LevelSolver::SplitMix random{options.seed * 0x2545f4914f6cdd1dull +
                                      static_cast<std::uint64_t>(number)};
         bool made = false;
-        for (int attempt = 0; attempt < options.attempts && !made; ++attempt) {
+        // A level with its touches marked has the one start they make.
+        const int attempts = touched.empty() ? options.attempts : 1;
+        for (int attempt = 0; attempt < attempts && !made; ++attempt) {
             // k distinct pieces: the first k places of a partial shuffle.
             std::vector<engine::Vector2Int> order = tiles;
             for (int k = 0; k < planned.touches; ++k)
                 std::swap(order[k], order[k + random.Below(count - k)]);
             order.resize(planned.touches);
+            if (!touched.empty()) order = touched;
             auto start = LevelSolver::Play(uniform, order, options.cycles);
             if (LevelSolver::IsUniform(start) || starts.count(KeyOf(start))) continue;
             auto solution = LevelSolver::Solve(start, options.cycles);
@@ -81,6 +88,9 @@ Levels GenerateBook(std::span<const PlannedLevel> plan, const GeneratorOptions& 
                                      planned.name, count, planned.touches, attempt + 1));
             made = true;
         }
+        if (!made && !touched.empty())
+            throw fail("the marked touches make a start that is uniform, taken, or solved in "
+                       "fewer touches");
         if (!made)
             throw fail(fmt::format("no scramble in {} tries has a shortest solution of {} touches",
                                    options.attempts, planned.touches));

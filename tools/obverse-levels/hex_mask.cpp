@@ -42,9 +42,8 @@ bool TileAt(int line, int column, int radius, LevelGeometry::Axial& axial) {
     return LevelGeometry::Distance(axial, {}) <= radius;
 }
 
-} // namespace
-
-std::vector<engine::Vector2Int> Parse(std::string_view mask) {
+// The tiles drawn with one of `marks`, in ascending tile index.
+std::vector<engine::Vector2Int> TilesMarked(std::string_view mask, std::string_view marks) {
     auto lines = Lines(mask);
     if (lines.empty() || lines.size() % 4 != 1)
         throw std::invalid_argument(
@@ -67,13 +66,14 @@ std::vector<engine::Vector2Int> Parse(std::string_view mask) {
             char ch = c < static_cast<int>(line.size()) ? line[c] : ' ';
             LevelGeometry::Axial axial;
             bool tile = TileAt(l, c, radius, axial);
-            if (tile && ch != '#' && ch != '.')
+            if (tile && ch != '#' && ch != '@' && ch != '.')
                 throw std::invalid_argument(fmt::format(
-                    "line {}, column {}: a tile is drawn here ('#' or '.')", l + 1, c + 1));
+                    "line {}, column {}: a tile is drawn here ('#', '@' or '.')", l + 1, c + 1));
             if (!tile && ch != ' ')
                 throw std::invalid_argument(
                     fmt::format("line {}, column {}: no tile here, found '{}'", l + 1, c + 1, ch));
-            if (tile && ch == '#') tiles.push_back(LevelGeometry::FromAxial(axial));
+            if (tile && marks.find(ch) != std::string_view::npos)
+                tiles.push_back(LevelGeometry::FromAxial(axial));
         }
         if (static_cast<int>(line.size()) > 6 * radius + 1 &&
             line.substr(6 * radius + 1).find_first_not_of(' ') != std::string_view::npos)
@@ -83,6 +83,16 @@ std::vector<engine::Vector2Int> Parse(std::string_view mask) {
         return LevelGeometry::TileIndex(a) < LevelGeometry::TileIndex(b);
     });
     return tiles;
+}
+
+} // namespace
+
+std::vector<engine::Vector2Int> Parse(std::string_view mask) {
+    return TilesMarked(mask, "#@");
+}
+
+std::vector<engine::Vector2Int> Touched(std::string_view mask) {
+    return TilesMarked(mask, "@");
 }
 
 std::string Draw(const std::vector<PieceData>& pieces, int radius,

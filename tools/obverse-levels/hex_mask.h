@@ -12,7 +12,10 @@
 //       "   .   "      the tile below the centre
 //
 // '#' marks a tile holding a piece and '.' an empty tile; every other place
-// is a space. A mask of a smaller radius is centred on the board.
+// is a space. '@' marks a piece that is touched to make the level's start,
+// for a level whose solution is authored rather than drawn at random (the
+// opening levels, which must show one chosen touch). A mask of a smaller
+// radius is centred on the board.
 #pragma once
 
 #include "board/piece_data.h"
@@ -25,9 +28,11 @@
 
 namespace HexMask {
 
-// The tiles marked '#', in ascending tile index. Throws std::invalid_argument
-// naming the line and column of a misplaced character.
+// The tiles holding a piece ('#' or '@'), in ascending tile index. Throws
+// std::invalid_argument naming the line and column of a misplaced character.
 std::vector<engine::Vector2Int> Parse(std::string_view mask);
+// The tiles marked '@' alone, in ascending tile index (none for most masks).
+std::vector<engine::Vector2Int> Touched(std::string_view mask);
 
 // A drawing of a board of `radius`: 'o' an unflipped piece, 'x' a flipped
 // one, '.' an empty tile; tiles in `marked` are drawn upper case ('O', 'X').

@@ -1,9 +1,11 @@
 // tools/obverse-levels/level_plan.cpp: the game's 60 levels as shapes and
 // solution lengths.
 //
-// The curve: levels 1 and 2 need one touch on a few pieces (a touch turns
-// its piece and the neighbours), 3 to 12 two or three touches on shapes of
-// the small boards, then the shapes grow to the full board of 61 tiles with
+// The curve: levels 1 to 3 teach the rule with one touch each, on starts
+// made by a marked touch: level 1 shows a touch turning three pieces over,
+// level 2 leaves the touch to the player, level 3 can be won towards either
+// side. Levels 4 to 12 need two or three touches on shapes of the small
+// boards, then the shapes grow to the full board of 61 tiles with
 // holes, rings and figures, and from level 38 on every level needs eight
 // touches or more, most of them on shapes covering most of the board.
 // Regenerate the book after an edit here: obverse-levels generate --force
@@ -14,33 +16,38 @@ namespace {
 
 // clang-format off
 const PlannedLevel kPlan[] = {
-        // 1
-        {"stick", 1, R"(
-               #
-            .     .
-               #
-            .     .
-               #
-        )"},
-        // 2
+        // 1: one marked touch turns three pieces over, the two ends stay.
         {"bar", 1, R"(
                   #
                .     .
             .     #     .
                .     .
-            .     #     .
+            .     @     .
                .     .
             .     #     .
                .     .
                   #
         )"},
-        // 3
-        {"flower", 2, R"(
+        // 2: the touch is the player's to find: four of the seven turn.
+        {"flower", 1, R"(
+               #
+            #     @
                #
             #     #
                #
-            #     #
-               #
+        )"},
+        // 3: two sticks far apart, one showing each side: a touch on the
+        // middle of either makes every piece alike, so either side wins.
+        {"two_sticks", 1, R"(
+                  .
+               .     .
+            #     .     #
+               .     .
+            @     .     #
+               .     .
+            #     .     #
+               .     .
+                  .
         )"},
         // 4
         {"tripod", 2, R"(

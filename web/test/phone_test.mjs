@@ -783,24 +783,30 @@ async function padWalkTo(page, target) {
   throw new Error(`the cursor stopped at (${at.x}, ${at.y}), not (${target})`);
 }
 
-await test('a gamepad closes the guide, walks the focus ring, touches, undoes, hints and solves',
+await test('a gamepad closes How to play, walks the focus ring, touches, undoes, hints and solves',
   async () => {
     const errors = [];
     const { context, page } = await openPhone(errors);
     await plugFakePad(context);
     try {
-      // A level of two moves (the book's third), from a link.
+      // A level of two moves, from a link: a friend's level, never the
+      // first-run guide's.
       await page.goto(`${url}?code=OB1-ZR0000000000091GQC`);
       await waitForInteractive(page);
       const guide = (s) => s.objects.some((o) => o.path === 'UI/TutorialPanel');
-      let state = await waitForState(page, 'the level and the first-run guide',
-        (s) => levelOf(s)?.source === 'code' && guide(s), 5000);
+      const card = (s) => s.objects.some((o) => o.path === 'UI/HowToPlayPanel');
+      let state = await waitForState(page, 'the level from the link',
+        (s) => levelOf(s)?.source === 'code', 5000);
+      await command(page, 'frames 30');
+      check(!guide(await dump(page)), 'the first-run guide came over a code level');
       const moves = levelOf(state).moves;
       check(moves.length === 2, `the level has the moves ${JSON.stringify(moves)}`);
       check(!cursorOf(state).shown, 'the cursor showed before any press');
-      // B goes back: the guide closes. The shoulder brings the focus ring.
+      // B goes back: How to play closes. The shoulder brings the focus ring.
+      await command(page, 'press UI/GamePlayPanel/LevelPanel/HowToPlay');
+      await waitForState(page, 'How to play open', card, 3000);
       await padPress(page, PAD.B);
-      await waitForState(page, 'the guide closed by B', (s) => !guide(s), 3000);
+      await waitForState(page, 'How to play closed by B', (s) => !card(s), 3000);
       await padPress(page, PAD.RB);
       await waitForState(page, 'the focus ring', (s) => entryWith(s, 'focus')?.focus, 2000);
       await shot(page, 'gamepad-focus');
@@ -808,7 +814,7 @@ await test('a gamepad closes the guide, walks the focus ring, touches, undoes, h
       await padPress(page, PAD.UP);
       state = await waitForState(page, 'the cursor shown',
         (s) => cursorOf(s).shown && !entryWith(s, 'focus')?.focus, 2000);
-      // A touches the first move (the one the guide hinted), X takes it back.
+      // A touches the first move, X takes it back.
       await padWalkTo(page, moves[0]);
       await padPress(page, PAD.A);
       await waitForState(page, 'the touch by A', (s) => boardOf(s).touchCount === 1, 2000);
