@@ -32,15 +32,17 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     auto& badge = Node("Badge", strip, {kLeft, {28.f, 0.f}, {92.f, 92.f}});
     AddImage(badge, N::PieceFront, engine::Color::White(), false);
     auto& caption = Label("Caption", strip, {kLeft, {140.f, 0.f}, {700.f, 132.f}},
-                          std::string(Game::OpeningGuide::kTouchTurnsCaption), 42.f,
+                          std::string(Game::OpeningGuide::kTouchTurnsCaption), 40.f,
                           Palette::TextPrimary, true, engine::TextAnchor::MiddleLeft);
     caption.SetRaycastTarget(false);
     // Large enough for a thumb, if taller than the strip it sits on.
     auto& close = IconButton("Close", strip, {kRight, {-10.f, 0.f}, {140.f, 140.f}}, N::IconClose,
                              Palette::ButtonQuiet, Palette::Icon);
-    // Sideways: in the side column, between the title row and the tools.
-    Sideways(strip, {kTopRight, {-110.f, -470.f}, {790.f, 170.f}});
-    Sideways(caption.sceneObject(), {kLeft, {136.f, 0.f}, {500.f, 156.f}});
+    // Sideways: across the side column, between the title row and the
+    // tools, the sentence given the badge's room.
+    Sideways(strip, {kTopRight, {-40.f, -462.f}, {850.f, 160.f}});
+    Sideways(caption.sceneObject(), {kLeft, {36.f, 0.f}, {650.f, 150.f}});
+    SidewaysOf(badge).ShowOnlyIn(badge, engine::Orientation::Portrait);
     engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
 
     // The guide itself stays on the canvas, which is always there, so it
