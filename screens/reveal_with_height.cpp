@@ -11,6 +11,12 @@ void RevealWithHeight::LateUpdate() {
     if (!own) return;
     const float height = own->rectSize().y;
     if (backing) backing->SetEnabled(height > 24.f);
+    const bool open = height > 1.f;
+    for (const auto& group : covered)
+        if (group) {
+            group->SetAlpha(open ? 0.f : 1.f);
+            group->SetBlocksRaycasts(!open);
+        }
     for (const auto& child : sceneObject().children()) {
         auto* rect = child->GetComponent<engine::RectTransform>();
         auto* group = child->GetComponent<engine::CanvasGroup>();

@@ -10,6 +10,7 @@
 
 #include "board/cycle_coordinates.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/key_shortcut.h"
 #include "scenes/art/board_art.h"
 #include "scenes/art/library.h"
@@ -17,6 +18,7 @@
 #include "scenes/ui_kit.h"
 #include "screens/game_play_panel.h"
 #include "screens/how_to_play_panel.h"
+#include "screens/reveal_with_height.h"
 
 namespace scenes::main_scene {
 
@@ -100,14 +102,18 @@ Game::HowToPlayPanel& BuildHowToPlay(SceneObject& ui, Game::GamePlayPanel& play)
     ok.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickClose);
     AddPanelAnimator(panel, Motion::Pop, &card);
 
-    // The way in: a round "?" in the header, just left of the "more" button,
-    // under the "more" area when that opens over it.
+    // The way in: a round "?" in the header, just left of the "more" button.
     if (SceneObject* header = play.sceneObject().Find("LevelPanel")) {
         auto& open = IconButton("HowToPlay", *header, {kTopRight, {-196.f, -40.f}, {140.f, 140.f}},
                                 N::IconHelp, Palette::ButtonQuiet, Palette::Icon);
         open.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickOpen);
         if (SceneObject* more = header->Find("More"))
             open.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
+        // The open "more" area lies over it: it steps aside meanwhile.
+        if (SceneObject* area = header->Find("MoreContent"))
+            if (auto* reveal = area->GetComponent<RevealWithHeight>())
+                reveal->covered.emplace_back(
+                    &open.sceneObject().AddComponent<engine::CanvasGroup>());
     }
     return panel;
 }

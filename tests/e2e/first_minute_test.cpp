@@ -200,6 +200,13 @@ TEST_F(FirstMinute, HowToPlayOpensFromThePlayScreenAndClosesByPressAndEscape) {
         EXPECT_GE(Until(kCard, ""), 0) << control;
     }
 
+    // The open "more" area lies over the "?": it is out of reach meanwhile.
+    Press("UI/GamePlayPanel/LevelPanel/More");
+    Wait(0.5f);
+    EXPECT_NE(Refusal(std::string("press ") + kHowToPlay + "\n"), "");
+    Run("key Escape\nframes 2\n");
+    Wait(0.5f);
+
     // By keys alone: Tab reaches the "?", Return opens the card with the
     // ring inside it, Escape closes it and the ring comes back.
     PressByKeys(kHowToPlay);

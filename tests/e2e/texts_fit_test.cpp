@@ -51,6 +51,9 @@ constexpr const char* kWorkspace = "EditorCanvas/Workspace";
 
 const std::vector<Screen> kScreens = {
     {"FirstStart", {}, {}},
+    // The guide's longest sentence, on level 3.
+    {"GuideLevel3", {{"Lock_2", 0}, {"Lock_3", 0}}, {}},
+    {"HowToPlay", kPlayed, {"press UI/GamePlayPanel/LevelPanel/HowToPlay"}},
     {"Play", kPlayed, {}},
     {"LevelSelect", kPlayed, {"press UI/GamePlayPanel/BottomBar/Levels"}},
     {"MoreStrip", kPlayed, {"press UI/GamePlayPanel/LevelPanel/More"}},
