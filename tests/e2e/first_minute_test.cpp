@@ -142,7 +142,7 @@ TEST_F(FirstMinute, TheGuideKeepsItsPlaceAcrossARunAndNamesTheWayOutWhenStuck) {
     EXPECT_FALSE(GuideUp());
 }
 
-TEST_F(FirstMinute, TheGuideNeverComesOverACodeTheDailyPuzzleOrEndlessPlay) {
+TEST_F(FirstMinute, TheGuideNeverComesOverAFriendsCode) {
     // A friend's code on a fresh install.
     launchCode = LevelCode::Encode(LevelBookJson::Load(assets / "Levels.json").Item(1));
     StartToMain();
@@ -151,9 +151,10 @@ TEST_F(FirstMinute, TheGuideNeverComesOverACodeTheDailyPuzzleOrEndlessPlay) {
     EXPECT_FALSE(GuideUp());
     EXPECT_EQ(Hinted(), std::nullopt);
     EXPECT_EQ(Pref("TutorialShowed"), -1);
+}
 
+TEST_F(FirstMinute, TheGuideNeverComesOverTheDailyPuzzleOrEndlessPlay) {
     // From the book's level 1 to the daily puzzle and to endless play.
-    launchCode.reset();
     StartToMain();
     ASSERT_TRUE(GuideUp());
     OpenMoreEntry("Daily");

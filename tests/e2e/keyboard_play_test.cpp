@@ -110,7 +110,8 @@ TEST_F(KeyboardPlay, TabWalksTheControlsInReadingOrderAndReturnPressesOne) {
     EXPECT_EQ(std::count(order.begin(), order.end(), bar + "Undo"), 0);
     EXPECT_EQ(std::count(order.begin(), order.end(), bar + "Restart"), 0);
 
-    Run("tap-tile 0 0\nframes 2\n");
+    // An end of level 1's column: a touch that leaves the level unsolved.
+    Run("tap-tile 2 0\nframes 2\n");
     order = walk();
     const std::vector<std::string> tail{bar + "Undo", bar + "Restart", bar + "Hint", bar + "Levels",
                                         bar + "Sound"};
