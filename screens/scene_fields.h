@@ -229,6 +229,11 @@ struct engine::SceneFields<SidewaysColumn> {
                        float height, engine::SceneObject* shownWith = nullptr) {
         column._rows.push_back({std::move(members), height, shownWith});
     }
+    // One more member of the row at `index` from the top (a control added
+    // to the row by another screen's builder).
+    static void AddToRow(SidewaysColumn& column, std::size_t index, SidewaysColumn::Member member) {
+        if (index < column._rows.size()) column._rows[index].members.push_back(member);
+    }
     // The same, as the row at `index` from the top.
     static void InsertRow(SidewaysColumn& column, std::size_t index,
                           std::vector<SidewaysColumn::Member> members, float height,

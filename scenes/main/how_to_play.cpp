@@ -19,6 +19,8 @@
 #include "screens/game_play_panel.h"
 #include "screens/how_to_play_panel.h"
 #include "screens/reveal_with_height.h"
+#include "screens/scene_fields.h"
+#include "screens/sideways_column.h"
 
 namespace scenes::main_scene {
 
@@ -109,6 +111,12 @@ Game::HowToPlayPanel& BuildHowToPlay(SceneObject& ui, Game::GamePlayPanel& play)
         open.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickOpen);
         if (SceneObject* more = header->Find("More"))
             open.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
+        // Held sideways it stays in the column's top row, beside "more"
+        // (the column sets its height; the turn back restores its place).
+        Sideways(open.sceneObject(), {kTopRight, {-196.f, -40.f}, {140.f, 140.f}});
+        if (auto* column = play.GetComponent<SidewaysColumn>())
+            engine::SceneFields<SidewaysColumn>::AddToRow(
+                *column, 0, {open.sceneObject().GetComponent<engine::RectTransform>(), 0.f});
         // The open "more" area lies over it: it steps aside meanwhile.
         if (SceneObject* area = header->Find("MoreContent"))
             if (auto* reveal = area->GetComponent<RevealWithHeight>())

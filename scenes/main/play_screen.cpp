@@ -224,8 +224,8 @@ void AddGuideToSidewaysColumn(Game::GamePlayPanel& play, TutorialPanel& guide) {
     auto* column = play.GetComponent<SidewaysColumn>();
     engine::SceneObject* strip = guide.sceneObject().Find("Strip");
     if (!column || !strip) return;
-    // The strip's close button stands 10 units beyond it at either edge.
-    engine::SceneFields<SidewaysColumn>::InsertRow(*column, 3, {At(*strip, 10.f)}, 140.f,
+    // The strip holds its close button within its height.
+    engine::SceneFields<SidewaysColumn>::InsertRow(*column, 3, {At(*strip)}, kGuideSidewaysHeight,
                                                    &guide.sceneObject());
 }
 

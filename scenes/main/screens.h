@@ -31,6 +31,8 @@ inline constexpr float kMoreAreaFont = 38.f;
 // The play screen; its header reaches down to `levelPanelBottom`.
 Game::GamePlayPanel& BuildPlayPanel(engine::SceneObject& ui, engine::SceneObject& levelPanelBottom);
 TutorialPanel& BuildTutorial(engine::SceneObject& ui);
+// The height of the guide's strip held sideways: a sentence on two lines.
+inline constexpr float kGuideSidewaysHeight = 160.f;
 // The first-run guide's line joins the play screen's side column (held
 // sideways) between the title row and the tools, while it shows.
 void AddGuideToSidewaysColumn(Game::GamePlayPanel& play, TutorialPanel& guide);

@@ -40,7 +40,7 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
                              Palette::ButtonQuiet, Palette::Icon);
     // Sideways: across the side column, between the title row and the
     // tools, the sentence given the badge's room.
-    Sideways(strip, {kTopRight, {-40.f, -462.f}, {850.f, 160.f}});
+    Sideways(strip, {kTopRight, {-40.f, -462.f}, {850.f, kGuideSidewaysHeight}});
     Sideways(caption.sceneObject(), {kLeft, {36.f, 0.f}, {650.f, 150.f}});
     SidewaysOf(badge).ShowOnlyIn(badge, engine::Orientation::Portrait);
     engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
