@@ -336,10 +336,11 @@ await test('two touches on a level are there after a reload: Moves 2, and undo t
     await page.goto(url);
     await waitForInteractive(page);
     await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
-    // The centre twice: two counted touches that leave level 1 unsolved.
+    // An end of level 1's column twice: two counted touches that leave it
+    // unsolved (the centre is its one solving touch).
     for (let i = 1; i <= 2; ++i) {
-      const centre = await page.evaluate(() => window.obverse.tileCenter(0, 0));
-      check(centre, 'the centre tile has no centre on the page');
+      const centre = await page.evaluate(() => window.obverse.tileCenter(2, 0));
+      check(centre, 'the tile (2, 0) has no centre on the page');
       await page.touchscreen.tap(centre.x, centre.y);
       await waitForState(page, `touch ${i}`, (s) => boardOf(s)?.touchCount === i, 5000);
     }
