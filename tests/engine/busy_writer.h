@@ -13,12 +13,19 @@ namespace storage_test {
 
 class BusyWriter {
 public:
-    // Every job posted from now on waits until Release.
+    // Every job posted from now on waits until Release. The constructor
+    // returns once the writer thread sits in the gate, so a test that forks
+    // next never copies that thread caught inside the allocator (the child
+    // would wait on the copied lock for ever).
     BusyWriter() {
         engine::WriteBehind::Post([gate = _gate] {
             std::unique_lock lock(gate->mutex);
+            gate->entered = true;
+            gate->reached.notify_all();
             gate->opened.wait(lock, [&] { return gate->open; });
         });
+        std::unique_lock lock(_gate->mutex);
+        _gate->reached.wait(lock, [&] { return _gate->entered; });
     }
     ~BusyWriter() { Release(); }
     BusyWriter(const BusyWriter&) = delete;
@@ -35,8 +42,8 @@ public:
 private:
     struct Gate {
         std::mutex mutex;
-        std::condition_variable opened;
-        bool open = false;
+        std::condition_variable opened, reached;
+        bool open = false, entered = false;
     };
     std::shared_ptr<Gate> _gate = std::make_shared<Gate>();
 };
