@@ -16,7 +16,8 @@ if [ ! -f "$dir/build.ninja" ]; then
   CC=clang CXX=clang++ cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DOBVERSE_FUZZ=ON -DOBVERSE_TESTS=OFF -DOBVERSE_BENCH=OFF >/dev/null
 fi
-targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script fuzz_level_field)
+targets=(fuzz_level_book fuzz_game_settings fuzz_preferences fuzz_runner_script fuzz_level_field
+  fuzz_level_in_play)
 cmake --build "$dir" --target "${targets[@]}" >/dev/null
 # Each run starts from the committed seeds alone, in a corpus folder of its
 # own that goes when the run ends: what an earlier run grew cannot make this
