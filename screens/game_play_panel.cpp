@@ -218,12 +218,7 @@ void GamePlayPanel::OnClickLevels() {
 }
 
 void GamePlayPanel::OnClickHint() {
-    if (ResultFirst()) return;
-    MarkNextTouch(true);
-}
-
-void GamePlayPanel::MarkNextTouch(bool asHint) {
-    if (!_board || _board->Result()) return;
+    if (ResultFirst() || !_board || _board->Result()) return;
     const std::shared_ptr<ILevel>& level = Level();
     if (!level) return;
     const std::vector<PieceData> position = _board->Position();
@@ -245,10 +240,7 @@ void GamePlayPanel::MarkNextTouch(bool asHint) {
                                        level->LevelNo()));
         return;
     }
-    if (asHint)
-        _board->ShowHint(*next);
-    else
-        _board->ShowGuide(*next);
+    _board->ShowHint(*next);
 }
 
 void GamePlayPanel::SetShowingMoreContent(bool value) {

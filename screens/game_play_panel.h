@@ -59,9 +59,6 @@ private:
     void OnClickPrevious();
     void OnClickNxt();
     void LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& level);
-    // Marks the next touch of a shortest solution from the board as it
-    // stands: as a hint, or as the first-start guide's free showing.
-    void MarkNextTouch(bool asHint);
 
     int CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(int value);
