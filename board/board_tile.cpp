@@ -80,8 +80,28 @@ std::optional<TileDebugLabel> BoardTile::DebugCoordinateLabel() const {
     return label;
 }
 
+void BoardTile::Dip() {
+    StopAllRoutines();
+    StartRoutine(DipAnim());
+}
+
+engine::Routine BoardTile::DipAnim() {
+    // Down fast, back a little slower: a press felt, not a bounce.
+    constexpr float kDepth = 0.86f, kDown = 0.05f, kUp = 0.12f;
+    _dipping = true;
+    for (float t = 0.f; t < kDown + kUp; t += engine::Time::DeltaTime()) {
+        const float s = t < kDown ? 1.f + (kDepth - 1.f) * (t / kDown)
+                                  : kDepth + (1.f - kDepth) * ((t - kDown) / kUp);
+        transform().SetLocalScale({s, s, 1.f});
+        co_await engine::NextFrame{};
+    }
+    transform().SetLocalScale({1.f, 1.f, 1.f});
+    _dipping = false;
+}
+
 void BoardTile::Dump(nlohmann::json& entry) const {
     entry["tile"] = {{"x", Coordinate().x}, {"y", Coordinate().y}, {"screen", ScreenCentre()}};
+    if (_dipping) entry["tile"]["dip"] = transform().localScale().x;
     // How large the tile is drawn, in screen pixels: what a finger has to hit.
     engine::Camera* camera = engine::Camera::main();
     if (!camera || !_spRenderer) return;

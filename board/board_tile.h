@@ -9,6 +9,7 @@
 #include "board/piece.h"
 #include "board/tile.h"
 #include "engine/core/object.h"
+#include "engine/core/routine.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -53,9 +54,17 @@ public:
     // exists; nothing otherwise.
     std::optional<TileDebugLabel> DebugCoordinateLabel() const;
 
+    // A short dip (the tile, and any piece on it, shrinks a little and
+    // comes back in about a sixth of a second): the answer to a touch that
+    // moves nothing. A dip during a dip starts over.
+    void Dip();
+    bool Dipping() const { return _dipping; }
+
     void Dump(nlohmann::json& entry) const override;
 
 private:
+    engine::Routine DipAnim();
+
     template <class>
     friend struct engine::SceneFields;
 
@@ -65,4 +74,5 @@ private:
     engine::SpriteRenderer* _spRenderer = nullptr;
     engine::Ref<::Piece> _piece;
     bool _highlight = false;
+    bool _dipping = false;
 };

@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "support/audio_manager.h"
+#include "support/player_settings.h"
 
 using engine::Vector2;
 using engine::Vector2Int;
@@ -241,10 +242,18 @@ void GameBoard::RevertExecutionResults(const ExecutionResult& result) {
 void GameBoard::OnTileClicked(BoardTile& tile) {
     if (!Intractable) return;
     Piece* piece = tile.Piece();
-    if (!piece) return;
+    if (!piece) {
+        AnswerIdleTouch(tile);
+        return;
+    }
     if (_hintingPiece.Get() == piece && _markIsHint) Hinted = true;
     _redoStack.clear();
     ApplyTouch(tile.Coordinate());
+}
+
+void GameBoard::AnswerIdleTouch(BoardTile& tile) {
+    tile.Dip();
+    PlayClipIfCan(_tapClip, 0.3f);
 }
 
 // ---- completion ----------------------------------------------------------------
@@ -271,7 +280,7 @@ void GameBoard::CheckAndCompleteTheGame() {
 
 void GameBoard::ShowCompleteEffects() {
     StartRoutine(CompleteAnim());
-    engine::Device::Vibrate();
+    if (PlayerSettings::IsVibrationEnable()) engine::Device::Vibrate();
     PlayClipIfCan(_successClip, 0.35f);
 }
 

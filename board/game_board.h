@@ -4,15 +4,17 @@
 // keeps an undo stack and a touch count, and reports the solved position
 // (every piece showing the same side, either side) once through
 // GameResulted, then celebrates: half a second later the board pulses, the
-// device vibrates and the success sound plays. A hint marks one piece and
-// takes nothing away: every piece still answers, and the mark goes with the
-// next change of the board (a touch, an undo, a redo, a reset), since it
-// was worked out for the board as it stood. A touch on the marked piece
-// marks the attempt as hinted. A restart is a step like a touch: the pieces turn back to their
-// sides at the start, and undo brings the position back with its count and its undo history. Every
-// change of the position or of what can be undone or redone is told through Changed, and the whole
-// play state can be read and put back as plain values (History, Restore) so that a level in play
-// outlives the run.
+// device vibrates (where the player lets it) and the success sound plays. A
+// hint marks one piece and takes nothing away: every piece still answers,
+// and the mark goes with the next change of the board (a touch, an undo, a
+// redo, a reset), since it was worked out for the board as it stood. A touch
+// on the marked piece marks the attempt as hinted. A touch on an empty tile
+// is answered too, with a dip of the tile and a soft tap. A restart is a step
+// like a touch: the pieces turn back to their sides at the start, and undo
+// brings the position back with its count and its undo history. Every change
+// of the position or of what can be undone or redone is told through
+// Changed, and the whole play state can be read and put back as plain values
+// (History, Restore) so that a level in play outlives the run.
 #pragma once
 
 #include <memory>
@@ -143,12 +145,16 @@ private:
     void ShowCompleteEffects();
     void RevertExecutionResults(const ExecutionResult& result);
     void PlayClipIfCan(const std::shared_ptr<engine::AudioClip>& clip, float vol);
+    // A touch on an empty tile: the tile dips and a soft tap sounds, so the
+    // player knows it arrived.
+    void AnswerIdleTouch(BoardTile& tile);
     engine::Routine CompleteAnim();
     engine::Routine ScaleAnimMoveTowards(float scale, float speed);
     engine::Routine ScaleAnimLerb(float scale, float speed);
 
     std::shared_ptr<engine::AudioClip> _successClip;
     std::shared_ptr<engine::AudioClip> _clickClip;
+    std::shared_ptr<engine::AudioClip> _tapClip; // a touch that moves nothing
     std::optional<bool> _result;
     std::vector<ExecutionResult> _undoStack; // newest last
     std::vector<ExecutionResult> _redoStack; // the most recently undone last

@@ -1,5 +1,6 @@
 #include "board/piece.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/player_settings.h"
 
 using engine::Quaternion;
 using engine::Vector2;
@@ -22,6 +24,11 @@ namespace {
 Vector3 Uniform(float s) {
     return {s, s, s};
 }
+
+// With reduced motion a flip is a quick fade through a faint piece (the side
+// changes while it is faintest) and a piece appears or goes by fading.
+constexpr float kFadeSeconds = 0.08f;
+constexpr float kFaintAlpha = 0.15f;
 
 } // namespace
 
@@ -42,7 +49,41 @@ void Piece::SetFlip(bool flip, bool animate, std::optional<Vector2> axis) {
     }
     if (!axis) throw engine::InvalidArgumentError();
     StopAllRoutines();
+    if (PlayerSettings::ReducedMotion()) {
+        StartRoutine(FadeFlipAnim());
+        return;
+    }
     StartRoutine(FlipAnim(flip, *axis));
+}
+
+void Piece::SetFaceAlpha(float alpha) {
+    _faceAlpha = alpha;
+    for (engine::SpriteRenderer* renderer : spRenderers)
+        if (renderer) {
+            engine::Color c = renderer->color();
+            c.a = alpha;
+            renderer->SetColor(c);
+        }
+}
+
+engine::Routine Piece::FadeAnim(float targetAlpha, float seconds) {
+    const float speed = std::fabs(targetAlpha - _faceAlpha) / seconds;
+    while (std::fabs(_faceAlpha - targetAlpha) > engine::kEpsilon) {
+        SetFaceAlpha(
+            engine::MoveTowards(_faceAlpha, targetAlpha, speed * engine::Time::DeltaTime()));
+        co_await engine::NextFrame{};
+    }
+    SetFaceAlpha(targetAlpha);
+}
+
+engine::Routine Piece::FadeFlipAnim() {
+    // The side being left shows until the piece is faint (whatever a wobble
+    // left behind), then the new side comes up in its rest pose.
+    transform().SetLocalScale(Vector3::One());
+    transform().SetRotation(_flip ? UnflippedPose() : FlippedPose());
+    co_await FadeAnim(kFaintAlpha, kFadeSeconds);
+    transform().SetRotation(RestPose());
+    co_await FadeAnim(1.f, kFadeSeconds);
 }
 
 engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
@@ -51,6 +92,7 @@ engine::Routine Piece::FlipAnim(bool flip, Vector2 axis) {
     // Start from the pose of the side being left, whatever a wobble or an
     // earlier flip about another axis left behind.
     const Quaternion initialRotation = flip ? UnflippedPose() : FlippedPose();
+    SetFaceAlpha(1.f);
     transform().SetRotation(initialRotation);
     transform().SetLocalScale(Vector3::One());
     float normalized = 0.f;
@@ -114,21 +156,40 @@ void Piece::SetTilt(float degrees) {
 void Piece::Show(bool animate) {
     StopAllRoutines();
     if (!animate) {
+        SetFaceAlpha(1.f);
         transform().SetLocalScale(Uniform(1.f));
         return;
     }
+    if (PlayerSettings::ReducedMotion()) {
+        transform().SetLocalScale(Vector3::One());
+        SetFaceAlpha(0.f);
+        StartRoutine(FadeAnim(1.f, 2.f * kFadeSeconds));
+        return;
+    }
+    SetFaceAlpha(1.f);
     transform().SetLocalScale(Uniform(0.1f));
     StartRoutine(ScaleAnim(1.f, 9.f));
 }
 
 void Piece::Hide() {
     StopAllRoutines();
-    StartRoutine(ScaleAnim(0.f, 11.f, [this] {
-        if (_whenHidden)
-            _whenHidden(*this);
-        else
-            engine::Destroy(sceneObject());
-    }));
+    if (PlayerSettings::ReducedMotion()) {
+        StartRoutine(FadeOutAndLeave());
+        return;
+    }
+    StartRoutine(ScaleAnim(0.f, 11.f, [this] { Leave(); }));
+}
+
+engine::Routine Piece::FadeOutAndLeave() {
+    co_await FadeAnim(0.f, 2.f * kFadeSeconds);
+    Leave();
+}
+
+void Piece::Leave() {
+    if (_whenHidden)
+        _whenHidden(*this);
+    else
+        engine::Destroy(sceneObject());
 }
 
 void Piece::Renew() {
@@ -136,6 +197,7 @@ void Piece::Renew() {
     StopAllRoutines();
     _flip = false;
     _tilt = 0.f;
+    SetFaceAlpha(1.f);
     _holder = nullptr;
     transform().SetLocalPosition({});
     transform().SetLocalRotation(UnflippedPose());
@@ -196,4 +258,12 @@ void Piece::Dump(nlohmann::json& entry) const {
                       {"flip", _flip},
                       {"highlighting", _highlighting},
                       {"screen", ScreenCentre()}};
+    // How the piece stands now, for the animations' tests: its size, how far
+    // its faces lean away from the viewer (0 degrees facing, 90 edge-on) and
+    // how opaque it is.
+    const Vector3 normal = transform().rotation() * Vector3{0.f, 0.f, 1.f};
+    entry["piece"]["scale"] = transform().localScale().x;
+    entry["piece"]["lean"] =
+        std::acos(std::clamp(std::fabs(normal.z), 0.f, 1.f)) * engine::kRad2Deg;
+    entry["piece"]["alpha"] = _faceAlpha;
 }

@@ -5,7 +5,8 @@
 // every operation that starts one stops the others first, so the newest
 // wins. A flip turns the piece half way round an axis in the board plane and
 // swells it a little at mid-turn; Show and Hide grow and shrink it; the hint
-// piece wobbles until the hint ends.
+// piece wobbles until the hint ends. With reduced motion (the player's
+// setting or the system's) flips, shows and hides are quick fades instead.
 #pragma once
 
 #include <array>
@@ -89,6 +90,13 @@ private:
     void SetTilt(float degrees);
     void StopHighlighting();
     engine::Routine FlipAnim(bool flip, engine::Vector2 axis);
+    // Reduced motion: fades instead of a turn, a grow and a shrink.
+    engine::Routine FadeFlipAnim();
+    engine::Routine FadeAnim(float targetAlpha, float seconds);
+    engine::Routine FadeOutAndLeave();
+    void SetFaceAlpha(float alpha);
+    // Hands the hidden piece on, or destroys it.
+    void Leave();
     engine::Routine HighlightAnim();
     engine::Routine CompleteAnim();
 
@@ -97,6 +105,7 @@ private:
     bool _flip = false;
     bool _highlighting = false;
     float _tilt = 0.f;
+    float _faceAlpha = 1.f;
     engine::Ref<Tile> _holder;
     std::function<void(Piece&)> _whenHidden;
 };

@@ -58,4 +58,7 @@ struct engine::SceneFields<GameBoard> {
     static void SetClickClip(GameBoard& board, std::shared_ptr<engine::AudioClip> clip) {
         board._clickClip = std::move(clip);
     }
+    static void SetTapClip(GameBoard& board, std::shared_ptr<engine::AudioClip> clip) {
+        board._tapClip = std::move(clip);
+    }
 };

@@ -26,7 +26,7 @@ set(OBVERSE_STB_DIR "${packages}/stb")
 # desktop's; the page's own programs keep -Werror.
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/engine/web/compat")
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wall -Wextra)
-add_compile_definitions(OBVERSE_FONT_DIR="/fonts")
+add_compile_definitions(OBVERSE_FONT_DIR="/fonts" OBVERSE_DISPLAY_FONT_DIR="/fonts")
 add_link_options(-fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sALLOW_MEMORY_GROWTH=1)
 
 # The phone build is weighed as it downloads: a release optimises for size

@@ -133,6 +133,7 @@ GameBoard& BuildBoard() {
     engine::SceneFields<GameBoard>::SetPieceTemplate(board, PieceTemplate(kMainCenterHeight));
     engine::SceneFields<GameBoard>::SetClickClip(board, engine::ClipSynth::Click());
     engine::SceneFields<GameBoard>::SetSuccessClip(board, engine::ClipSynth::Success());
+    engine::SceneFields<GameBoard>::SetTapClip(board, engine::ClipSynth::Tap());
     return board;
 }
 
@@ -208,6 +209,7 @@ void BuildMainScene() {
     const PlayMorePanels more = BuildPlayMore(ui, play);
     BuildHowToPlay(ui, play);
     BuildStartProblemNotice(ui, more);
+    BuildSettings(ui, play);
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);
 

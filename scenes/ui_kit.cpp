@@ -11,6 +11,7 @@
 #include "screens/dim_with_button.h"
 #include "screens/scene_fields.h"
 #include "support/easing.h"
+#include "support/player_settings.h"
 
 namespace scenes::kit {
 
@@ -135,23 +136,26 @@ engine::Animator& AddPanelAnimator(ShowHidable& panel, Motion motion, SceneObjec
     if (!object.GetComponent<engine::CanvasGroup>()) object.AddComponent<engine::CanvasGroup>();
     auto& animator = object.AddComponent<engine::Animator>();
     engine::Ref<SceneObject> popped(card);
+    // With reduced motion (the player's setting or the system's) a card
+    // only fades: it neither grows nor settles.
+    const auto moving = [] { return !PlayerSettings::ReducedMotion(); };
     if (motion == Motion::Pop && card) {
-        animator.AddState("Show", kShowSeconds, [popped](SceneObject& o, float t) {
+        animator.AddState("Show", kShowSeconds, [popped, moving](SceneObject& o, float t) {
             SetAlpha(o, Easing::OutCubic(std::min(1.f, t * 1.6f)));
-            SetScale(popped, 0.86f + 0.14f * Easing::OutBack(t));
+            SetScale(popped, moving() ? 0.86f + 0.14f * Easing::OutBack(t) : 1.f);
         });
-        animator.AddState("Hide", kHideSeconds, [popped](SceneObject& o, float t) {
+        animator.AddState("Hide", kHideSeconds, [popped, moving](SceneObject& o, float t) {
             SetAlpha(o, 1.f - Easing::InCubic(t));
-            SetScale(popped, 1.f - 0.06f * Easing::InCubic(t));
+            SetScale(popped, moving() ? 1.f - 0.06f * Easing::InCubic(t) : 1.f);
         });
     } else if (motion == Motion::Settle && card) {
-        animator.AddState("Show", kShowSeconds, [popped](SceneObject& o, float t) {
+        animator.AddState("Show", kShowSeconds, [popped, moving](SceneObject& o, float t) {
             SetAlpha(o, Easing::OutCubic(t));
-            SetScale(popped, 0.96f + 0.04f * Easing::OutCubic(t));
+            SetScale(popped, moving() ? 0.96f + 0.04f * Easing::OutCubic(t) : 1.f);
         });
-        animator.AddState("Hide", kHideSeconds, [popped](SceneObject& o, float t) {
+        animator.AddState("Hide", kHideSeconds, [popped, moving](SceneObject& o, float t) {
             SetAlpha(o, 1.f - Easing::InCubic(t));
-            SetScale(popped, 1.f - 0.02f * Easing::InCubic(t));
+            SetScale(popped, moving() ? 1.f - 0.02f * Easing::InCubic(t) : 1.f);
         });
     } else if (motion == Motion::Cover) {
         animator.AddState("Show", kCoverShowSeconds,

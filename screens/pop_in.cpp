@@ -4,14 +4,17 @@
 
 #include "engine/core/runtime.h"
 #include "support/easing.h"
+#include "support/player_settings.h"
 
 namespace {
 constexpr float kPopSeconds = 0.28f;
 }
 
 void PopIn::OnEnable() {
-    _time = 0.f;
-    transform().SetLocalScale({0.3f, 0.3f, 1.f});
+    // With reduced motion it stands at once, in the fade of its panel.
+    _time = PlayerSettings::ReducedMotion() ? kPopSeconds : 0.f;
+    const float s = _time >= kPopSeconds ? 1.f : 0.3f;
+    transform().SetLocalScale({s, s, 1.f});
 }
 
 void PopIn::Update() {

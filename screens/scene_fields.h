@@ -30,6 +30,7 @@
 #include "screens/panels.h"
 #include "screens/pop_up_panel.h"
 #include "screens/rating_popup.h"
+#include "screens/setting_switch.h"
 #include "screens/shared_ui_manager.h"
 #include "screens/show_hidable.h"
 #include "screens/sideways_column.h"
@@ -241,5 +242,22 @@ struct engine::SceneFields<SidewaysColumn> {
         index = std::min(index, column._rows.size());
         column._rows.insert(column._rows.begin() + static_cast<std::ptrdiff_t>(index),
                             {std::move(members), height, shownWith});
+    }
+};
+
+template <>
+struct engine::SceneFields<SettingSwitch> {
+    struct Look {
+        engine::Color onFace, offFace, onText, offText;
+    };
+    static void Wire(SettingSwitch& s, SettingSwitch::Setting setting, engine::Image* face,
+                     engine::Text* caption, const Look& look) {
+        s._setting = setting;
+        s._face = face;
+        s._caption = caption;
+        s._onFace = look.onFace;
+        s._offFace = look.offFace;
+        s._onText = look.onText;
+        s._offText = look.offText;
     }
 };

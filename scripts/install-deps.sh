@@ -9,7 +9,7 @@ exec 1>&2
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev
-  nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core
+  nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core fonts-quicksand
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev python3
 )

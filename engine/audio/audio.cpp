@@ -10,6 +10,9 @@ namespace {
 struct AudioState {
     std::deque<PlayedSound> played;
     Audio::Player player;
+    std::shared_ptr<AudioClip> music;
+    float musicVolume = 0.f;
+    Audio::MusicPlayer musicPlayer;
 };
 AudioState& State() {
     static AudioState state;
@@ -37,6 +40,36 @@ void Audio::ClearPlayed() {
 }
 void Audio::SetPlayer(Player player) {
     State().player = std::move(player);
+}
+
+void Audio::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
+    auto& s = State();
+    if (s.music == clip && s.musicVolume == volume) return;
+    s.music = clip;
+    s.musicVolume = volume;
+    if (s.musicPlayer) s.musicPlayer(s.music, volume);
+}
+
+void Audio::StopMusic() {
+    auto& s = State();
+    if (!s.music) return;
+    s.music.reset();
+    s.musicVolume = 0.f;
+    if (s.musicPlayer) s.musicPlayer(nullptr, 0.f);
+}
+
+const AudioClip* Audio::Music() {
+    return State().music.get();
+}
+
+float Audio::MusicVolume() {
+    return State().musicVolume;
+}
+
+void Audio::SetMusicPlayer(MusicPlayer player) {
+    auto& s = State();
+    s.musicPlayer = std::move(player);
+    if (s.musicPlayer && s.music) s.musicPlayer(s.music, s.musicVolume);
 }
 
 } // namespace engine

@@ -36,6 +36,7 @@ struct State {
     fs::path dataFolder; // empty: the default, found on first use
     bool dataFolderReady = false;
     int vibrations = 0;
+    bool prefersReducedMotion = false;
     DevicePlatform platform = kNativePlatform;
     std::string applicationIdentifier = "com.obverse.game";
     std::function<UrlOpening(const std::string&)> urlOpener;
@@ -157,6 +158,14 @@ void Device::Vibrate() {
 
 int Device::VibrationCount() {
     return S().vibrations;
+}
+
+bool Device::PrefersReducedMotion() {
+    return S().prefersReducedMotion;
+}
+
+void Device::SetPrefersReducedMotion(bool reduced) {
+    S().prefersReducedMotion = reduced;
 }
 
 bool Device::CanQuit() {

@@ -34,6 +34,11 @@ public:
     static void Vibrate();
     static int VibrationCount();
 
+    // Whether the system asks apps for less motion (the phone build reads
+    // the browser's prefers-reduced-motion); false where no one says.
+    static bool PrefersReducedMotion();
+    static void SetPrefersReducedMotion(bool reduced);
+
     static DevicePlatform Platform();
     // The phone build names the phone it runs on (an iPhone or iPad by the
     // browser's user agent); tests pretend to be any platform.

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-enum class EventKind { Move, Down, Up, TouchBegan, TouchEnded, KeyDown, Text, Scroll };
+enum class EventKind { Move, Hover, Down, Up, TouchBegan, TouchEnded, KeyDown, Text, Scroll };
 
 struct InputEvent {
     EventKind kind;
@@ -35,6 +35,7 @@ struct InputState {
     std::array<bool, kButtons> down{};
     std::array<bool, kButtons> up{};
     Vector2 pointer;
+    bool hovering = false; // a mouse is over the screen, no finger on it
     std::vector<Touch> touches;
     std::vector<int> endedFingers; // touches that ended last frame
     std::vector<KeyPress> keysDown;
@@ -157,6 +158,12 @@ float Input::mouseScrollDelta() {
 void Input::QueuePointerMove(Vector2 p) {
     State().queue.push_back({EventKind::Move, p, 0, Key::None, {}});
 }
+void Input::QueueHover(Vector2 p) {
+    State().queue.push_back({EventKind::Hover, p, 0, Key::None, {}});
+}
+bool Input::Hovering() {
+    return State().hovering;
+}
 void Input::QueuePointerDown(Vector2 p, int button) {
     State().queue.push_back({EventKind::Down, p, button, Key::None, {}});
 }
@@ -216,6 +223,10 @@ void Input::BeginFrame() {
         case EventKind::Move:
             s.pointer = e.position;
             break;
+        case EventKind::Hover:
+            s.pointer = e.position;
+            s.hovering = true;
+            break;
         case EventKind::Down:
         case EventKind::Up: {
             s.pointer = e.position;
@@ -230,6 +241,7 @@ void Input::BeginFrame() {
             // A touch drives the primary pointer too, as on a phone.
             s.touches.push_back({e.button, e.position});
             s.pointer = e.position;
+            s.hovering = false;
             s.down[0] = true;
             s.held[0] = true;
             edgeTaken = true;

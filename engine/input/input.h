@@ -101,6 +101,9 @@ public:
     static bool GetMouseButtonUp(int button);
     static bool GetMouseButton(int button);
     static Vector2 mousePosition();
+    // Whether the pointer is a mouse resting over the screen (a touch screen
+    // has nothing to hover with).
+    static bool Hovering();
     static int touchCount();
     static Touch GetTouch(int index);
     // Whether the key went down this frame, whatever modifiers were held.
@@ -124,6 +127,9 @@ public:
     // What backends and scripts feed in; it takes effect at the next frame's
     // input step.
     static void QueuePointerMove(Vector2 position);
+    // A mouse moving over the screen with no button held: the pointer goes
+    // there and hovers (controls under it show it) until a finger touches.
+    static void QueueHover(Vector2 position);
     static void QueuePointerDown(Vector2 position, int button = 0);
     static void QueuePointerUp(Vector2 position, int button = 0);
     static void QueueTouchBegan(int fingerId, Vector2 position);

@@ -25,6 +25,9 @@
 #ifndef OBVERSE_FONT_DIR
 #define OBVERSE_FONT_DIR "/usr/share/fonts/truetype/dejavu"
 #endif
+#ifndef OBVERSE_DISPLAY_FONT_DIR
+#define OBVERSE_DISPLAY_FONT_DIR "/usr/share/fonts/truetype/quicksand"
+#endif
 
 namespace engine {
 
@@ -140,8 +143,9 @@ void Font::Start() {
 Font::~Font() = default;
 
 std::string Font::DefaultPath(FontStyle style) {
-    return fmt::format("{}/{}", OBVERSE_FONT_DIR,
-                       style == FontStyle::Bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    if (style == FontStyle::Bold)
+        return fmt::format("{}/Quicksand-Bold.ttf", OBVERSE_DISPLAY_FONT_DIR);
+    return fmt::format("{}/DejaVuSans.ttf", OBVERSE_FONT_DIR);
 }
 
 std::shared_ptr<Font> Font::Default(FontStyle style) {

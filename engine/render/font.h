@@ -23,6 +23,10 @@
 
 namespace engine {
 
+// The game's two faces: Regular is DejaVu Sans, plain and legible for small
+// text; Bold is the display face, Quicksand Bold (rounded, from Debian's
+// fonts-quicksand, under the SIL Open Font License 1.1), for titles and
+// buttons.
 enum class FontStyle { Regular, Bold };
 enum class HorizontalAlignment { Left, Center, Right };
 enum class VerticalAlignment { Top, Middle, Bottom };
@@ -85,8 +89,9 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path);
     static std::shared_ptr<Font> FromMemory(std::vector<std::uint8_t> data, std::string name);
 
-    // DejaVu Sans (or its bold cut) from the system font folder; a build may
-    // name another folder with OBVERSE_FONT_DIR (the web build embeds its fonts).
+    // DejaVu Sans, or Quicksand Bold for the bold style, from the system font
+    // folders; a build may name other folders with OBVERSE_FONT_DIR and
+    // OBVERSE_DISPLAY_FONT_DIR (the web build embeds its fonts).
     static std::string DefaultPath(FontStyle style);
     // The default font of a style, loaded once and shared; nullptr when missing.
     static std::shared_ptr<Font> Default(FontStyle style = FontStyle::Regular);

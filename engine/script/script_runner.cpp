@@ -75,6 +75,10 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
         "tap X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
             r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
         }};
+    commands["hover"] = {
+        "hover X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
+            r.Hover(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
+        }};
     commands["drag"] = {"drag X1 Y1 X2 Y2",
                         {Arg::Number, Arg::Number, Arg::Number, Arg::Number},
                         [](ScriptRunner& r, const ScriptRunner::Args& a) {
@@ -315,6 +319,11 @@ void ScriptRunner::Tap(float x, float y) {
     Input::QueuePointerMove(p);
     Input::QueuePointerDown(p);
     Input::QueuePointerUp(p);
+}
+
+void ScriptRunner::Hover(float x, float y) {
+    RequireOnScreen({x, y}, fmt::format("the point ({:g}, {:g})", x, y));
+    Input::QueueHover({x, static_cast<float>(Screen::height()) - y});
 }
 
 void ScriptRunner::Drag(Vector2 from, Vector2 to, int steps) {

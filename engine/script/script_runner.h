@@ -85,6 +85,8 @@ public:
     // Screen pixels with the origin at the top left, as a player sees them.
     // A point off the screen is refused (ScriptError): no finger reaches it.
     void Tap(float x, float y);
+    // A mouse comes to rest at (x, y) with no button held, as on the desktop.
+    void Hover(float x, float y);
     // A press at the first point, moved over `steps` frames to the second
     // and released there on the next frame.
     void Drag(Vector2 from, Vector2 to, int steps = 8);

@@ -40,6 +40,8 @@ struct MixerAudio::Impl {
     };
     SDL_AudioDeviceID device = 0;
     std::array<Voice, kVoices> voices;
+    // The music's voice: it starts over at its end until it is stopped.
+    Voice music;
     std::unordered_map<const AudioClip*, Cached> cache;
 
     // The audio thread: the sum of every playing voice, the same in both
@@ -49,6 +51,15 @@ struct MixerAudio::Impl {
         auto* out = reinterpret_cast<float*>(stream);
         const auto frames = static_cast<std::size_t>(bytes) / (sizeof(float) * kChannels);
         std::fill(out, out + frames * kChannels, 0.f);
+        if (Voice& m = static_cast<Impl*>(self)->music; m.playing && !m.pcm->empty()) {
+            const Pcm& pcm = *m.pcm;
+            for (std::size_t i = 0; i < frames; ++i) {
+                const float s = pcm[m.position] * m.volume;
+                out[i * kChannels] += s;
+                out[i * kChannels + 1] += s;
+                if (++m.position >= pcm.size()) m.position = 0;
+            }
+        }
         for (Voice& v : voices) {
             if (!v.playing) continue;
             const Pcm& pcm = *v.pcm;
@@ -140,17 +151,37 @@ bool MixerAudio::Open() {
     Audio::SetPlayer([this](const std::shared_ptr<AudioClip>& clip, Vector3, float volume) {
         Play(clip, volume);
     });
+    Audio::SetMusicPlayer(
+        [this](const std::shared_ptr<AudioClip>& clip, float volume) { Loop(clip, volume); });
     return true;
+}
+
+void MixerAudio::Loop(const std::shared_ptr<AudioClip>& clip, float volume) {
+    if (_impl->device == 0) return;
+    std::shared_ptr<const Pcm> pcm = clip ? _impl->PcmFor(clip) : nullptr;
+    SDL_LockAudioDevice(_impl->device);
+    Voice& music = _impl->music;
+    const bool same = pcm && music.playing && music.pcm == pcm;
+    std::shared_ptr<const Pcm> done = same ? nullptr : std::move(music.pcm); // let go outside
+    if (same)
+        music.volume = std::clamp(volume, 0.f, 1.f);
+    else if (pcm && !pcm->empty())
+        music = Voice{std::move(pcm), 0, std::clamp(volume, 0.f, 1.f), true};
+    else
+        music = Voice{};
+    SDL_UnlockAudioDevice(_impl->device);
 }
 
 void MixerAudio::Close() {
     if (_impl->device == 0) return;
     Audio::SetPlayer({});
+    Audio::SetMusicPlayer({});
     // Closing stops the callback, so the voices are the frame thread's again.
     SDL_CloseAudioDevice(_impl->device);
     _impl->device = 0;
     for (Voice& v : _impl->voices)
         v = Voice{};
+    _impl->music = Voice{};
     _impl->cache.clear();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }

@@ -1,5 +1,6 @@
 // engine/sdl/sdl_audio.h: MixerAudio, the desktop's sound: it mixes the clips
-// the game asks for through Audio::PlayClipAtPoint, up to sixteen at once, on
+// the game asks for through Audio::PlayClipAtPoint, up to sixteen at once, and
+// the music's loop (Audio::PlayMusic), on
 // an SDL audio device (SDL's own audio, so the game loads no decoder
 // libraries it would never use: they cost a start-up and memory). Each clip
 // is converted to the mixer's rate once and kept while the clip lives. On a
@@ -32,6 +33,9 @@ public:
     std::string driver() const;
 
     void Play(const std::shared_ptr<AudioClip>& clip, float volume);
+    // Loops the clip as the music (null stops it); the same clip again only
+    // changes its volume.
+    void Loop(const std::shared_ptr<AudioClip>& clip, float volume);
     std::size_t CachedClipCount() const;
 
 private:

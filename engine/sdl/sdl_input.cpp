@@ -168,7 +168,8 @@ bool QueueSdlInput(const SDL_Event& e, const WindowMetrics& m) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-        Input::QueuePointerMove(FromWindow(e.motion.x, e.motion.y, m));
+        // A real mouse: what lies under it shows it is there to be pressed.
+        Input::QueueHover(FromWindow(e.motion.x, e.motion.y, m));
         return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

@@ -15,7 +15,8 @@ Image* Button::image() const {
 
 Color Button::CurrentTint() const {
     if (!_interactable) return disabledTint;
-    return _pressed ? pressedTint : normalTint;
+    if (_pressed) return pressedTint;
+    return _hovered ? hoverTint : normalTint;
 }
 
 void Button::OnPointerClick() {
@@ -25,6 +26,8 @@ void Button::OnPointerClick() {
 
 void Button::Dump(nlohmann::json& entry) const {
     entry["button"] = {{"interactable", _interactable}};
+    if (_pressed) entry["button"]["pressed"] = true;
+    if (_hovered) entry["button"]["hovered"] = true;
     // Where a finger finds it: left, top, width and height in pixels from
     // the top left of the screen, as scripts count.
     if (auto* rect = GetComponent<RectTransform>()) {

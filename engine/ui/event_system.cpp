@@ -17,7 +17,13 @@ namespace engine {
 namespace {
 
 Ref<SceneObject> g_pressed;
-ResetHook reset([] { g_pressed.Reset(); });
+Ref<SceneObject> g_hovered;
+Event<SceneObject&> g_pressedEvent;
+ResetHook reset([] {
+    g_pressed.Reset();
+    g_hovered.Reset();
+    g_pressedEvent.Clear();
+});
 
 void Collect(const SceneObject& o, std::vector<Graphic*>& out) {
     if (!o.activeSelf()) return;
@@ -44,6 +50,43 @@ bool HasClickHandler(const SceneObject& o) {
 void SetPressedLook(SceneObject* o, bool pressed) {
     if (!o) return;
     if (auto* b = o->GetComponent<Button>()) b->SetPressed(pressed);
+}
+
+void SetHoveredLook(SceneObject* o, bool hovered) {
+    if (!o) return;
+    if (auto* b = o->GetComponent<Button>()) b->SetHovered(hovered);
+}
+
+// The control under a resting mouse shows it; a finger, a held button or
+// a mouse gone from the screen shows none.
+void TrackHover() {
+    SceneObject* now = nullptr;
+    if (Input::Hovering() && !Input::GetMouseButton(0)) {
+        LayoutGroup::ArrangeAll();
+        now = EventSystem::ClickTargetAt(Input::mousePosition());
+    }
+    if (now == g_hovered.Get()) return;
+    SetHoveredLook(g_hovered.Get(), false);
+    g_hovered = now;
+    SetHoveredLook(now, true);
+}
+
+// A press is heard only from a button that would do something.
+void AnnouncePress(SceneObject& target) {
+    auto* button = target.GetComponent<Button>();
+    if (!button || !button->interactable() || !button->isActiveAndEnabled()) return;
+    g_pressedEvent.Raise(target);
+}
+
+void RunClickHandlers(SceneObject& target) {
+    if (!target.activeInHierarchy()) return;
+    std::vector<Ref<Component>> handlers;
+    for (const auto& c : target.components())
+        if (ComponentCast<IPointerClickHandler>(c.get())) handlers.emplace_back(c.get());
+    for (auto& h : handlers)
+        if (h && h->isActiveAndEnabled())
+            Runtime::Guarded(
+                "click", [&h] { ComponentCast<IPointerClickHandler>(h.Get())->OnPointerClick(); });
 }
 
 } // namespace
@@ -80,13 +123,12 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vector2 p) {
 
 void EventSystem::Click(SceneObject& target) {
     if (!target.activeInHierarchy()) return;
-    std::vector<Ref<Component>> handlers;
-    for (const auto& c : target.components())
-        if (ComponentCast<IPointerClickHandler>(c.get())) handlers.emplace_back(c.get());
-    for (auto& h : handlers)
-        if (h && h->isActiveAndEnabled())
-            Runtime::Guarded(
-                "click", [&h] { ComponentCast<IPointerClickHandler>(h.Get())->OnPointerClick(); });
+    AnnouncePress(target);
+    RunClickHandlers(target);
+}
+
+Event<SceneObject&>& EventSystem::Pressed() {
+    return g_pressedEvent;
 }
 
 SceneObject* EventSystem::ClickTargetAt(Vector2 p) {
@@ -123,13 +165,15 @@ void EventSystem::Process() {
         SetPressedLook(g_pressed.Get(), false);
         g_pressed = target;
         SetPressedLook(target, true);
+        if (target) AnnouncePress(*target);
     }
     if (Input::GetMouseButtonUp(0)) {
         SceneObject* pressed = g_pressed.Get();
         SetPressedLook(pressed, false);
         g_pressed.Reset();
-        if (pressed && pressed == ClickTargetAt(p)) Click(*pressed);
+        if (pressed && pressed == ClickTargetAt(p)) RunClickHandlers(*pressed);
     }
+    TrackHover();
     InputField::ProcessTyping();
     ControlKeys::Process();
 }

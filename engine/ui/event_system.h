@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 
 namespace engine {
@@ -32,8 +33,13 @@ public:
     // or above the topmost hit that has a click handler), or null.
     static SceneObject* ClickTargetAt(Vector2 screenPoint);
     // Clicks the object as a release over it would: every enabled click
-    // handler on it runs. The keyboard presses controls through it.
+    // handler on it runs. The keyboard presses controls through it, so it
+    // also counts as a press (Pressed is raised first).
     static void Click(SceneObject& target);
+    // Raised when a button that can be pressed is pressed: a finger or the
+    // pointer going down on it, or a key pressing it. The game answers with
+    // its press sound.
+    static Event<SceneObject&>& Pressed();
     // Every drawn control in draw order (the draw list uses the same order).
     static std::vector<Graphic*> GraphicsInDrawOrder();
 };

@@ -12,6 +12,8 @@ EM_JS(void, obverse_audio_define, (int id, const float* samples, int count, int 
 });
 EM_JS(void, obverse_audio_forget, (int id), { Module.obverseAudio.forget(id); });
 EM_JS(void, obverse_audio_play, (int id, float volume), { Module.obverseAudio.play(id, volume); });
+EM_JS(void, obverse_audio_loop, (int id, float volume), { Module.obverseAudio.loop(id, volume); });
+EM_JS(void, obverse_audio_stop_loop, (), { Module.obverseAudio.stopLoop(); });
 
 namespace engine {
 
@@ -19,6 +21,24 @@ void WebAudio::Install() {
     Audio::SetPlayer([this](const std::shared_ptr<AudioClip>& clip, Vector3, float volume) {
         Play(clip, volume);
     });
+    Audio::SetMusicPlayer([this](const std::shared_ptr<AudioClip>& clip, float volume) {
+        _music = clip;
+        _musicVolume = volume;
+        _musicStarted = false;
+        if (!clip) obverse_audio_stop_loop();
+        StartMusicWhenHeard();
+    });
+}
+
+void WebAudio::StartMusicWhenHeard() {
+    if (_musicStarted || !_music || _music->SampleCount() == 0 || !obverse_audio_ready()) return;
+    bool isNew = false;
+    const int id = IdFor(_music, isNew);
+    if (isNew)
+        obverse_audio_define(id, _music->Samples().data(), static_cast<int>(_music->SampleCount()),
+                             _music->SampleRate());
+    obverse_audio_loop(id, _musicVolume);
+    _musicStarted = true;
 }
 
 int WebAudio::IdFor(const std::shared_ptr<AudioClip>& clip, bool& isNew) {

@@ -21,6 +21,9 @@ public:
     // Makes this the engine's sound player; the object must outlive it.
     void Install();
     void Play(const std::shared_ptr<AudioClip>& clip, float volume);
+    // The music asked for starts looping once the page may sound (after the
+    // player's first touch); the platform asks every frame.
+    void StartMusicWhenHeard();
 
 private:
     struct Known {
@@ -31,6 +34,9 @@ private:
 
     std::map<const AudioClip*, Known> _known;
     int _nextId = 1;
+    std::shared_ptr<AudioClip> _music;
+    float _musicVolume = 0.f;
+    bool _musicStarted = false;
 };
 
 } // namespace engine

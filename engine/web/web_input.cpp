@@ -160,7 +160,8 @@ bool WebInput::OnMouse(int eventType, const EmscriptenMouseEvent& event) {
         Input::QueuePointerUp(p, button);
         return true;
     default:
-        Input::QueuePointerMove(p);
+        // A mouse (touches bring no mouse events): controls show its hover.
+        Input::QueueHover(p);
         return false;
     }
 }

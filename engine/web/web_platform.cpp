@@ -58,6 +58,11 @@ EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
 // The ratio the page asks to draw at whatever the frames do (?pixelratio=N),
 // or 0.
 EM_JS(double, obverse_fixed_pixel_ratio, (), { return Module.obverseFixedPixelRatio || 0; });
+// The system's wish for less motion, as the browser reports it now.
+EM_JS(int, obverse_prefers_reduced_motion, (), {
+    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1
+                                                                                              : 0;
+});
 // An iPhone or iPad, where the game has a store page: iPadOS names itself a
 // Mac, told apart by its touch screen.
 EM_JS(int, obverse_is_ios, (), {
@@ -131,6 +136,7 @@ WebPlatform::WebPlatform() : _input(_canvas) {
     }
 
     if (obverse_is_ios()) Device::SetPlatform(DevicePlatform::IPhone);
+    Device::SetPrefersReducedMotion(obverse_prefers_reduced_motion() != 0);
     _fixedRatio = obverse_fixed_pixel_ratio();
     _canvas.Fit(DrawRatio());
     _input.Install();
@@ -215,6 +221,12 @@ void WebPlatform::JudgeFrame(double intervalMs) {
         Log::Debug(fmt::format("Screen: frames that draw come {:.1f} ms apart: trying a pixel "
                                "ratio of {:g}",
                                step->drawingMs, step->ratio));
+}
+
+void WebPlatform::PollInput() {
+    _gamepad.Poll();
+    _audio.StartMusicWhenHeard();
+    Device::SetPrefersReducedMotion(obverse_prefers_reduced_motion() != 0);
 }
 
 void WebPlatform::Frame(double nowMs) {

@@ -64,7 +64,9 @@ public:
     // plays one now. Input comes with the page's events as they happen; a
     // gamepad is polled before each frame.
     Vector2Int ScreenSize() const override { return {_canvas.Width(), _canvas.Height()}; }
-    void PollInput() override { _gamepad.Poll(); }
+    // The gamepad, and the system's wish for less motion (a player may
+    // change it while the game runs).
+    void PollInput() override;
     void DrawFrame() override;
     // The captures served, then the page's end of frame (the data folder
     // saved, vibrations, the hooks); the browser presents the canvas.

@@ -29,28 +29,17 @@ Vec TileNormal(Vec p) {
 
 std::shared_ptr<engine::Texture> HexTile() {
     Canvas canvas(kTileWidth, kTileHeight);
-    // A soft drop shadow just below the tile, inside the cell's margin.
-    const float blur = 6.f;
-    canvas.PaintShadow([](Vec p) { return TileDistance(p - Vec{0.f, 5.f}); }, blur, 0.45f);
-
-    // Light comes from above and a little to the left (y is down). The tile is
-    // a slab with a chamfered rim: the chamfer's upper sides catch the light,
-    // its lower sides fall into shade, and the flat face in the middle has a
-    // gentle falloff from top to bottom.
-    const Vec light = Vec{-0.35f, -1.f}.Normalized();
-    const float chamfer = 13.f;
+    // An empty cell is part of the board, not a button: a flat face set a
+    // hair into the board, with no shadow under it and no rim to catch the
+    // light. Light comes from above (y is down), so the sunken cell's upper
+    // inner edge is a little darker and its lower edge a little lighter.
     const float top = kTileCentre.y - kTileApothem;
     canvas.PaintShape(TileDistance, 0.f, [&](Vec p, float d) {
-        float face = Mix(0.84f, 0.74f, (p.y - top) / (2.f * kTileApothem));
-        // The normal only matters on the chamfer; the face skips its cost.
-        float lit = d > -chamfer - 2.f ? Dot(TileNormal(p), light) : 0.f;
-        float rim = face + (lit > 0.f ? 0.2f * lit : 0.3f * lit);
-        // A two-texel soft step between chamfer and face: crisp at any size,
-        // never aliased.
-        float onRim = Smoothstep(-chamfer - 1.f, -chamfer + 1.f, d);
-        // A hairline of light right on the lit edges.
-        float lip = Smoothstep(-3.f, -1.f, d) * std::max(lit, 0.f) * 0.1f;
-        return Grey(std::clamp(Mix(face, rim, onRim) + lip, 0.f, 1.f), Fill(d));
+        const float face = Mix(0.80f, 0.77f, (p.y - top) / (2.f * kTileApothem));
+        // The normal only matters on the edge band; the face skips its cost.
+        const float band = Smoothstep(-7.f, -1.f, d);
+        const float edge = band > 0.f ? band * 0.06f * TileNormal(p).y : 0.f;
+        return Grey(std::clamp(face + edge, 0.f, 1.f), Fill(d));
     });
     return canvas.ToTexture(Color::Black());
 }

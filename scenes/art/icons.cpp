@@ -116,6 +116,16 @@ float Distance(IconKind kind, Vec p) {
         d = Union(d, Segment(p, {64, 68}, {64, 80}, 7.f));
         return Union(d, Circle(p, {64, 100}, 8.f));
     }
+    case IconKind::Settings: {
+        // A wheel with eight rounded teeth and a hole in its middle.
+        const Vec centre{64, 64};
+        float d = Circle(p, centre, 31.f);
+        for (int tooth = 0; tooth < 8; ++tooth) {
+            const float angle = 22.5f + 45.f * static_cast<float>(tooth);
+            d = Union(d, Segment(p, Polar(centre, 30.f, angle), Polar(centre, 42.f, angle), 8.5f));
+        }
+        return Subtract(d, Circle(p, centre, 13.f));
+    }
     }
     return 1e9f;
 }

@@ -26,7 +26,8 @@ enum class IconKind {
     More,
     Play,
     Check,
-    Help, // a question mark
+    Help,     // a question mark
+    Settings, // a cog
 };
 
 inline constexpr int kIconSize = 128;

@@ -64,6 +64,7 @@ std::vector<Planned> Plan() {
         {N::IconBack, IconKind::Back},         {N::IconClose, IconKind::Close},
         {N::IconMore, IconKind::More},         {N::IconPlay, IconKind::Play},
         {N::IconCheck, IconKind::Check},       {N::IconHelp, IconKind::Help},
+        {N::IconSettings, IconKind::Settings},
     };
     // The phone build's clang cannot capture a structured binding yet.
     for (const auto& entry : icons) {

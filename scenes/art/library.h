@@ -54,6 +54,7 @@ inline constexpr std::string_view IconMore = "icon_more";
 inline constexpr std::string_view IconPlay = "icon_play";
 inline constexpr std::string_view IconCheck = "icon_check";
 inline constexpr std::string_view IconHelp = "icon_help";
+inline constexpr std::string_view IconSettings = "icon_settings";
 } // namespace SpriteNames
 
 class Library {

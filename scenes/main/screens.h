@@ -20,6 +20,7 @@ class GameOverPanel;
 class GamePlayPanel;
 class HowToPlayPanel;
 class LevelCompletePanel;
+class SettingsPanel;
 } // namespace Game
 
 namespace scenes::main_scene {
@@ -53,6 +54,9 @@ PlayMorePanels BuildPlayMore(engine::SceneObject& ui, Game::GamePlayPanel& play)
 void BuildStartProblemNotice(engine::SceneObject& ui, const PlayMorePanels& more);
 // The "How to play" card, and its "?" button in the play screen's header.
 Game::HowToPlayPanel& BuildHowToPlay(engine::SceneObject& ui, Game::GamePlayPanel& play);
+
+// The settings card, opened by the play screen's cog.
+Game::SettingsPanel& BuildSettings(engine::SceneObject& ui, Game::GamePlayPanel& play);
 
 // The play-test return (LevelEditor::PlayTestReturn) as a root object of the
 // play scene. With a canvas it also gets a small "Back to editor" button in

@@ -259,11 +259,16 @@ TEST_F(PieceTest, DumpShowsCoordinateSideHintAndWhereOnTheScreen) {
     piece.SetFlip(true, false);
     nlohmann::json entry;
     piece.Dump(entry);
+    // At rest on its back: full size, facing the viewer, opaque.
+    EXPECT_NEAR(entry["piece"]["lean"].get<float>(), 0.f, 0.1f);
+    entry["piece"].erase("lean");
     EXPECT_EQ(entry["piece"], (nlohmann::json{{"x", 2},
                                               {"y", 7},
                                               {"flip", true},
                                               {"highlighting", false},
-                                              {"screen", nullptr}})); // no camera yet
+                                              {"screen", nullptr}, // no camera yet
+                                              {"scale", 1.f},
+                                              {"alpha", 1.f}}));
 
     // On a 1080x1920 screen a camera of size 5 shows 5 units above and below
     // its centre: one unit is 192 pixels, and y counts down from the top.

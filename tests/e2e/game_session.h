@@ -210,6 +210,14 @@ struct GameSession : ::testing::Test {
                     o["piece"]["flip"].get<bool>();
         return sides;
     }
+    // The dumped "piece" entry at `c`, or null.
+    nlohmann::json PieceAt(Coord c) const {
+        const nlohmann::json state = State();
+        for (const auto& o : state["objects"])
+            if (o.contains("piece") && o["piece"]["x"] == c.x && o["piece"]["y"] == c.y)
+                return o["piece"];
+        return nullptr;
+    }
     // The glowing piece, or none.
     std::optional<Coord> Hinted() const {
         const nlohmann::json state = State();

@@ -57,6 +57,11 @@ const std::vector<Screen> kScreens = {
     {"Play", kPlayed, {}},
     {"LevelSelect", kPlayed, {"press UI/GamePlayPanel/BottomBar/Levels"}},
     {"MoreStrip", kPlayed, {"press UI/GamePlayPanel/LevelPanel/More"}},
+    {"Settings", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Settings"}},
+    // The switches in their other states.
+    {"SettingsReducedMotion",
+     {{"TutorialShowed", 1}, {"IsReducedMotion", 1}, {"IsMusicEnable", 0}},
+     {"press UI/GamePlayPanel/LevelPanel/Settings"}},
     {"MoreLevels", kPlayed, kToMoreLevels},
     {"CodePanel", kPlayed,
      Then(kToMoreLevels, {"press UI/PlayMorePanel/Card/PlayCode", "wait 0.5",

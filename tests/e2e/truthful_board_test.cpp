@@ -21,14 +21,6 @@ using e2e::GameSession;
 using Colour = std::array<int, 3>;
 
 struct TruthfulBoard : GameSession {
-    // The dumped "piece" entry at `c`.
-    nlohmann::json PieceAt(Coord c) const {
-        const nlohmann::json state = State();
-        for (const auto& o : state["objects"])
-            if (o.contains("piece") && o["piece"]["x"] == c.x && o["piece"]["y"] == c.y)
-                return o["piece"];
-        return nullptr;
-    }
     // The colour drawn at the centre of the piece on `c`, as the player sees it.
     Colour ColourAt(const engine::PngImage& image, Coord c) const {
         const auto screen = PieceAt(c)["screen"];

@@ -254,8 +254,9 @@ TEST(FontDefaults, AreSharedUntilReset) {
     ASSERT_TRUE(a);
     EXPECT_EQ(Font::Default(FontStyle::Bold), a);
     EXPECT_NE(Font::Default(FontStyle::Regular), a);
-    EXPECT_GT(a->MeasureWidth("Next", 40.f), Font::Default()->MeasureWidth("Next", 40.f))
-        << "the bold cut is wider";
+    // Titles and buttons in the rounded display face, small text in DejaVu.
+    EXPECT_NE(a->Name().find("Quicksand-Bold"), std::string::npos) << a->Name();
+    EXPECT_NE(Font::Default()->Name().find("DejaVuSans"), std::string::npos);
     Font::ResetDefaults();
     EXPECT_NE(Font::Default(FontStyle::Bold), a);
     Font::ResetDefaults();

@@ -4,6 +4,7 @@
 #include "engine/render/font.h"
 #include "engine/render/utf8.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,10 +24,18 @@ struct FitCase {
     std::size_t lines;
 };
 
+// The cases were measured in DejaVu Sans Bold (fonts-dejavu-core), whatever
+// face the game's titles take: they are about the layout, not the face.
+std::string MeasuredFace() {
+    return std::filesystem::path(Font::DefaultPath(FontStyle::Regular))
+        .replace_filename("DejaVuSans-Bold.ttf")
+        .string();
+}
+
 class TextFitTest : public ::testing::TestWithParam<FitCase> {
 protected:
     void SetUp() override {
-        font = Font::Load(Font::DefaultPath(FontStyle::Bold));
+        font = Font::Load(MeasuredFace());
         ASSERT_TRUE(font);
     }
     std::shared_ptr<Font> font;
@@ -113,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextFitTest, ::testing::ValuesIn(kCases),
                          });
 
 TEST(TextFit, AFieldStandsStillWhileItsCaretBlinks) {
-    auto font = Font::Load(Font::DefaultPath(FontStyle::Bold));
+    auto font = Font::Load(MeasuredFace());
     ASSERT_TRUE(font);
     const TextFit fit{27.f, false, TextOverflow::Scroll};
     const std::string code = "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMNOPQR";

@@ -299,7 +299,7 @@ TEST(ArtLibrary, HoldsEveryNamedSpriteAndRejectsOthers) {
         "white",       "icon_undo",     "icon_redo",      "icon_restart", "icon_hint",
         "icon_levels", "icon_sound_on", "icon_sound_off", "icon_next",    "icon_previous",
         "icon_lock",   "icon_back",     "icon_close",     "icon_more",    "icon_play",
-        "icon_check",  "icon_help",     "focus_outline"};
+        "icon_check",  "icon_help",     "focus_outline",  "icon_settings"};
     EXPECT_EQ(lib.Names().size(), std::size(expected));
     for (std::string_view name : expected) {
         ASSERT_TRUE(lib.Has(name)) << name;
@@ -407,8 +407,12 @@ TEST(ArtLibrary, TilesAreFlatToppedCells) {
     // Corners left and right on the middle row.
     EXPECT_EQ(t.GetPixel32(cx - edge, cy).a, 255);
     EXPECT_LT(t.GetPixel32(cx, 1).a, 40) << "the gap between tiles";
-    // The bevel: the upper rim is lighter than the lower rim.
-    EXPECT_GT(t.GetPixel32(cx, cy - edge + 4).r, t.GetPixel32(cx, cy + edge - 4).r + 30);
+    // Flat, part of the board rather than a button: no bright rim against a
+    // dark one (a sunken cell's edges differ only a little), and no shadow
+    // under the tile in the gap below it.
+    const int upper = t.GetPixel32(cx, cy - edge + 4).r, lower = t.GetPixel32(cx, cy + edge - 4).r;
+    EXPECT_LT(std::abs(upper - lower), 30) << upper << " against " << lower;
+    EXPECT_LT(t.GetPixel32(cx, t.Height() - 2).a, 10) << "a shadow under the tile";
 }
 
 TEST(ArtLibrary, PieceFacesDifferInLightAndPatternNotOnlyHue) {

@@ -149,6 +149,34 @@ Module.obverseAudio = {
     gain.connect(this.context.destination);
     source.start();
   },
+  // The music: one buffer looping until stopped; the same one asked for
+  // again only takes the new volume.
+  music: null,
+  loop: function (id, volume) {
+    var buffer = this.buffers.get(id);
+    if (!buffer) return;
+    if (this.music && this.music.id === id) {
+      this.music.gain.gain.value = volume;
+      return;
+    }
+    this.stopLoop();
+    var source = this.context.createBufferSource();
+    source.buffer = buffer;
+    source.loop = true;
+    var gain = this.context.createGain();
+    gain.gain.value = volume;
+    source.connect(gain);
+    gain.connect(this.context.destination);
+    source.start();
+    this.music = { id: id, source: source, gain: gain };
+  },
+  stopLoop: function () {
+    if (!this.music) return;
+    try {
+      this.music.source.stop();
+    } catch (e) {}
+    this.music = null;
+  },
 };
 
 // Links open in a new tab. A browser may refuse a tab that was not opened

@@ -230,8 +230,9 @@ async function openBrowser() {
 // what it logs as errors collected. It draws at the phone's full ratio
 // throughout, so that what a test sees of the canvas never depends on how
 // fast this machine draws; `governed` leaves the ratio to the game.
-async function openPhone(errors, { governed = false } = {}) {
-  const context = await (await openBrowser()).newContext({ ...phone, acceptDownloads: true });
+async function openPhone(errors, { governed = false, options = {} } = {}) {
+  const context = await (await openBrowser()).newContext({ ...phone, acceptDownloads: true,
+    ...options });
   if (!governed)
     await context.addInitScript((ratio) => { window.obverseFixedPixelRatio = ratio; },
       phone.deviceScaleFactor);
@@ -241,6 +242,17 @@ async function openPhone(errors, { governed = false } = {}) {
     if (message.type() === 'error') errors.push(message.text());
   });
   return { context, page };
+}
+
+// The page's vibrations, kept in window.vibrations instead of buzzing.
+async function hearVibrations(context) {
+  await context.addInitScript(() => {
+    window.vibrations = [];
+    Object.defineProperty(navigator, 'vibrate', {
+      configurable: true,
+      value: (pattern) => { window.vibrations.push(pattern); return true; },
+    });
+  });
 }
 
 // Whole taps at page points, all sent in one task of the page: the game sees
@@ -265,13 +277,7 @@ await test('level 1 is solved by touch and the game resumes on level 2 after a r
   const errors = [];
   const { context, page } = await openPhone(errors);
   // The solve's vibration, heard where the page hands it to the phone.
-  await context.addInitScript(() => {
-    window.vibrations = [];
-    Object.defineProperty(navigator, 'vibrate', {
-      configurable: true,
-      value: (pattern) => { window.vibrations.push(pattern); return true; },
-    });
-  });
+  await hearVibrations(context);
   try {
     await page.goto(url);
     timing = await waitForInteractive(page);
@@ -516,6 +522,121 @@ await test('window.obverse.command runs a line of the runner\'s script in the pa
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
     await context.close();
+  }
+});
+
+// ---- every touch answered, and the store where there is one ---------------
+
+const runLine = (page, line) => page.evaluate((l) => window.obverse.command(l), line);
+const dumped = async (page) => JSON.parse(await runLine(page, 'dump'));
+const objectAt = (state, path) => state.objects.find((o) => o.path === path);
+const IPHONE = 'Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 ' +
+  '(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1';
+const STORE_ENTRY = 'UI/GamePlayPanel/LevelPanel/MoreContent/Favorite';
+
+await test('with the phone asking for reduced motion a flip fades instead of turning', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors, { options: { reducedMotion: 'reduce' } });
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    const state = await dumped(page);
+    // The first start's guide lets only its glowing piece be touched.
+    const glowing = state.objects.find((o) => o.piece?.highlighting)?.piece;
+    check(glowing, 'level 1 shows no glowing piece');
+    await runLine(page, `tap-tile ${glowing.x} ${glowing.y}`);
+    let lean = 0, alpha = 1;
+    for (let i = 0; i < 40; ++i) {
+      await runLine(page, 'frames 1');
+      const piece = (await dumped(page)).objects.find((o) =>
+        o.piece && o.piece.x === glowing.x && o.piece.y === glowing.y).piece;
+      lean = Math.max(lean, piece.lean);
+      alpha = Math.min(alpha, piece.alpha);
+    }
+    check(boardOf(await dumped(page)).touchCount === 1, 'the touch was not counted');
+    check(lean < 1, `the piece turned (${lean.toFixed(1)} degrees edge-on)`);
+    // A page's frames come as fast as the machine draws them, so the fade
+    // may be seen only near its ends: that it was seen at all is what counts.
+    check(alpha < 0.99, `the piece never faded (alpha ${alpha})`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+await test('with vibration switched off on the settings card the solve does not buzz', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  await hearVibrations(context);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await runLine(page, 'press UI/GamePlayPanel/LevelPanel/Settings');
+    await runLine(page, 'frames 30');
+    await runLine(page, 'press UI/SettingsPanel/Card/Vibration/Switch');
+    await runLine(page, 'frames 2');
+    let state = await dumped(page);
+    check(state.prefs.IsVibrationEnable === 0, 'the switch was not kept');
+    check(objectAt(state, 'UI/SettingsPanel/Card/Vibration/Switch')?.switch?.on === false,
+      'the card still shows vibration on');
+    await runLine(page, 'press UI/SettingsPanel/Card/Close');
+    await runLine(page, 'frames 30');
+    for (const [x, y] of levelOf(state).moves) {
+      await runLine(page, `tap-tile ${x} ${y}`);
+      await runLine(page, 'frames 3');
+    }
+    await runLine(page, 'frames 90');
+    state = await dumped(page);
+    check(boardOf(state).result === true || levelOf(state).no === 2, 'level 1 was not solved');
+    const vibrations = await page.evaluate(() => window.vibrations);
+    check(vibrations.length === 0, `the solve vibrated ${vibrations.length} times`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
+await test('"Rate us" stands only on an iPhone, and marks the game rated once the store opened', async () => {
+  for (const iphone of [false, true]) {
+    const errors = [];
+    const { context, page } = await openPhone(errors,
+      { options: iphone ? { userAgent: IPHONE } : {} });
+    // The first try at a tab is refused, as a browser refuses one that no
+    // touch opened; the link then waits for the next touch.
+    await context.addInitScript(() => {
+      window.opened = [];
+      window.open = (link) => {
+        window.opened.push(link);
+        return window.opened.length === 1 ? null : {};
+      };
+    });
+    try {
+      await page.goto(url);
+      await waitForInteractive(page);
+      await runLine(page, 'press UI/GamePlayPanel/LevelPanel/More');
+      await runLine(page, 'frames 30');
+      let state = await dumped(page);
+      check(objectAt(state, 'UI/GamePlayPanel')?.moreContent === true, 'the "more" area did not open');
+      check(!!objectAt(state, STORE_ENTRY) === iphone,
+        iphone ? 'no "Rate us" on an iPhone' : '"Rate us" where there is no store');
+      if (iphone) {
+        await runLine(page, `press ${STORE_ENTRY}`);
+        await runLine(page, 'frames 2');
+        state = await dumped(page);
+        check(state.prefs.Rated !== 1, 'rated though the store did not open');
+        // The player's next touch opens the waiting link.
+        await page.touchscreen.tap(195, 700);
+        await runLine(page, 'frames 2');
+        state = await dumped(page);
+        const opened = await page.evaluate(() => window.opened);
+        check(opened.length === 2 && /^https:\/\/apps\.apple\.com\/app\/id/.test(opened[1]),
+          `the store page was not opened: ${JSON.stringify(opened)}`);
+        check(state.prefs.Rated === 1, 'not rated once the store page opened');
+      }
+      check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+    } finally {
+      await context.close();
+    }
   }
 });
 

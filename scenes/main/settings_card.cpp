@@ -1,0 +1,84 @@
+// scenes/main/settings_card.cpp: the settings card, opened by the cog in the
+// play screen's header (built here with the card): a row each for sound, music, vibration and
+// reduced motion, every row a label and its on/off switch.
+#include "scenes/main/screens.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/key_shortcut.h"
+#include "scenes/art/library.h"
+#include "scenes/palette.h"
+#include "scenes/ui_kit.h"
+#include "screens/game_play_panel.h"
+#include "screens/reveal_with_height.h"
+#include "screens/scene_fields.h"
+#include "screens/setting_switch.h"
+#include "screens/settings_panel.h"
+#include "screens/sideways_column.h"
+
+namespace scenes::main_scene {
+
+using engine::SceneObject;
+using namespace kit;
+namespace N = Art::SpriteNames;
+
+Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
+    auto& panel = HiddenPanel<Game::SettingsPanel>("SettingsPanel", ui);
+    auto& card =
+        DimmedCard(panel.sceneObject(), {880.f, 1060.f}, 60.f, engine::Vector2{880.f, 980.f});
+    Label("Title", card, {kTop, {0.f, -70.f}, {600.f, 120.f}}, "Settings", 84.f,
+          Palette::TextPrimary, true);
+    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
+                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
+    close.onClick.Subscribe(&panel, &Game::SettingsPanel::OnClickClose);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
+
+    using Setting = SettingSwitch::Setting;
+    const struct Row {
+        Setting setting;
+        const char* label;
+    } rows[] = {{Setting::Sound, "Sound"},
+                {Setting::Music, "Music"},
+                {Setting::Vibration, "Vibration"},
+                {Setting::ReducedMotion, "Reduced motion"}};
+    const engine::SceneFields<SettingSwitch>::Look look{
+        Palette::ButtonAccent, Palette::ButtonQuiet, Palette::TextOnAccent, Palette::TextPrimary};
+    float y = -230.f;
+    for (const Row& row : rows) {
+        const std::string name(SettingSwitch::Name(row.setting));
+        auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 150.f}});
+        Label("Label", line, {kLeft, {0.f, 0.f}, {470.f, 120.f}}, row.label, 52.f,
+              Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
+        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 140.f}}, "On",
+                                     52.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& toggle = button.sceneObject().AddComponent<SettingSwitch>();
+        engine::Text* caption = button.sceneObject().child(0).GetComponent<engine::Text>();
+        engine::SceneFields<SettingSwitch>::Wire(toggle, row.setting, button.image(), caption,
+                                                 look);
+        y -= 190.f;
+    }
+    AddPanelAnimator(panel, Motion::Pop, &card);
+
+    // The way in: a cog in the header, left of the "?" beside the "more"
+    // button (in the column's top row when held sideways).
+    if (SceneObject* header = play.sceneObject().Find("LevelPanel")) {
+        const Place place{kTopRight, {-352.f, -40.f}, {140.f, 140.f}};
+        auto& open = IconButton("Settings", *header, place, N::IconSettings, Palette::ButtonQuiet,
+                                Palette::Icon);
+        open.onClick.Subscribe(&panel, &Game::SettingsPanel::OnClickOpen);
+        if (SceneObject* more = header->Find("More"))
+            open.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
+        Sideways(open.sceneObject(), place);
+        if (auto* column = play.GetComponent<SidewaysColumn>())
+            engine::SceneFields<SidewaysColumn>::AddToRow(
+                *column, 0, {open.sceneObject().GetComponent<engine::RectTransform>(), 0.f});
+        // The open "more" area lies over it: it steps aside meanwhile.
+        if (SceneObject* area = header->Find("MoreContent"))
+            if (auto* reveal = area->GetComponent<RevealWithHeight>())
+                reveal->covered.emplace_back(
+                    &open.sceneObject().AddComponent<engine::CanvasGroup>());
+    }
+    return panel;
+}
+
+} // namespace scenes::main_scene

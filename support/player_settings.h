@@ -1,0 +1,28 @@
+// support/player_settings.h: PlayerSettings, the player's switches beside the
+// sound switch (which AudioManager keeps): music, vibration and reduced
+// motion, each kept in the preferences with the progress ("IsMusicEnable",
+// "IsVibrationEnable", "IsReducedMotion"; music and vibration are on until
+// switched off, reduced motion off). Reduced motion is also on wherever the
+// system asks for it (a phone's "reduce motion" setting, seen by the
+// browser), whatever the game's own switch says.
+#pragma once
+
+#include "engine/core/event.h"
+
+class PlayerSettings {
+public:
+    static bool IsMusicEnable();
+    static void SetIsMusicEnable(bool enable);
+
+    static bool IsVibrationEnable();
+    static void SetIsVibrationEnable(bool enable);
+
+    // The game's own switch.
+    static bool IsReducedMotionChosen();
+    static void SetIsReducedMotionChosen(bool reduced);
+    // What the animations follow: the switch, or the system's wish.
+    static bool ReducedMotion();
+
+    // Raised after a write that changed one of the switches above.
+    static engine::Event<>& Changed();
+};
