@@ -37,3 +37,8 @@ add_link_options($<$<CONFIG:Release>:-Os>)
 # inlines across the game's libraries: about a tenth of the download.
 add_compile_options($<$<CONFIG:Release,MinSizeRel>:-flto>)
 add_link_options($<$<CONFIG:Release,MinSizeRel>:-flto>)
+# The download's own build squeezes harder (-Oz: smaller than -Os, for
+# frames that hold 60 fps either way), above all at the link, where the
+# whole program is optimised at once.
+add_compile_options($<$<CONFIG:MinSizeRel>:-Oz>)
+add_link_options($<$<CONFIG:MinSizeRel>:-Oz>)
