@@ -105,24 +105,8 @@ Game::HowToPlayPanel& BuildHowToPlay(SceneObject& ui, Game::GamePlayPanel& play)
     AddPanelAnimator(panel, Motion::Pop, &card);
 
     // The way in: a round "?" in the header, just left of the "more" button.
-    if (SceneObject* header = play.sceneObject().Find("LevelPanel")) {
-        auto& open = IconButton("HowToPlay", *header, {kTopRight, {-196.f, -40.f}, {140.f, 140.f}},
-                                N::IconHelp, Palette::ButtonQuiet, Palette::Icon);
-        open.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickOpen);
-        if (SceneObject* more = header->Find("More"))
-            open.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
-        // Held sideways it stays in the column's top row, beside "more"
-        // (the column sets its height; the turn back restores its place).
-        Sideways(open.sceneObject(), {kTopRight, {-196.f, -40.f}, {140.f, 140.f}});
-        if (auto* column = play.GetComponent<SidewaysColumn>())
-            engine::SceneFields<SidewaysColumn>::AddToRow(
-                *column, 0, {open.sceneObject().GetComponent<engine::RectTransform>(), 0.f});
-        // The open "more" area lies over it: it steps aside meanwhile.
-        if (SceneObject* area = header->Find("MoreContent"))
-            if (auto* reveal = area->GetComponent<RevealWithHeight>())
-                reveal->covered.emplace_back(
-                    &open.sceneObject().AddComponent<engine::CanvasGroup>());
-    }
+    if (engine::Button* open = HeaderIconButton(play, "HowToPlay", N::IconHelp, 196.f))
+        open->onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickOpen);
     return panel;
 }
 

@@ -229,4 +229,25 @@ void AddGuideToSidewaysColumn(Game::GamePlayPanel& play, TutorialPanel& guide) {
                                                    &guide.sceneObject());
 }
 
+engine::Button* HeaderIconButton(Game::GamePlayPanel& play, const char* name, std::string_view icon,
+                                 float fromRight) {
+    SceneObject* header = play.sceneObject().Find("LevelPanel");
+    if (!header) return nullptr;
+    const Place place{kTopRight, {-fromRight, -40.f}, {140.f, 140.f}};
+    auto& button = IconButton(name, *header, place, icon, Palette::ButtonQuiet, Palette::Icon);
+    if (SceneObject* more = header->Find("More"))
+        button.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
+    // Held sideways it stays in the column's top row, beside "more" (the
+    // column sets its height; the turn back restores its place).
+    Sideways(button.sceneObject(), place);
+    if (auto* column = play.GetComponent<SidewaysColumn>())
+        engine::SceneFields<SidewaysColumn>::AddToRow(
+            *column, 0, {button.sceneObject().GetComponent<engine::RectTransform>(), 0.f});
+    // The open "more" area lies over it: it steps aside meanwhile.
+    if (SceneObject* area = header->Find("MoreContent"))
+        if (auto* reveal = area->GetComponent<RevealWithHeight>())
+            reveal->covered.emplace_back(&button.sceneObject().AddComponent<engine::CanvasGroup>());
+    return &button;
+}
+
 } // namespace scenes::main_scene

@@ -5,6 +5,8 @@
 // scene's canvas `ui`; the user interface manager shows them.
 #pragma once
 
+#include <string_view>
+
 #include <optional>
 
 #include "engine/core/math.h"
@@ -54,6 +56,13 @@ PlayMorePanels BuildPlayMore(engine::SceneObject& ui, Game::GamePlayPanel& play)
 void BuildStartProblemNotice(engine::SceneObject& ui, const PlayMorePanels& more);
 // The "How to play" card, and its "?" button in the play screen's header.
 Game::HowToPlayPanel& BuildHowToPlay(engine::SceneObject& ui, Game::GamePlayPanel& play);
+
+// A round button in the top row of the play screen's header, `fromRight`
+// units from its right edge beside the "more" button: drawn under the "more"
+// area, in the top row of the sideways column, and out of sight and reach
+// while the open area lies over it. Null when the panel has no header.
+engine::Button* HeaderIconButton(Game::GamePlayPanel& play, const char* name, std::string_view icon,
+                                 float fromRight);
 
 // The settings card, opened by the play screen's cog.
 Game::SettingsPanel& BuildSettings(engine::SceneObject& ui, Game::GamePlayPanel& play);

@@ -4,17 +4,14 @@
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/key_shortcut.h"
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
 #include "screens/game_play_panel.h"
-#include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
 #include "screens/setting_switch.h"
 #include "screens/settings_panel.h"
-#include "screens/sideways_column.h"
 
 namespace scenes::main_scene {
 
@@ -59,25 +56,9 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     }
     AddPanelAnimator(panel, Motion::Pop, &card);
 
-    // The way in: a cog in the header, left of the "?" beside the "more"
-    // button (in the column's top row when held sideways).
-    if (SceneObject* header = play.sceneObject().Find("LevelPanel")) {
-        const Place place{kTopRight, {-352.f, -40.f}, {140.f, 140.f}};
-        auto& open = IconButton("Settings", *header, place, N::IconSettings, Palette::ButtonQuiet,
-                                Palette::Icon);
-        open.onClick.Subscribe(&panel, &Game::SettingsPanel::OnClickOpen);
-        if (SceneObject* more = header->Find("More"))
-            open.sceneObject().SetSiblingIndex(more->GetSiblingIndex());
-        Sideways(open.sceneObject(), place);
-        if (auto* column = play.GetComponent<SidewaysColumn>())
-            engine::SceneFields<SidewaysColumn>::AddToRow(
-                *column, 0, {open.sceneObject().GetComponent<engine::RectTransform>(), 0.f});
-        // The open "more" area lies over it: it steps aside meanwhile.
-        if (SceneObject* area = header->Find("MoreContent"))
-            if (auto* reveal = area->GetComponent<RevealWithHeight>())
-                reveal->covered.emplace_back(
-                    &open.sceneObject().AddComponent<engine::CanvasGroup>());
-    }
+    // The way in: a cog in the header, left of the "?" beside "more".
+    if (engine::Button* open = HeaderIconButton(play, "Settings", N::IconSettings, 352.f))
+        open->onClick.Subscribe(&panel, &Game::SettingsPanel::OnClickOpen);
     return panel;
 }
 
