@@ -5,12 +5,12 @@
 #include "engine/core/log.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/file_lock.h"
+#include "engine/storage/preferences_text.h"
 #include "engine/storage/write_behind.h"
 
 #include <atomic>
 #include <fmt/format.h>
 #include <functional>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Entries = std::map<std::string, PreferenceValue, std::less<>>;
+using Entries = PreferenceEntries;
 
 // A step of reads and writes made as one under the file's lock
 // (Preferences::Atomically). It is made again wherever its result is worked
@@ -201,79 +201,10 @@ std::string Serialize(const Entries& entries) {
     return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
-// Either the entries of a well-formed file, or why the file is unusable, in
-// words that complete "Preferences: <file> ...".
-struct Parsed {
-    std::optional<Entries> entries;
-    std::string problem;
-};
+using Parsed = PreferencesText;
 
 Parsed Fail(std::string problem) {
     return Parsed{std::nullopt, std::move(problem)};
-}
-
-Parsed Shape(std::string detail) {
-    return Fail(fmt::format("has an unexpected shape ({})", detail));
-}
-
-Parsed Parse(const std::string& text) {
-    if (text.empty()) return Fail("is empty");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        // Not only syntax errors: a number too large for any type is one too.
-        std::string_view message = error.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (auto end = message.find("] "); message.starts_with("[") && end != message.npos)
-            message.remove_prefix(end + 2);
-        return Fail(fmt::format("is not valid JSON ({})", message));
-    }
-    if (!document.is_object()) return Shape("the top level is not an object");
-
-    auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer())
-        return Shape("no integer \"version\"");
-    const bool newer = version->is_number_unsigned()
-                           ? version->get<std::uint64_t>() > Preferences::kFormatVersion
-                           : version->get<std::int64_t>() > Preferences::kFormatVersion;
-    if (newer)
-        return Fail(fmt::format("was written by a newer version of the game (format version {}, "
-                                "this one reads {})",
-                                version->dump(), Preferences::kFormatVersion));
-    if (version->get<std::int64_t>() < 1)
-        return Shape(fmt::format("format version {}", version->dump()));
-
-    Entries entries;
-    if (auto ints = document.find("ints"); ints != document.end()) {
-        if (!ints->is_object()) return Shape("\"ints\" is not an object");
-        for (const auto& [key, value] : ints->items()) {
-            if (!value.is_number_integer())
-                return Shape(
-                    fmt::format("\"ints\".{} is not an integer", nlohmann::json(key).dump()));
-            bool fits =
-                value.is_number_unsigned()
-                    ? value.get<std::uint64_t>() <= std::numeric_limits<std::int32_t>::max()
-                    : value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (!fits)
-                return Fail(fmt::format("holds a value outside the 32-bit range (\"ints\".{} = {})",
-                                        nlohmann::json(key).dump(), value.dump()));
-            entries.emplace(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
-        }
-    }
-    if (auto strings = document.find("strings"); strings != document.end()) {
-        if (!strings->is_object()) return Shape("\"strings\" is not an object");
-        for (const auto& [key, value] : strings->items()) {
-            if (!value.is_string())
-                return Shape(
-                    fmt::format("\"strings\".{} is not a string", nlohmann::json(key).dump()));
-            if (!entries.emplace(key, value.get<std::string>()).second)
-                return Shape(
-                    fmt::format("{} is both an integer and a string", nlohmann::json(key).dump()));
-        }
-    }
-    return Parsed{std::move(entries), {}};
 }
 
 // The whole of a save, on the writer thread, and nothing of the frame
@@ -291,7 +222,7 @@ SaveOutcome MergeAndWrite(Shelf& shelf, const Changes& changes) {
     SaveOutcome outcome;
     Entries base;
     FileContents now = AtomicFile::Read(shelf.file, Preferences::kMaxFileBytes);
-    Parsed parsed = now.status == ReadStatus::Ok       ? Parse(now.bytes)
+    Parsed parsed = now.status == ReadStatus::Ok       ? Parsed::Read(now.bytes)
                     : now.status == ReadStatus::Failed ? Fail("cannot be read")
                                                        : Parsed{Entries{}, {}};
     if (parsed.entries) {
@@ -428,7 +359,7 @@ void Refresh() {
     if (writes == state.seenWrites) return;
     state.seenWrites = writes;
     FileContents now = AtomicFile::Read(state.file, Preferences::kMaxFileBytes);
-    Parsed parsed = now.status == ReadStatus::Ok ? Parse(now.bytes)
+    Parsed parsed = now.status == ReadStatus::Ok ? Parsed::Read(now.bytes)
                     : now.status == ReadStatus::Failed
                         ? Fail(fmt::format("cannot be read ({})", now.error))
                         : Parsed{Entries{}, {}};
@@ -469,7 +400,7 @@ void Preferences::Open(const fs::path& folder) {
     if (contents.status == ReadStatus::Missing) return;
     Parsed parsed = contents.status == ReadStatus::Failed
                         ? Fail(fmt::format("cannot be read ({})", contents.error))
-                        : Parse(contents.bytes);
+                        : Parsed::Read(contents.bytes);
     if (parsed.entries) {
         state.entries = std::move(*parsed.entries);
         state.shelf->lastRead = state.entries;

@@ -216,6 +216,25 @@ TEST_F(PreferencesTest, UnreadableFilesAreKeptBesideAndTheGameStartsFromDefaults
          "has an unexpected shape (\"strings\".\"Name\" is not a string)"},
         {"a key of both kinds", R"({"version": 1, "ints": {"k": 1}, "strings": {"k": "1"}})",
          "has an unexpected shape (\"k\" is both an integer and a string)"},
+        // A general reader keeps the last of two values without a word: here an
+        // empty second "ints" would drop every star.
+        {"ints twice", R"({"version": 1, "ints": {"Stars": 12, "Level": 5}, "ints": {}})",
+         "repeats the key \"ints\" at the top level"},
+        {"version twice", R"({"version": 1, "version": 1})",
+         "repeats the key \"version\" at the top level"},
+        {"a key twice in ints", R"({"version": 1, "ints": {"Stars": 12, "Stars": 0}})",
+         "repeats the key \"Stars\" in \"ints\""},
+        {"a key twice in strings", R"({"version": 1, "strings": {"a": "b", "a": ""}})",
+         "repeats the key \"a\" in \"strings\""},
+        {"a key twice deeper", R"({"version": 1, "more": [{"x": 1, "x": 2}]})",
+         "repeats the key \"x\" in a list"},
+        {"the first repeat named", R"({"version": 1, "ints": {"b": 1, "b": 2, "a": 1, "a": 2}})",
+         "repeats the key \"b\" in \"ints\""},
+        {"not JSON beats a repeat", R"({"version": 1, "version": 1, )",
+         "is not valid JSON (parse error"},
+        {"nested deep",
+         R"({"version": 1, "more": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "is nested deeper than 32 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
