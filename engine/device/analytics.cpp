@@ -76,30 +76,23 @@ std::string Line(const std::string& name, const AnalyticsParameters& parameters)
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
 
-// The end of the last whole line in an open log: a crash in the middle of an
-// append leaves a fragment after it, which must not become the head of the
-// next event's line.
-off_t EndOfLastLine(int fd, off_t size) {
-    char tail[4096];
-    off_t end = size;
-    while (end > 0) {
-        const off_t start = end > static_cast<off_t>(sizeof tail) ? end - sizeof tail : 0;
-        ssize_t got = ::pread(fd, tail, static_cast<size_t>(end - start), start);
-        if (got <= 0) return size; // cannot tell: leave it as it is
-        for (ssize_t i = got; i > 0; --i)
-            if (tail[i - 1] == '\n') return start + i;
-        end = start;
-    }
-    return 0;
+// Whether an open log of `size` bytes ends inside a line: a crash in the
+// middle of an append (this game's or another's) leaves a fragment there,
+// which must not become the head of the next event's line, nor be cut away,
+// as those bytes are not this run's.
+bool EndsInsideALine(int fd, off_t size) {
+    char last = '\n';
+    return size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n';
 }
 
-// Appends one whole line or nothing. The log is opened without following a
-// symbolic link (a link could point the game's writes anywhere) and without
-// blocking on a FIFO, and it must be a regular file. The file's lock keeps
-// the game and the editor from appending at once, so a short write (a full
-// disk) can be cut back to where the line began without cutting anyone
-// else's line.
-std::string Append(const fs::path& file, const std::string& line) {
+// Appends one whole line or nothing, and never changes a byte it did not
+// write. The log is opened without following a symbolic link (a link could
+// point the game's writes anywhere) and without blocking on a FIFO, and it
+// must be a regular file with no other name (a hard link made elsewhere would
+// be written through the same way). The file's lock keeps the game and the
+// editor from appending at once, so a short write (a full disk) can be cut
+// back to where this append began without cutting anyone else's line.
+std::string Append(const fs::path& file, std::string line) {
     int fd = ::open(file.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
                     0666);
     if (fd < 0)
@@ -110,13 +103,19 @@ std::string Append(const fs::path& file, const std::string& line) {
         ::close(fd);
         return "it is not a regular file";
     }
+    if (st.st_nlink > 1) {
+        ::close(fd);
+        return fmt::format("it has {} links, and the log never writes a file that has another "
+                           "name",
+                           st.st_nlink);
+    }
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
     std::string error;
     off_t start = st.st_size;
     if (::fstat(fd, &st) == 0) {
-        start = EndOfLastLine(fd, st.st_size);
-        if (start != st.st_size && ::ftruncate(fd, start) != 0) start = st.st_size;
+        start = st.st_size;
+        if (EndsInsideALine(fd, start)) line.insert(0, 1, '\n');
     }
     AtomicFile::SlowDiskWait();
     std::string_view rest = line;
@@ -130,7 +129,8 @@ std::string Append(const fs::path& file, const std::string& line) {
         rest.remove_prefix(static_cast<size_t>(written));
     }
     if (!error.empty() && rest.size() != line.size()) {
-        // Half a line would glue the next event onto it.
+        // Half a line would glue the next event onto it; what is cut is only
+        // what this append wrote.
         if (::ftruncate(fd, start) != 0)
             error +=
                 fmt::format(", and the partial line cannot be removed ({})", std::strerror(errno));
@@ -161,7 +161,7 @@ void Analytics::CustomEvent(const std::string& name, const AnalyticsParameters& 
         [outcomes = state.outcomes, file = state.file, line = Line(name, parameters)]() mutable {
             std::string error;
             try {
-                error = Append(file, line);
+                error = Append(file, std::move(line));
             } catch (const std::exception& e) {
                 error = e.what();
             }

@@ -136,18 +136,23 @@ TEST_F(AnalyticsTest, AShortWriteLeavesNoTornLine) {
         EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
-// A fragment left by a crash in the middle of an append is cut off before the
-// next line is written.
-TEST_F(AnalyticsTest, AFragmentLeftByACrashIsNotContinued) {
+// A fragment left by a crash in the middle of an append (or written by
+// anyone else) is kept as it stands: the next line starts on a line of its
+// own after it.
+TEST_F(AnalyticsTest, AFragmentLeftByACrashIsKeptAndNotContinued) {
     const fs::path file = folder / "analytics.jsonl";
-    storage_test::WriteAll(file, "{\"event\":\"a\"}\n{\"event\":\"level_st");
+    const std::string before = "{\"event\":\"a\"}\n{\"event\":\"level_st";
+    storage_test::WriteAll(file, before);
     Analytics::Open(folder.path());
     Analytics::CustomEvent("level_start", {{"level_index", 2}});
+    Analytics::CustomEvent("level_start", {{"level_index", 3}});
     Analytics::FinishWrites();
+    EXPECT_TRUE(ReadAll(file).starts_with(before + "\n")) << "the fragment is not this run's";
     auto lines = Lines(file);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "{\"event\":\"a\"}");
-    EXPECT_EQ(nlohmann::json::parse(lines[1])["event"], "level_start");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["params"]["level_index"], 2);
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["params"]["level_index"], 3);
+    EXPECT_THAT(log.ErrorLines(), IsEmpty());
 }
 
 // The log is never written through a symbolic link, nor into a FIFO or a
@@ -164,6 +169,10 @@ TEST_F(AnalyticsTest, OnlyARegularFileIsWritten) {
         {"a link", [&] { fs::create_symlink(folder / "elsewhere", file); },
          "it is a symbolic link, which the log never follows"},
         {"a FIFO", [&] { ::mkfifo(file.c_str(), 0600); }, "it is not a regular file"},
+        // Another name of a file outside the folder would lose its tail or
+        // gain the game's lines.
+        {"a second name of another file", [&] { fs::create_hard_link(folder / "elsewhere", file); },
+         "it has 2 links, and the log never writes a file that has another name"},
     };
     storage_test::WriteAll(folder / "elsewhere", "precious\n");
     for (const auto& c : cases) {
