@@ -10,6 +10,7 @@
 
 #include "levels/levels.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -26,10 +27,13 @@ namespace LevelBookJson {
 
 inline constexpr int VERSION = 1;
 inline constexpr std::string_view FILE_NAME = "Levels.json";
+// The deepest nesting a book may have; the game's own books are five deep.
+inline constexpr std::size_t MAX_DEPTH = 64;
 
 // Reads a book from its JSON text in one pass (level_book_reader.cpp);
 // `fileName` only names the text in error messages. Throws LevelBookError:
-// for a text that is not JSON, for a key that an object repeats, and for the
+// for a text that is not JSON, for one nested deeper than MAX_DEPTH, for a
+// key that an object repeats, and for the
 // first thing of the book that is not as above (an unknown field, a missing
 // one, a value of the wrong type, a number beyond 32 bits, a newer version).
 Levels Parse(std::string_view text, std::string_view fileName = FILE_NAME);

@@ -13,9 +13,11 @@
 // What it refuses, and which fault it names when a text has several:
 // 1. a text that is not JSON; it is then read once more by nlohmann-json,
 //    only so that the message gives that parser's place and reason;
-// 2. a key repeated in one object, the first in the text (a general parser
+// 2. a value nested deeper than MAX_DEPTH (a level past it costs a bit, not
+//    a frame, so such a text never costs more than its own size);
+// 3. a key repeated in one object, the first in the text (a general parser
 //    would keep one of the two values without a word);
-// 3. the first fault of the book itself, in the order the book is checked:
+// 4. the first fault of the book itself, in the order the book is checked:
 //    the top level's fields (unknown ones first, in key order; then version;
 //    then the list of levels), each record in turn (unknown fields, the
 //    number, the pieces, the moves), each item of a list in turn, and inside
@@ -282,6 +284,9 @@ public:
         // of the text: a file padded with zeros after a crash still reads.
         SkipSpace();
         if (_p != _end && *_p != '\0') NotJson();
+        if (_tooDeep)
+            throw LevelBookError(fmt::format("{}: nested deeper than {} levels", _fileName,
+                                             LevelBookJson::MAX_DEPTH));
         if (_repeated) throw LevelBookError(*_repeated);
         if (!ok) throw LevelBookError(_fault);
         return Levels(std::move(levels));
@@ -931,7 +936,9 @@ private:
     }
 
     // Steps over the value that starts here, of any depth (without
-    // recursion), noting the first key that one of its objects repeats.
+    // recursion), noting the first key that one of its objects repeats and
+    // whether it nests past the limit. Past the limit a level costs one bit
+    // and its keys are not kept: the book is refused for its depth anyway.
     void Skip(const Where& at) {
         struct Open {
             bool object;
@@ -939,8 +946,16 @@ private:
             std::string key{};
             std::set<std::string> keys{};
         };
+        std::size_t enclosing = 0;
+        for (const Where* w = &at; w->up; w = w->up)
+            ++enclosing;
         std::vector<Open> open;
+        std::vector<bool> deeper; // past the limit: whether each is an object
         auto nextKey = [&] {
+            if (!deeper.empty()) {
+                Key();
+                return;
+            }
             Open& object = open.back();
             object.key = Key();
             if (object.keys.insert(object.key).second) return;
@@ -954,28 +969,40 @@ private:
             const int c = Peek();
             if (c == '{' || c == '[') {
                 ++_p;
-                open.push_back({c == '{'});
+                if (enclosing + open.size() < LevelBookJson::MAX_DEPTH) {
+                    open.push_back({c == '{'});
+                } else {
+                    deeper.push_back(c == '{');
+                    _tooDeep = true;
+                }
                 if (!TakeIf(c == '{' ? '}' : ']')) {
                     if (c == '{') nextKey();
                     continue;
                 }
-                open.pop_back();
+                if (!deeper.empty())
+                    deeper.pop_back();
+                else
+                    open.pop_back();
             } else {
                 Scalar();
             }
             // A value ended: step to the next member, or close what ends here.
-            while (!open.empty()) {
+            while (!open.empty() || !deeper.empty()) {
+                const bool object = deeper.empty() ? open.back().object : deeper.back();
                 if (TakeIf(',')) {
-                    if (open.back().object)
+                    if (object)
                         nextKey();
-                    else
+                    else if (deeper.empty())
                         ++open.back().index;
                     break;
                 }
-                Expect(open.back().object ? '}' : ']');
-                open.pop_back();
+                Expect(object ? '}' : ']');
+                if (!deeper.empty())
+                    deeper.pop_back();
+                else
+                    open.pop_back();
             }
-        } while (!open.empty());
+        } while (!open.empty() || !deeper.empty());
     }
 
     std::string_view _text;
@@ -986,6 +1013,7 @@ private:
     std::vector<PieceData> _pieces;       // room for the piece list being read
     std::vector<Vector2Int> _moves;       // room for the move list being read
     std::optional<std::string> _repeated; // the first repeated key's message
+    bool _tooDeep = false;                // a value nests past MAX_DEPTH
     std::string _fault;                   // the fault a check just returned
 };
 

@@ -87,7 +87,7 @@ TEST(LevelBookJson, ReadsEveryWayOfWritingTheSameBook) {
 
 TEST(LevelBookJson, RefusesBooksItCannotRead) {
     struct Case {
-        const char* text;
+        std::string text;
         const char* message;
     };
     const Case cases[] = {
@@ -136,6 +136,9 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
          "Levels.json: _levels[1]: the key \"_level\" appears more than once"},
         {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": 1}, {"y": 0, "y": 1}]}]})",
          "Levels.json: _levels[0]._moves[1]: the key \"y\" appears more than once"},
+        // A general parser would build the whole tree of such a text first.
+        {R"({"_levels": [], "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+         "Levels.json: nested deeper than 64 levels"},
         {R"({"_levels": [{"_level": fals}]})",
          "Levels.json: line 1, column 29: not valid JSON (syntax error while parsing value - "
          "invalid literal; last read: '\"_level\": fals}'"},
@@ -218,6 +221,14 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnDamagedBooks) {
 // order mark, numbers at the edges of their types, faults out of text order.
 TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
     const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += i % 2 ? "[" : "{\"k\": ";
+        for (int i = depth; i-- > 0;)
+            text += i % 2 ? "]" : "}";
+        return text;
+    };
     const std::string texts[] = {
         "\xEF\xBB\xBF{\"_levels\": []}",
         "\xEF\xBB{\"_levels\": []}",
@@ -233,6 +244,14 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
         R"({"_levels": [], "b\/\b\f\n\r\t\"\\": 1, "a\q": 2})",
         R"({"_levels": [], "extra": )" + deep + "}",
         R"({"_levels": [], "extra": )" + deep.substr(0, 9000) + "}",
+        // The limit: the book itself is one level, so 63 more are the most.
+        R"({"_levels": [], "extra": )" + nested(63) + "}",
+        R"({"_levels": [], "extra": )" + nested(64) + "}",
+        R"({"_levels": [{"_level": )" + nested(62) + "}]}",
+        R"({"_levels": [{"_level": )" + nested(63) + "}]}",
+        R"({"_levels": [], "_levels": [], "extra": )" + nested(64) + "}",
+        R"({"extra": )" + nested(64) + R"(, "_levels": [}])",
+        R"({"_levels": [], "extra": [{"a": )" + nested(70) + R"(, "a": 1}]})",
         R"({"_levels": [{"_level": 18446744073709551615}, {"_level": 18446744073709551616}]})",
         R"({"_levels": [{"_level": -9223372036854775808}, {"_level": -9223372036854775809}]})",
         R"({"_levels": [{"_level": -0}, {"_level": 0.0}, {"_level": 1E2}, {"_level": -1e-400}]})",

@@ -23,15 +23,16 @@ namespace LevelBookReference {
 
 using nlohmann::json;
 
-// Finds the first key that an object repeats. The general parser keeps the
-// last of two equal keys without a word, so a book with two "_levels" lists
-// or a record with two "_level" numbers would silently lose one of them;
-// this pass walks the same text as a stream of events and stops there.
+// Finds the first key that an object repeats, and nesting past the limit. The general parser keeps
+// the last of two equal keys without a word, so a book with two "_levels" lists or a record with
+// two "_level" numbers would silently lose one of them; this pass walks the same text as a stream
+// of events and stops there.
 class RepeatedKeyFinder : public nlohmann::json_sax<json> {
 public:
     // Where the repeated key stands ("_levels[3]", or "top level") and the key.
     bool repeated = false;
     std::string repeatedAt, repeatedKey;
+    bool tooDeep = false;
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -40,18 +41,18 @@ public:
     bool number_float(number_float_t, const string_t&) override { return Value(); }
     bool string(string_t&) override { return Value(); }
     bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Value(), _stack.push_back({true}), true; }
-    bool start_array(std::size_t) override { return Value(), _stack.push_back({false}), true; }
+    bool start_object(std::size_t) override { return Value(), Open(true); }
+    bool start_array(std::size_t) override { return Value(), Open(false); }
     bool end_object() override { return _stack.pop_back(), true; }
     bool end_array() override { return _stack.pop_back(), true; }
     bool key(string_t& name) override {
         Frame& object = _stack.back();
         object.key = name;
-        if (object.keys.insert(name).second) return true;
+        if (object.keys.insert(name).second || repeated) return true;
         repeated = true;
         repeatedKey = name;
         repeatedAt = PathOfTop();
-        return false;
+        return true;
     }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
         return false;
@@ -64,6 +65,14 @@ private:
         std::string key{};
         std::size_t count = 0, index = 0;
     };
+
+    // Nesting too deep outranks a repeated key, so the walk goes on past one
+    // and stops only there.
+    bool Open(bool object) {
+        _stack.push_back({object});
+        tooDeep = _stack.size() > LevelBookJson::MAX_DEPTH;
+        return !tooDeep;
+    }
 
     // A value starts: in a list it is the next item.
     bool Value() {
@@ -99,8 +108,12 @@ public:
             throw LevelBookError(
                 fmt::format("{}: not valid JSON ({})", _fileName, Reason(e.what())));
         }
-        if (RepeatedKeyFinder finder;
-            !json::sax_parse(text.begin(), text.end(), &finder) && finder.repeated)
+        RepeatedKeyFinder finder;
+        json::sax_parse(text.begin(), text.end(), &finder);
+        if (finder.tooDeep)
+            throw LevelBookError(fmt::format("{}: nested deeper than {} levels", _fileName,
+                                             LevelBookJson::MAX_DEPTH));
+        if (finder.repeated)
             Fail(finder.repeatedAt,
                  fmt::format("the key \"{}\" appears more than once", finder.repeatedKey));
         const std::string top = "top level";
