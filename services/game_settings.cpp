@@ -7,12 +7,41 @@
 
 #include "engine/storage/assets.h"
 
+namespace {
+
+using Json = nlohmann::json;
+
+struct TooDeep {};
+
+} // namespace
+
 GameSettings& GameSettings::Default() {
     return engine::Assets::Load<GameSettings>(std::string(DEFAULT_NAME));
 }
 
 GameSettings GameSettings::FromJsonText(std::string_view text, const std::string& fileName) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    // Only the top level's "_iosAppId" is kept while reading: any other
+    // value, however large, is dropped as it is read, and nesting past the
+    // limit stops the reading before it costs a tree node per level.
+    std::string key; // the top-level key whose value is being read
+    auto keep = [&key](int depth, Json::parse_event_t event, Json& parsed) {
+        const bool opens =
+            event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
+        if (opens && depth >= MAX_DEPTH) throw TooDeep{};
+        if (depth != 1) return true;
+        if (event == Json::parse_event_t::key) {
+            key = parsed.get<std::string>();
+            return key == "_iosAppId"; // another key is not even kept beside a dropped value
+        }
+        return key == "_iosAppId" || !(opens || event == Json::parse_event_t::value);
+    };
+    Json j;
+    try {
+        j = Json::parse(text, keep, false);
+    } catch (const TooDeep&) {
+        throw std::runtime_error(
+            fmt::format("{}: nested deeper than {} levels", fileName, MAX_DEPTH));
+    }
     if (j.is_discarded()) throw std::runtime_error(fmt::format("{}: not valid JSON", fileName));
     if (!j.is_object()) throw std::runtime_error(fmt::format("{}: expected an object", fileName));
     GameSettings settings;
