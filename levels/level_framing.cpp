@@ -8,6 +8,7 @@
 #include "engine/physics/collider2d.h"
 #include "levels/i_level.h"
 #include "levels/level_manager.h"
+#include "support/player_settings.h"
 
 int LevelFraming::OutermostRing(const ILevel& level) {
     const PieceList& pieces = level.PieceDatas();
@@ -31,8 +32,10 @@ void LevelFraming::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& leve
     const int outermost = OutermostRing(*level);
     _framedRing =
         outermost == CameraFraming::kWhole ? outermost : std::max(outermost, _fewestRings);
-    if (_framing) _framing->FrameContent(_framedRing, _framedOnce);
-    if (_framedOnce) {
+    // With reduced motion the new frame comes at once, without the glide.
+    const bool glide = _framedOnce && !PlayerSettings::ReducedMotion();
+    if (_framing) _framing->FrameContent(_framedRing, glide);
+    if (glide) {
         _fading = true;
     } else {
         FadeTiles(1.f);

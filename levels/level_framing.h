@@ -6,7 +6,7 @@
 // stand off the screen's edges and under the header) and fades them back
 // for a level that needs them. A faded tile takes no touch. The first level
 // of the scene is framed at once, so the first frame shows it as it stays;
-// each later level glides there.
+// each later level glides there (at once too with reduced motion).
 #pragma once
 
 #include <memory>

@@ -146,6 +146,24 @@ TEST_F(BoardFraming, TheFrameGlidesBetweenASmallAndALargeLevelAndTapsStillHit) {
     EXPECT_EQ(Touches(), 1);
 }
 
+TEST_F(BoardFraming, WithReducedMotionTheNewFrameComesAtOnce) {
+    StartOn(kWholeBoardLevel);
+    const float whole = TileAcross();
+    // The player's switch, as the settings card keeps it.
+    engine::Preferences::SetInt("IsReducedMotion", 1);
+    Press("UI/GamePlayPanel/LevelPanel/Previous");
+    ASSERT_EQ(LevelNo(), kWholeBoardLevel - 1);
+    const float close = TileAcross();
+    EXPECT_GT(close, whole * 1.2f);
+    Wait(1.f);
+    EXPECT_FLOAT_EQ(TileAcross(), close);
+    for (const DrawnTile& t : DrawnTiles())
+        EXPECT_LE(t.at.x, 3) << "a ring beyond the level's still shows";
+    TapTile(APiece());
+    Frames(2);
+    EXPECT_EQ(Touches(), 1);
+}
+
 TEST_F(BoardFraming, BetweenTwoLevelsOfTheSameRingsTheFrameHoldsStill) {
     StartOn(kLastRingTwoLevel);
     const float ringTwo = TileAcross();
