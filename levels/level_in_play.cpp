@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int kVersion = 1;
+constexpr int kMaxDepth = 16;
 constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
 
 using Json = nlohmann::json;
@@ -164,7 +165,23 @@ std::string LevelInPlay::ToJsonText() const {
 }
 
 LevelInPlay LevelInPlay::FromJsonText(std::string_view text) {
-    const Json json = Json::parse(text, nullptr, false);
+    // The kept form is three levels deep; a deeper text is refused before it
+    // costs a tree node per level.
+    struct TooDeep {};
+    Json json;
+    try {
+        json = Json::parse(
+            text,
+            [](int depth, Json::parse_event_t event, Json&) {
+                if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start ||
+                                           event == Json::parse_event_t::array_start))
+                    throw TooDeep{};
+                return true;
+            },
+            false);
+    } catch (const TooDeep&) {
+        Refuse(fmt::format("it is nested deeper than {} levels", kMaxDepth));
+    }
     if (json.is_discarded()) Refuse("it is not JSON");
     if (!json.is_object()) Refuse("it is not a JSON object");
     const int version = IntField(json, "version", 1);

@@ -67,4 +67,26 @@ TEST(LevelInPlay, TheFingerprintFollowsThePieces) {
         EXPECT_NE(LevelInPlay::Fingerprint(other), LevelInPlay::Fingerprint(pieces));
 }
 
+// A kept state nested past the limit is refused (the game then starts the
+// level afresh) before it costs a tree node per level; up to the limit a
+// field the game does not know is stepped over.
+TEST(LevelInPlay, NestingPastTheLimitIsRefused) {
+    LevelInPlay play;
+    play.level = 4;
+    const std::string text = play.ToJsonText();
+    auto withExtra = [&](int depth) {
+        return text.substr(0, text.size() - 1) + R"(,"extra":)" + std::string(depth, '[') +
+               std::string(depth, ']') + "}";
+    };
+    EXPECT_EQ(LevelInPlay::FromJsonText(withExtra(15)), play) << "16 levels in all";
+    for (int depth : {16, 1000000}) {
+        try {
+            LevelInPlay::FromJsonText(withExtra(depth));
+            ADD_FAILURE() << depth << " levels read";
+        } catch (const LevelInPlay::Unreadable& error) {
+            EXPECT_STREQ(error.what(), "it is nested deeper than 16 levels") << depth;
+        }
+    }
+}
+
 } // namespace
