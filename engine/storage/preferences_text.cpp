@@ -79,9 +79,28 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool key(string_t& key) override {
+        // Repeats matter where the game reads: the top level, and "ints" and
+        // "strings", whose entries are their own record of the keys seen (a
+        // value of the wrong kind holds its place until the file is refused).
         Frame& frame = _frames.back();
-        if (!frame.keys.insert(key).second && repeated.empty())
-            repeated = fmt::format("repeats the key {} {}", Quoted(key), frame.where);
+        bool fresh = true;
+        switch (frame.role) {
+        case Role::Top:
+            fresh = frame.keys.insert(key).second;
+            break;
+        case Role::Ints:
+            fresh = ints.try_emplace(key, 0).second;
+            break;
+        case Role::Strings:
+            fresh = strings.try_emplace(key).second;
+            break;
+        case Role::Other:
+            break;
+        }
+        if (!fresh && repeated.empty())
+            repeated =
+                fmt::format("repeats the key {} {}", Quoted(key),
+                            frame.role == Role::Top ? "at the top level" : "in " + frame.where);
         frame.key = std::move(key);
         return true;
     }
@@ -102,9 +121,9 @@ private:
     struct Frame {
         Role role;
         bool object;
-        std::string where; // for a repeated key: "at the top level", "in \"ints\""
-        std::set<std::string, std::less<>> keys;
-        std::string key; // the key of the value being read
+        std::string where; // the name of "ints" or "strings", for a repeated key
+        std::set<std::string, std::less<>> keys; // the top level's only
+        std::string key;                         // the key of the value being read
     };
     std::vector<Frame> _frames;
 
@@ -182,15 +201,12 @@ private:
             return false;
         }
         Role role = Role::Other;
-        std::string where;
+        std::string where; // "ints" or "strings"
         if (_frames.empty()) {
             role = object ? Role::Top : Role::Other;
-            where = "at the top level";
-        } else if (Holder() == Role::Top && (Key() == "ints" || Key() == "strings")) {
+        } else if (object && Holder() == Role::Top && (Key() == "ints" || Key() == "strings")) {
             role = Key() == "ints" ? Role::Ints : Role::Strings;
-            where = fmt::format("in {}", Quoted(Key()));
-        } else {
-            where = "in " + (_frames.back().object ? Quoted(Key()) : std::string("a list"));
+            where = Quoted(Key());
         }
         Kind(object);
         _frames.push_back(Frame{role, object, std::move(where), {}, {}});
