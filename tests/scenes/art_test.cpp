@@ -345,7 +345,10 @@ TEST(ArtLibrary, ASpriteGetsItsTexelsWhenReadAsTheArtPaintsThem) {
         << "what was not read holds nothing";
 }
 
-TEST(ArtLibrary, IsTheSameOnEveryBuild) {
+// The art is painted in code from nothing but its own figures (no clock, no
+// random draw, no state left from an earlier library): a second library
+// paints every sprite texel for texel as the first did.
+TEST(ArtLibrary, TwoLibrariesPaintTheSamePixels) {
     Art::Library a, b;
     for (const std::string& name : a.Names()) {
         const Texture& ta = TextureOf(a, name);
