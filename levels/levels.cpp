@@ -3,20 +3,32 @@
 #include "levels/levels.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
+bool ByNumber(const Level& a, const Level& b) {
+    return a.LevelNo() < b.LevelNo();
+}
+
 void SortByNumber(std::vector<Level>& levels) {
-    std::stable_sort(levels.begin(), levels.end(),
-                     [](const Level& a, const Level& b) { return a.LevelNo() < b.LevelNo(); });
+    std::stable_sort(levels.begin(), levels.end(), ByNumber);
 }
 
 } // namespace
 
-std::vector<Level> Levels::GetEnumerator() const {
-    std::vector<Level> sorted = _levels;
-    SortByNumber(sorted);
-    return sorted;
+Levels::Levels(std::vector<Level> levels) : _levels(std::move(levels)) {
+    IndexOrder();
+}
+
+void Levels::IndexOrder() {
+    _order.clear();
+    if (std::is_sorted(_levels.begin(), _levels.end(), ByNumber)) return;
+    _order.resize(_levels.size());
+    std::iota(_order.begin(), _order.end(), std::size_t{0});
+    std::stable_sort(_order.begin(), _order.end(), [this](std::size_t a, std::size_t b) {
+        return ByNumber(_levels[a], _levels[b]);
+    });
 }
 
 Level Levels::Item(int lvlNo) const {
@@ -38,11 +50,13 @@ void Levels::AddOrUpdateLevel(const Level& level) {
     else
         *it = level;
     SortByNumber(_levels);
+    _order.clear();
     _changed.insert(level.LevelNo());
 }
 
 void Levels::RemoveLevel(int lvlNo) {
     std::erase_if(_levels, [lvlNo](const Level& level) { return level.LevelNo() == lvlNo; });
+    if (!_order.empty()) IndexOrder();
     _changed.insert(lvlNo);
 }
 

@@ -51,13 +51,12 @@ namespace {
 // a number the first stored is the level (as the editor loads it), and the
 // others are ignored.
 std::vector<Level> OnePerNumber(const ::Levels& book) {
-    std::vector<Level> sorted = book.GetEnumerator();
-    // The sort is stable: the first of a run of one number is the first stored.
-    sorted.erase(
-        std::unique(sorted.begin(), sorted.end(),
-                    [](const Level& a, const Level& b) { return a.LevelNo() == b.LevelNo(); }),
-        sorted.end());
-    return sorted;
+    // Records sharing a number come in stored order: the first of a run is
+    // the first stored.
+    std::vector<Level> levels;
+    for (const Level& level : book.GetEnumerator())
+        if (levels.empty() || levels.back().LevelNo() != level.LevelNo()) levels.push_back(level);
+    return levels;
 }
 
 } // namespace

@@ -11,7 +11,8 @@ Level Record(int number, int tag = 0) {
     return Level(number, std::vector<PieceData>{{{tag, 0}, false}}, std::nullopt);
 }
 
-std::vector<int> Numbers(const std::vector<Level>& levels) {
+template <class Records>
+std::vector<int> Numbers(const Records& levels) {
     std::vector<int> numbers;
     for (const Level& level : levels)
         numbers.push_back(level.LevelNo());
@@ -35,6 +36,16 @@ TEST(Levels, EnumeratesInAscendingNumberKeepingStoredOrderOfEqualNumbers) {
     EXPECT_EQ(Tag(sorted[2]), 12);
     // The stored list keeps its order.
     EXPECT_EQ(Numbers(book.StoredLevels()), (std::vector<int>{3, 1, 2, 1, 1}));
+}
+
+TEST(Levels, AnUnsortedBookStillEnumeratesInOrderAfterARemoval) {
+    Levels book({Record(4), Record(2, 20), Record(3), Record(2, 21), Record(1)});
+    book.RemoveLevel(3);
+    EXPECT_EQ(Numbers(book.GetEnumerator()), (std::vector<int>{1, 2, 2, 4}));
+    EXPECT_EQ(Tag(book.GetEnumerator()[1]), 20);
+    EXPECT_EQ(Numbers(book.StoredLevels()), (std::vector<int>{4, 2, 2, 1}));
+    book.AddOrUpdateLevel(Record(5));
+    EXPECT_EQ(Numbers(book.GetEnumerator()), (std::vector<int>{1, 2, 2, 4, 5}));
 }
 
 TEST(Levels, LookupFindsFirstStoredRecordOrTheEmptyRecord) {
