@@ -9,6 +9,7 @@
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
+#include "engine/input/input.h"
 
 using engine::Vector2;
 using engine::Vector2Int;
@@ -101,6 +102,14 @@ BoardTile& Board::operator[](Vector2Int coordinate) const {
 bool Board::HasTile(Vector2Int coordinate) const {
     const long long index = GetTileIndex(coordinate);
     return index >= 0 && index < static_cast<long long>(_boardTiles.size());
+}
+
+void Board::Update() {
+    if (!engine::Input::GetKeyDown(engine::Key::F)) return;
+    const Vector2 axis =
+        (engine::Quaternion::AngleAxis(60.f, Vector3::Forward()) * Vector3::Right()).XY();
+    for (BoardTile* tile : _boardTiles)
+        if (::Piece* piece = tile->Piece()) piece->SetFlip(!piece->Flip(), true, axis);
 }
 
 void Board::Refresh() {

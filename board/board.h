@@ -142,6 +142,9 @@ public:
 protected:
     // The creation hook: the boards that play or edit override it to Refresh.
     void Awake() override {}
+    // The debug key F turns every seated piece over, about the sixty-degree
+    // axis: one look at the keyboard a frame for the whole board.
+    void Update() override;
     // The board's own reaction to a click, before BoardTileClicked is raised.
     virtual void OnTileClicked(BoardTile&) {}
     // The flip rule's pieces turned over, animated: the piece on the tile and

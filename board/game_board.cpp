@@ -26,6 +26,7 @@ void GameBoard::Awake() {
 }
 
 void GameBoard::Update() {
+    Board::Update();
     if (engine::Input::GetKeyDown(engine::Key::Keypad4)) ShowHint({4, 4});
     if (engine::Input::GetKeyDown(engine::Key::Keypad0)) ShowHint({0, 0});
     if (engine::Input::GetKeyDown(engine::Key::Keypad7)) ShowHint({7, 7});

@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/runtime.h"
-#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 #include "support/player_settings.h"
 
@@ -244,12 +243,6 @@ void Piece::StopHighlighting() {
     transform().SetLocalScale(Vector3::One());
     _tilt = 0.f;
     transform().SetRotation(RestPose());
-}
-
-void Piece::Update() {
-    if (engine::Input::GetKeyDown(engine::Key::F))
-        SetFlip(!Flip(), true,
-                (Quaternion::AngleAxis(60.f, Vector3::Forward()) * Vector3::Right()).XY());
 }
 
 void Piece::Dump(nlohmann::json& entry) const {

@@ -67,9 +67,6 @@ public:
     static engine::Quaternion FlippedPose();
 
 protected:
-    // The debug key F flips every piece.
-    void Update() override;
-
     // Moves the local scale straight towards the uniform target (speed in
     // scale units per second over all three components), then calls
     // `completed`.

@@ -9,6 +9,7 @@
 
 #include "board_fixture.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 
 using boardtest::Coords;
@@ -186,6 +187,28 @@ TEST_F(BoardTest, ResetHidesEveryPieceAndEmptiesTheTiles) {
     Frames(30);
     EXPECT_FALSE(pieces[0] || pieces[1]);
     EXPECT_EQ(board.BoardTiles().size(), 7u);
+}
+
+TEST_F(BoardTest, TheFKeyTurnsEverySeatedPieceAboutTheSixtyDegreeAxis) {
+    Board& board = MakeBoard(2);
+    Piece& centre = MakePiece();
+    Piece& side = MakePiece();
+    Piece& loose = MakePiece(); // on no tile: not the board's
+    board.AddPiece(centre, {0, 0});
+    board.AddPiece(side, {1, 3});
+    side.SetFlip(true, false);
+    Frame();
+    engine::Input::QueueKeyDown(engine::Key::F);
+    Frame();
+    EXPECT_TRUE(centre.Flip());
+    EXPECT_FALSE(side.Flip());
+    EXPECT_FALSE(loose.Flip());
+    Frames(30);
+    const engine::Quaternion turned = engine::Quaternion::AngleAxis(180.f, {0.5f, 0.8660254f, 0.f});
+    EXPECT_LT(engine::Angle(centre.transform().rotation(), turned), 0.05f);
+    Frames(3); // no key, no flip
+    EXPECT_TRUE(centre.Flip());
+    EXPECT_FALSE(side.Flip());
 }
 
 TEST_F(BoardTest, TilesTintAndSizeTheirSprite) {

@@ -1,5 +1,5 @@
 // Pieces: sides and rest poses, the animated flip, show and hide, the
-// completion pulse, the hint wobble and the F debug key.
+// completion pulse and the hint wobble.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -241,17 +241,6 @@ TEST_F(PieceTest, AFlipDuringTheWobbleStopsItButTheHintStaysUntilCleared) {
     EXPECT_FALSE(Busy());
     piece.SetHighlighting(false);
     ExpectSameRotation(piece.transform().rotation(), Piece::FlippedPose());
-}
-
-TEST_F(PieceTest, TheFKeyFlipsThePieceAboutTheSixtyDegreeAxis) {
-    engine::Input::QueueKeyDown(engine::Key::F);
-    Frame();
-    EXPECT_TRUE(piece.Flip());
-    FramesUntilIdle();
-    ExpectSameRotation(piece.transform().rotation(),
-                       Quaternion::AngleAxis(180.f, {0.5f, 0.8660254f, 0.f}));
-    Frames(3); // no key, no flip
-    EXPECT_TRUE(piece.Flip());
 }
 
 TEST_F(PieceTest, DumpShowsCoordinateSideHintAndWhereOnTheScreen) {
