@@ -11,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
-#include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
 
 using engine::Quaternion;
