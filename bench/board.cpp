@@ -2,6 +2,11 @@
 // every piece is mid-flip (update and routines only, no drawing); one touch
 // with its completion test; clearing and laying out a level's 61 pieces, and
 // the worst frame after it. Debug logging is off, as in play.
+//
+// What sets the next measurement up (restarting the flips, the frames that
+// clear a touch's routines or let hidden pieces go) runs between readings of
+// the wall clock, never inside them: pausing the benchmark's own timer costs
+// more than a microsecond a time, which was a tenth of some of these figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +28,16 @@ namespace {
 
 constexpr float kDt = 1.f / 60;
 constexpr float kCenterHeight = 0.4f;
+
+using Clock = std::chrono::steady_clock;
+
+// The wall-clock seconds `timed` takes.
+template <class Timed>
+double Seconds(Timed&& timed) {
+    const auto begun = Clock::now();
+    timed();
+    return std::chrono::duration<double>(Clock::now() - begun).count();
+}
 
 GameBoard& MakeBoard(bool withClips) {
     engine::BuildScope scope;
@@ -81,20 +96,20 @@ void BM_FrameWithEveryPieceMidFlip(benchmark::State& state) {
     for (int i = 0; i < 30; ++i)
         rt.RunFrame(kDt);
     const engine::Vector2 axis{1.f, 0.f};
-    int frame = 0;
-    for (auto _ : state) {
-        // A flip lasts 16 frames: restarting every 8 keeps all 61 mid-turn.
-        if (frame++ % 8 == 0) {
-            state.PauseTiming();
-            for (BoardTile* tile : board.BoardTiles())
-                tile->Piece()->SetFlip(!tile->Piece()->Flip(), true, axis);
-            state.ResumeTiming();
-        }
-        rt.RunFrame(kDt);
+    // A flip lasts 16 frames: restarting every 8 keeps all 61 mid-turn. The
+    // iterations come 8 frames at a time, timed together.
+    constexpr int kFramesPerRestart = 8;
+    while (state.KeepRunningBatch(kFramesPerRestart)) {
+        for (BoardTile* tile : board.BoardTiles())
+            tile->Piece()->SetFlip(!tile->Piece()->Flip(), true, axis);
+        state.SetIterationTime(Seconds([&] {
+            for (int i = 0; i < kFramesPerRestart; ++i)
+                rt.RunFrame(kDt);
+        }));
     }
     state.counters["routines"] = static_cast<double>(rt.RunningRoutineCount());
 }
-BENCHMARK(BM_FrameWithEveryPieceMidFlip)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithEveryPieceMidFlip)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // range(0): 1 with the sound switch on and clips set, 0 with it off.
 void BM_ApplyTouchAndCheck(benchmark::State& state) {
@@ -106,22 +121,22 @@ void BM_ApplyTouchAndCheck(benchmark::State& state) {
     board.Setup(Level(board));
     for (int i = 0; i < 30; ++i)
         rt.RunFrame(kDt);
-    int touches = 0;
-    for (auto _ : state) {
-        board.ApplyTouch({0, 0});
-        // The frame loop clears stopped routines at the end of each frame,
-        // and in play there is one touch a frame at most: a frame after every
-        // few touches keeps the runtime's routine list as short as in play.
-        if (++touches % 4 == 0) {
-            state.PauseTiming();
-            rt.RunFrame(kDt);
-            engine::Audio::ClearPlayed();
-            state.ResumeTiming();
-        }
+    // The frame loop clears stopped routines at the end of each frame, and in
+    // play there is one touch a frame at most: a frame after every few
+    // touches keeps the runtime's routine list as short as in play. The
+    // iterations come as those few touches, timed together.
+    constexpr int kTouchesPerFrame = 4;
+    while (state.KeepRunningBatch(kTouchesPerFrame)) {
+        state.SetIterationTime(Seconds([&] {
+            for (int i = 0; i < kTouchesPerFrame; ++i)
+                board.ApplyTouch({0, 0});
+        }));
+        rt.RunFrame(kDt);
+        engine::Audio::ClearPlayed();
     }
     if (board.Result()) state.SkipWithError("the level was solved");
 }
-BENCHMARK(BM_ApplyTouchAndCheck)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ApplyTouchAndCheck)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_ResetAndSetup(benchmark::State& state) {
     FullBoard full;
@@ -129,16 +144,16 @@ void BM_ResetAndSetup(benchmark::State& state) {
     GameBoard& board = full.board;
     const std::vector<PieceData>& level = full.level;
     for (auto _ : state) {
-        board.ResetBoard();
-        board.Setup(level);
+        state.SetIterationTime(Seconds([&] {
+            board.ResetBoard();
+            board.Setup(level);
+        }));
         // Let the hidden pieces finish shrinking and go.
-        state.PauseTiming();
         for (int i = 0; i < 12; ++i)
             rt.RunFrame(kDt);
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_ResetAndSetup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResetAndSetup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frames after a restart, while the old level's pieces shrink away (and
 // leave at the end of their shrink) and the new level's grow in: the worst
@@ -154,12 +169,8 @@ void BM_WorstFrameAfterARestart(benchmark::State& state) {
         board.ResetBoard();
         board.Setup(level);
         double worst = 0.0;
-        for (int i = 0; i < 12; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            rt.RunFrame(kDt);
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            worst = std::max(worst, took.count());
-        }
+        for (int i = 0; i < 12; ++i)
+            worst = std::max(worst, Seconds([&] { rt.RunFrame(kDt); }));
         state.SetIterationTime(worst);
     }
 }
