@@ -1,7 +1,8 @@
 // bench/save_frame.cpp: what a slow disk costs the player. The real game on a
 // fresh data folder, on a disk that takes 50 ms for every flush and for every
-// append to the analytics log; level 1 is played to its end and the game goes
-// on until level 2 is up, and the worst frame of that stretch is the figure
+// append to the analytics log; level 1 is played to its end (each of its
+// moves a tap on the screen over its tile, as a player's finger lands) and the
+// game goes on until level 2 is up, and the worst frame of that stretch is the figure
 // (the progress saves of the completion, and the log's "level_complete" and
 // "level_start", fall inside it). Goal: under 4 ms with the writer thread. The
 // second run writes inside the frame, as the game did before it had a writer,
@@ -18,6 +19,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/storage/atomic_file.h"
 #include "engine/storage/preferences.h"
 #include "engine/storage/write_behind.h"
@@ -35,6 +38,16 @@ BoardTile* TileAt(GameBoard& board, engine::Vector2Int at) {
     for (BoardTile* tile : board.BoardTiles())
         if (tile->Coordinate() == at) return tile;
     return nullptr;
+}
+
+// A tap on the screen where the tile shows, for the next frame to take.
+void TapOn(const BoardTile& tile) {
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 at = camera->WorldToScreenPoint(tile.transform().position());
+    const engine::Vector2 point{at.x, at.y};
+    engine::Input::QueuePointerMove(point);
+    engine::Input::QueuePointerDown(point);
+    engine::Input::QueuePointerUp(point);
 }
 
 // The worst frame, in seconds, from the first touch of level 1 until level 2
@@ -67,11 +80,11 @@ double WorstFrameAroundCompletion(benchmark::State& state) {
         const auto moves = manager.Level()->Moves().value_or(std::vector<engine::Vector2Int>{});
         for (engine::Vector2Int move : moves) {
             BoardTile* tile = TileAt(*manager.GameBoard(), move);
-            if (!tile) {
+            if (!tile || !engine::Camera::main()) {
                 state.SkipWithError("a move of level 1 is not on its board");
                 return 0.0;
             }
-            tile->OnClick();
+            TapOn(*tile);
             for (int i = 0; i < 20; ++i)
                 timed();
         }
