@@ -541,22 +541,27 @@ await test('with the phone asking for reduced motion a flip fades instead of tur
     await page.goto(url);
     await waitForInteractive(page);
     const state = await dumped(page);
-    // The first start's guide lets only its glowing piece be touched.
+    // The first start's guide marks the piece to touch.
     const glowing = state.objects.find((o) => o.piece?.highlighting)?.piece;
     check(glowing, 'level 1 shows no glowing piece');
-    await runLine(page, `tap-tile ${glowing.x} ${glowing.y}`);
-    let lean = 0, alpha = 1;
-    for (let i = 0; i < 40; ++i) {
-      await runLine(page, 'frames 1');
-      const piece = (await dumped(page)).objects.find((o) =>
-        o.piece && o.piece.x === glowing.x && o.piece.y === glowing.y).piece;
-      lean = Math.max(lean, piece.lean);
-      alpha = Math.min(alpha, piece.alpha);
-    }
+    // The touch and the frames after it are played in one call into the page,
+    // at the runner's fixed frame time: the browser's own frames, which come
+    // as the machine allows, cannot fall between two looks and play the whole
+    // quick fade unseen.
+    const { lean, alpha } = await page.evaluate(({ x, y }) => {
+      let lean = 0, alpha = 1;
+      window.obverse.command(`tap-tile ${x} ${y}`);
+      for (let i = 0; i < 40; ++i) {
+        window.obverse.command('frames 1');
+        const piece = JSON.parse(window.obverse.command('dump')).objects.find((o) =>
+          o.piece && o.piece.x === x && o.piece.y === y).piece;
+        lean = Math.max(lean, piece.lean);
+        alpha = Math.min(alpha, piece.alpha);
+      }
+      return { lean, alpha };
+    }, { x: glowing.x, y: glowing.y });
     check(boardOf(await dumped(page)).touchCount === 1, 'the touch was not counted');
     check(lean < 1, `the piece turned (${lean.toFixed(1)} degrees edge-on)`);
-    // A page's frames come as fast as the machine draws them, so the fade
-    // may be seen only near its ends: that it was seen at all is what counts.
     check(alpha < 0.99, `the piece never faded (alpha ${alpha})`);
     check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
   } finally {
