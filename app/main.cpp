@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "app/options.h"
@@ -139,6 +140,10 @@ int main(int argc, char** argv) {
                                       ? *options->assetsFolder
                                       : std::string(OBVERSE_SOURCE_DIR) + "/assets";
     start.services.seed = options->seed;
+    // A window's game starts from a fresh seed each launch, so an endless
+    // run is new every time (the run names its seed, and --seed replays
+    // it); headless runs keep the fixed one, so a script repeats exactly.
+    if (!options->seed && !options->headless) start.services.seed = std::random_device{}();
     start.services.openPreferences = start.services.openAnalytics = true;
     scenes::RegisterAll();
 

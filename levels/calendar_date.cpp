@@ -48,3 +48,13 @@ std::optional<CalendarDate> CalendarDate::Parse(std::string_view text) {
 std::string CalendarDate::ToString() const {
     return fmt::format("{:04}-{:02}-{:02}", year, month, day);
 }
+
+std::string CalendarDate::DayAndMonth() const {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    return fmt::format("{} {}", day, kMonths[(month + 11) % 12]);
+}
+
+std::string CalendarDate::DayMonthYear() const {
+    return fmt::format("{} {}", DayAndMonth(), year);
+}

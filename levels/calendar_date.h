@@ -20,6 +20,9 @@ struct CalendarDate {
     // month (29 February only in leap years).
     static std::optional<CalendarDate> Parse(std::string_view text);
     std::string ToString() const;
+    // The day as players read it: "3 Jan", and with the year "3 Jan 2027".
+    std::string DayAndMonth() const;
+    std::string DayMonthYear() const;
 
     friend bool operator==(const CalendarDate&, const CalendarDate&) = default;
 };

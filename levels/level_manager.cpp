@@ -18,6 +18,7 @@
 #include "levels/daily_progress.h"
 #include "levels/daily_puzzle.h"
 #include "levels/game_manager.h"
+#include "levels/level.h"
 #include "levels/level_code.h"
 #include "levels/level_solver.h"
 #include "levels/levels.h"
@@ -32,8 +33,12 @@ engine::Event<const std::shared_ptr<ILevel>&> g_levelLoaded;
 engine::Event<const std::shared_ptr<ILevel>&, bool> g_levelResulted;
 engine::Event<int> g_scoreChanged;
 std::string g_launchCode;
+// Endless runs started in this game: the first takes the game's seed, each
+// later one the next number, so every run names a seed that replays it.
+std::uint64_t g_endlessRuns = 0;
 engine::ResetHook reset([] {
     g_launchCode.clear();
+    g_endlessRuns = 0;
     g_instance.Reset();
     g_levelLoaded.Clear();
     g_levelResulted.Clear();
@@ -422,9 +427,9 @@ void LevelManager::PlayEndless(EndlessDifficulty difficulty) {
     Outside outside;
     outside.source = Source::Endless;
     outside.difficulty = difficulty;
-    // The game's random sequence picks the run, so a run of the game with a
-    // --seed replays it.
-    outside.seed = static_cast<std::uint64_t>(engine::Random::Range(0, 1 << 30));
+    // The game's seed picks the first run, so a game started with the seed
+    // the run shows (--seed, ?seed=) replays it.
+    outside.seed = std::uint64_t{engine::Random::StartSeed()} + g_endlessRuns++;
     outside.level = EndlessLevel(difficulty, outside.seed, 0);
     PlayOutside(std::move(outside));
 }
@@ -440,13 +445,45 @@ std::string LevelManager::LevelTitle() const {
     case Source::Code:
         return "Shared";
     case Source::Daily:
-        return "Daily";
-    case Source::Endless:
-        return fmt::format("Endless {}", _outside->index + 1);
+        return "Daily \u00b7 " + _outside->date.DayMonthYear();
+    case Source::Endless: {
+        std::string name(EndlessPuzzle::NameOf(_outside->difficulty));
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+        return fmt::format("Endless \u00b7 {} {}", name, _outside->index + 1);
+    }
     case Source::Book:
         break;
     }
     return fmt::format("Level {}", _level ? _level->LevelNo() : 0);
+}
+
+std::optional<CalendarDate> LevelManager::DailyDate() const {
+    if (LevelSource() != Source::Daily) return std::nullopt;
+    return _outside->date;
+}
+
+std::optional<std::uint64_t> LevelManager::EndlessSeed() const {
+    if (LevelSource() != Source::Endless) return std::nullopt;
+    return _outside->seed;
+}
+
+std::optional<std::string> LevelManager::LevelCodeOfLevel() const {
+    if (!_level || !_level->PieceDatas()) return std::nullopt;
+    try {
+        return LevelCode::Encode(*_level);
+    } catch (const LevelCodeError&) {
+        // A stored solution that does not solve (a level still being made in
+        // the editor) still lets the level itself be passed on, with the
+        // solver's.
+    }
+    try {
+        const auto& pieces = *_level->PieceDatas();
+        const LevelSolution solved = LevelSolver::Solve(pieces, LevelCode::CYCLES);
+        return LevelCode::Encode(::Level(0, pieces, solved.moves));
+    } catch (const std::exception& e) {
+        engine::Log::Debug(fmt::format("{} has no level code: {}", LevelTitle(), e.what()));
+        return std::nullopt;
+    }
 }
 
 void LevelManager::GameBoardOnGameResulted(bool success) {
@@ -524,6 +561,8 @@ void LevelManager::Dump(nlohmann::json& entry) const {
     static constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
     level["source"] = kSources[static_cast<int>(LevelSource())];
     level["title"] = LevelTitle();
+    if (auto seed = EndlessSeed()) level["seed"] = *seed;
+    if (auto date = DailyDate()) level["date"] = date->ToString();
     if (_launchRefusal) level["refused"] = _launchRefusal->message;
     entry["level"] = level;
     if (_rewardedStar) entry["rewarded"] = {{"stars", *_rewardedStar}, {"hinted", _rewardedHinted}};

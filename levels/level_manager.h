@@ -59,8 +59,17 @@ public:
     // Where the loaded level comes from.
     enum class Source { Book, Code, Daily, Endless };
     Source LevelSource() const { return _outside ? _outside->source : Source::Book; }
-    // "Level 12", "Shared" (a code's level), "Daily", "Endless 3".
+    // "Level 12", "Shared" (a code's level), "Daily · 3 Jan 2027",
+    // "Endless · Hard 3".
     std::string LevelTitle() const;
+    // The day of the daily puzzle in play; none for other levels.
+    std::optional<CalendarDate> DailyDate() const;
+    // The seed of the endless run in play, which replays it (the first run
+    // of a game started with that --seed); none for other levels.
+    std::optional<std::uint64_t> EndlessSeed() const;
+    // The level in play as a level code, to pass on: its start and its
+    // solution. None for a level no code can carry.
+    std::optional<std::string> LevelCodeOfLevel() const;
     // Plays the level of a code, outside the book and its progress. A code
     // that cannot be read changes nothing: the message says what is wrong.
     std::optional<std::string> PlayCode(std::string_view code);

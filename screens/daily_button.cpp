@@ -1,31 +1,64 @@
 #include "screens/daily_button.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "engine/ui/rect_transform.h"
 #include "levels/daily_progress.h"
 #include "levels/level_manager.h"
+#include "screens/daily_panel.h"
 
 namespace Game {
 
 void DailyButton::Awake() {
     _button = GetComponent<engine::Button>();
     _caption = sceneObject().GetComponentInChildren<engine::Text>(true);
+    if (auto* rect = _caption ? _caption->GetComponent<engine::RectTransform>() : nullptr)
+        _captionShift = rect->anchoredPosition.x;
     if (_button) _button->onClick.Subscribe(this, &DailyButton::OnClickDaily);
 }
 
-// The streak changes only when a daily puzzle is finished, never while this
-// card is up: the caption is worked out each time the card opens.
 void DailyButton::OnEnable() {
-    if (!_caption) return;
-    const int streak = DailyProgress::Streak(DailyProgress::Today());
-    _caption->SetText(streak > 0
-                          ? fmt::format("Daily ({} {})", streak, streak == 1 ? "day" : "days")
-                          : std::string("Daily puzzle"));
+    LevelManager::LevelLoaded().Subscribe(this, &DailyButton::OnLevelLoaded);
+    LevelManager::LevelResulted().Subscribe(this, &DailyButton::OnLevelResulted);
+    Refresh();
+}
+
+void DailyButton::OnDisable() {
+    LevelManager::LevelLoaded().Unsubscribe(this, &DailyButton::OnLevelLoaded);
+    LevelManager::LevelResulted().Unsubscribe(this, &DailyButton::OnLevelResulted);
+}
+
+std::string DailyButton::Caption(int streak) {
+    if (streak <= 0) return "Daily";
+    return fmt::format("Daily \u00b7 {} {}", streak, streak == 1 ? "day" : "days");
+}
+
+void DailyButton::Refresh() {
+    const CalendarDate today = DailyProgress::Today();
+    _streak = DailyProgress::Streak(today);
+    _done = DailyProgress::Star(today) > 0;
+    if (_caption) _caption->SetText(Caption(_streak));
+    if (doneMark) doneMark->SetActive(_done);
+    // The caption makes room for the mark only while it shows.
+    if (auto* rect = _caption ? _caption->GetComponent<engine::RectTransform>() : nullptr)
+        rect->anchoredPosition.x = _done ? _captionShift : 0.f;
 }
 
 void DailyButton::OnClickDaily() {
-    if (LevelManager* manager = LevelManager::Instance())
-        manager->PlayDaily(DailyProgress::Today());
+    LevelManager* manager = LevelManager::Instance();
+    if (!manager) return;
+    const CalendarDate today = DailyProgress::Today();
+    if (manager->DailyDate() == today && pastDays) {
+        if (!pastDays->Showing()) pastDays->Show(true, {});
+        return;
+    }
+    manager->PlayDaily(today);
+}
+
+void DailyButton::Dump(nlohmann::json& entry) const {
+    entry["daily"] = {
+        {"today", DailyProgress::Today().ToString()}, {"done", _done}, {"streak", _streak}};
 }
 
 } // namespace Game

@@ -19,6 +19,8 @@
 #include "levels/level_solver.h"
 #include "levels/resource_manager.h"
 #include "screens/levels_panel.h"
+#include "screens/panels.h"
+#include "screens/reveal_with_height.h"
 #include "screens/ui_manager.h"
 
 namespace Game {
@@ -244,6 +246,8 @@ void GamePlayPanel::OnClickHint() {
 }
 
 void GamePlayPanel::SetShowingMoreContent(bool value) {
+    if (auto* reveal = _moreContent ? _moreContent->GetComponent<RevealWithHeight>() : nullptr)
+        reveal->SetOpening(value);
     KeepFocusWithMoreContent(value);
     if (_moreContentAnim) StopRoutine(_moreContentAnim);
     _moreContentAnim = {};

@@ -11,7 +11,7 @@ void RevealWithHeight::LateUpdate() {
     if (!own) return;
     const float height = own->rectSize().y;
     if (backing) backing->SetEnabled(height > 24.f);
-    const bool open = height > 1.f;
+    const bool open = _opening || height > 1.f;
     for (const auto& group : covered)
         if (group) {
             group->SetAlpha(open ? 0.f : 1.f);
@@ -29,4 +29,11 @@ void RevealWithHeight::LateUpdate() {
         group->SetAlpha(shown);
         group->SetBlocksRaycasts(shown >= 1.f);
     }
+}
+
+void RevealWithHeight::SetOpening(bool opening) {
+    _opening = opening;
+    if (opening)
+        for (const auto& group : covered)
+            if (group) group->SetBlocksRaycasts(false);
 }

@@ -17,6 +17,14 @@ public:
     engine::Ref<engine::Image> backing;
     std::vector<engine::Ref<engine::CanvasGroup>> covered;
 
+    // Told as the area starts to open or close: what it covers stops taking
+    // presses at once, before the area has grown over it, so the focus ring
+    // handed to the first entry never lands on what lies under it.
+    void SetOpening(bool opening);
+
 protected:
     void LateUpdate() override;
+
+private:
+    bool _opening = false;
 };

@@ -12,11 +12,20 @@ std::mt19937& Engine() {
     static std::mt19937 engine(kDefaultSeed);
     return engine;
 }
-ResetHook reset([] { Engine().seed(kDefaultSeed); });
+std::uint32_t g_startSeed = kDefaultSeed;
+ResetHook reset([] {
+    Engine().seed(kDefaultSeed);
+    g_startSeed = kDefaultSeed;
+});
 } // namespace
 
 void Random::InitState(std::uint32_t seed) {
     Engine().seed(seed);
+    g_startSeed = seed;
+}
+
+std::uint32_t Random::StartSeed() {
+    return g_startSeed;
 }
 
 float Random::Value() {

@@ -9,6 +9,9 @@ namespace engine {
 class Random {
 public:
     static void InitState(std::uint32_t seed);
+    // The seed the sequence was last started from (InitState, or the fixed
+    // seed a run starts with), so a run can name what replays it.
+    static std::uint32_t StartSeed();
     static float Value();               // [0, 1]
     static int Range(int min, int max); // [min, max); min when the range is empty
     static float Range(float min, float max);

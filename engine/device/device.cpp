@@ -46,6 +46,9 @@ struct State {
     std::string clipboard;
     std::function<std::string()> getClipboard;
     std::function<void(const std::string&)> setClipboard;
+    Device::ShareSheet shareSheet;
+    std::vector<Device::Shared> shares;
+    std::string pageAddress;
     bool quitRequested = false;
     int targetFrameRate = -1;
 };
@@ -231,6 +234,29 @@ void Device::SetClipboard(std::function<std::string()> get,
                           std::function<void(const std::string&)> set) {
     S().getClipboard = std::move(get);
     S().setClipboard = std::move(set);
+}
+
+bool Device::Share(const std::string& title, const std::string& text, const std::string& url) {
+    const bool sheet = S().shareSheet && S().shareSheet(title, text, url);
+    if (!sheet) SetClipboardText(url.empty() ? text : text + " " + url);
+    S().shares.push_back({text, url, sheet});
+    return sheet;
+}
+
+void Device::SetShareSheet(ShareSheet sheet) {
+    S().shareSheet = std::move(sheet);
+}
+
+const std::vector<Device::Shared>& Device::Shares() {
+    return S().shares;
+}
+
+const std::string& Device::PageAddress() {
+    return S().pageAddress;
+}
+
+void Device::SetPageAddress(std::string address) {
+    S().pageAddress = std::move(address);
 }
 
 const std::vector<std::string>& Device::OpenedUrls() {

@@ -72,6 +72,26 @@ public:
     static void SetClipboardText(const std::string& text);
     static void SetClipboard(std::function<std::string()> get,
                              std::function<void(const std::string&)> set);
+    // Passes a text and a link on the player's way: the system's share sheet
+    // where the backend has one (a phone's browser), else the clipboard, as
+    // one line. Returns whether the share sheet took it. Every share is
+    // recorded in Shares, newest last.
+    struct Shared {
+        std::string text;
+        std::string url;
+        bool sheet = false; // false: it went to the clipboard
+    };
+    static bool Share(const std::string& title, const std::string& text, const std::string& url);
+    // The backend's share sheet: false when it has none to offer now.
+    using ShareSheet = std::function<bool(const std::string& title, const std::string& text,
+                                          const std::string& url)>;
+    static void SetShareSheet(ShareSheet sheet);
+    static const std::vector<Shared>& Shares();
+    // Where the game is served from, for links that open it (the phone
+    // build's page, without its query); empty where it is not served.
+    static const std::string& PageAddress();
+    static void SetPageAddress(std::string address);
+
     // Files handed to and taken from the player: on the phone build a
     // download, and a file the player picks on the phone. Without a backend
     // that can (the desktop keeps its files in plain folders), both do

@@ -41,6 +41,24 @@ EM_JS(void, obverse_write_clipboard, (const char* text), {
     if (navigator.clipboard && navigator.clipboard.writeText)
         navigator.clipboard.writeText(value).catch(function(){});
 });
+// The phone's share sheet where the browser has one (it answers later, or
+// not at all when the player closes it); 0 without it.
+EM_JS(int, obverse_share, (const char* title, const char* text, const char* url), {
+    if (!navigator.share) return 0;
+    var data = {title : UTF8ToString(title), text : UTF8ToString(text)};
+    var link = UTF8ToString(url);
+    if (link) data.url = link;
+    navigator.share(data).catch(function(){});
+    return 1;
+});
+// The page's address without its query or fragment: what a shared link opens.
+EM_JS(char*, obverse_page_address, (), {
+    var address = String(window.location.href).split('#')[0].split('?')[0];
+    var size = lengthBytesUTF8(address) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(address, copy, size);
+    return copy;
+});
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
 // The same, answering the game's storage requests of `batch` when it is done.
 EM_JS(void, obverse_store_data, (int batch), {
@@ -149,6 +167,14 @@ WebPlatform::WebPlatform() : _input(_canvas) {
             return copy;
         },
         [](const std::string& text) { obverse_write_clipboard(text.c_str()); });
+    Device::SetShareSheet(
+        [](const std::string& title, const std::string& text, const std::string& url) {
+            return obverse_share(title.c_str(), text.c_str(), url.c_str()) != 0;
+        });
+    if (char* address = obverse_page_address()) {
+        Device::SetPageAddress(address);
+        std::free(address);
+    }
     Device::SetFileExchange({
         [](const std::string& name, const std::string& bytes) {
             obverse_download(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));

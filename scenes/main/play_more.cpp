@@ -13,7 +13,9 @@
 #include "scenes/ui_kit.h"
 #include "screens/code_panel.h"
 #include "screens/daily_button.h"
+#include "screens/daily_panel.h"
 #include "screens/endless_panel.h"
+#include "screens/fit_to_width.h"
 #include "screens/game_play_panel.h"
 #include "screens/play_more_panel.h"
 
@@ -98,12 +100,77 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
     return panel;
 }
 
+// The card of recent days: today first, then back day by day, in rows of
+// six upright and of ten sideways.
+Game::DailyPanel& BuildDailyPanel(SceneObject& ui) {
+    auto& panel = HiddenPanel<Game::DailyPanel>("DailyPanel", ui);
+    constexpr Vector2 kCell{140.f, 150.f};
+    constexpr float kGap = 12.f;
+    constexpr int kColumns = 6, kSidewaysColumns = 10;
+    constexpr int kRows = (Game::DailyPanel::DAYS + kColumns - 1) / kColumns;
+    constexpr int kSidewaysRows =
+        (Game::DailyPanel::DAYS + kSidewaysColumns - 1) / kSidewaysColumns;
+    constexpr float kGridTop = -270.f;
+    auto height = [&](int rows) { return -kGridTop + rows * (kCell.y + kGap) + 50.f; };
+    auto width = [&](int columns) { return columns * (kCell.x + kGap) - kGap + 100.f; };
+    auto& card = DimmedCard(panel.sceneObject(), {width(kColumns), height(kRows)}, 40.f,
+                            Vector2{width(kSidewaysColumns), height(kSidewaysRows)});
+    Label("Title", card, {kTop, {0.f, -70.f}, {700.f, 120.f}}, "Daily puzzle", 84.f,
+          Palette::TextPrimary, true);
+    panel.streakText = &Label("Streak", card, {kTop, {0.f, -192.f}, {760.f, 60.f}}, "", 40.f,
+                              Palette::TextSecondary, false);
+    auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
+                             N::IconClose, Palette::ButtonQuiet, Palette::Icon);
+    close.onClick.Subscribe(&panel, &Game::DailyPanel::OnClickClose);
+    engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
+
+    auto& days = Node("Days", card, {kTop, {0.f, kGridTop}, {width(kColumns) - 100.f, 0.f}});
+    Sideways(days, {kTop, {0.f, kGridTop}, {width(kSidewaysColumns) - 100.f, 0.f}});
+    auto place = [&](int i, int columns) {
+        const int row = i / columns, column = i % columns;
+        const float left = -((columns * (kCell.x + kGap) - kGap) / 2.f) + kCell.x / 2.f;
+        return Place{kTop, {left + column * (kCell.x + kGap), -row * (kCell.y + kGap)}, kCell};
+    };
+    for (int i = 0; i < Game::DailyPanel::DAYS; ++i) {
+        const std::string name = "Day" + std::to_string(i);
+        auto& object = Node(name.c_str(), days, place(i, kColumns));
+        Sideways(object, place(i, kSidewaysColumns));
+        // Today stands out with the accent edge the level select gives the
+        // level being played.
+        if (i == 0)
+            AddImage(Stretched("Today", object, -7.f, -7.f, -7.f, -7.f), N::Card,
+                     Palette::ButtonAccent, false);
+        auto& face = Stretched("Face", object);
+        auto& image = AddImage(face, N::Card, Palette::LevelTile);
+        auto& button = face.AddComponent<engine::Button>();
+        button.SetImage(&image);
+        auto& tile = face.AddComponent<Game::DailyDayTile>();
+        tile.daysAgo = i;
+        tile.panel = &panel;
+        tile.dateText = &Label("Date", face, {kTop, {0.f, -14.f}, {132.f, 70.f}}, "", 36.f,
+                               Palette::TextPrimary, true);
+        tile.dateText->sceneObject().AddComponent<FitToWidth>();
+        auto& stars = Node("Stars", face, {kBottom, {0.f, 18.f}, {126.f, 38.f}});
+        for (int k = 0; k < 3; ++k) {
+            auto& star = Node("Star", stars, {kCentre, {(k - 1) * 40.f, 0.f}, {38.f, 38.f}});
+            tile.stars[static_cast<std::size_t>(k)] =
+                &AddImage(star, N::StarEmpty, engine::Color::White(), false);
+        }
+        tile.starSprites = {Sprite(N::StarFilled), Sprite(N::StarEmpty)};
+    }
+    AddPanelAnimator(panel, Motion::Pop, &card);
+    return panel;
+}
+
 } // namespace
 
 PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     Game::CodePanel& code = BuildCodePanel(ui);
     Game::EndlessPanel& endless = BuildEndlessPanel(ui);
     Game::EndlessPanel::SetShared(&endless);
+    Game::DailyPanel& days = BuildDailyPanel(ui);
+    if (SceneObject* chip = play.sceneObject().Find("LevelPanel/Daily"))
+        if (auto* button = chip->GetComponent<Game::DailyButton>()) button->pastDays = &days;
     ui.AddComponent<Game::CodePanel::LaunchNotice>().panel = &code;
 
     // The choice, a card of three entries.
@@ -116,7 +183,6 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
                              Palette::ButtonQuiet, Palette::TextPrimary);
     };
     engine::Button& daily = entry("Daily", "Daily puzzle", -240.f);
-    daily.sceneObject().AddComponent<Game::DailyButton>();
     engine::Button& endlessEntry = entry("Endless", "Endless play", -420.f);
     engine::Button& codeEntry = entry("PlayCode", "Play a code", -600.f);
     engine::Ref<ShowHidable> self(&more);
@@ -126,7 +192,7 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
             if (next && !next->Showing()) next->Show(true, {});
         };
     };
-    daily.onClick.Subscribe(leaveFor({}));
+    daily.onClick.Subscribe(leaveFor(&days));
     endlessEntry.onClick.Subscribe(leaveFor(&endless));
     codeEntry.onClick.Subscribe(leaveFor(&code));
     AddPanelAnimator(more, Motion::Pop, &card);

@@ -10,11 +10,15 @@
 #include "scenes/main_scene.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
+#include "screens/daily_button.h"
+#include "screens/fit_to_width.h"
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
+#include "screens/level_note.h"
 #include "screens/moves_text.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
+#include "screens/share_button.h"
 #include "screens/sideways_column.h"
 #include "screens/star_text.h"
 #include "screens/step_button.h"
@@ -102,10 +106,37 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     auto& stars = StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
     Sideways(stars, {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
 
+    // Today's daily puzzle, one press away, and "Share" for the level in
+    // play: between the star total and the more button (sideways, the row
+    // beside the more button). The daily's caption carries the streak, and
+    // a check shows once today's is solved.
+    auto& daily = CaptionButton("Daily", header, {kTopLeft, {306.f, -40.f}, {370.f, 140.f}},
+                                "Daily", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {480.f, 140.f}});
+    auto& share =
+        CaptionButton("Share", header, {kTopLeft, {692.f, -40.f}, {192.f, 140.f}},
+                      Game::ShareButton::CAPTION, 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    Sideways(share.sceneObject(), {kTopLeft, {536.f, -40.f}, {196.f, 140.f}});
+    share.sceneObject().child(0).AddComponent<FitToWidth>();
+    share.sceneObject().AddComponent<Game::ShareButton>();
+    auto* dailyCaption = daily.sceneObject().child(0).GetComponent<engine::RectTransform>();
+    dailyCaption->anchoredPosition.x = 26.f;
+    dailyCaption->sizeDelta.x -= 90.f;
+    daily.sceneObject().child(0).AddComponent<FitToWidth>();
+    auto& done = Node("Done", daily.sceneObject(), {kLeft, {22.f, 0.f}, {56.f, 56.f}});
+    AddImage(done, N::IconCheck, Palette::Star, false);
+    daily.sceneObject().AddComponent<Game::DailyButton>().doneMark = &done;
+
     auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
     auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
                         Palette::TextPrimary, true);
+    title.sceneObject().AddComponent<FitToWidth>();
+    // What replays the level, just under the title: an endless run's seed.
+    auto& note = Label("LevelNote", header, {kBottom, {0.f, 2.f}, {600.f, 40.f}}, "", 32.f,
+                       Palette::TextSecondary, false);
+    note.sceneObject().AddComponent<LevelNote>();
+    Sideways(note.sceneObject(), {kTop, {0.f, -444.f}, {540.f, 36.f}});
     auto& next = IconButton("Next", header, {kBottomRight, {-56.f, 24.f}, {150.f, 150.f}},
                             N::IconNext, Palette::ButtonQuiet, Palette::Icon);
     // The touches made and the level's best, just above the title.
@@ -134,6 +165,8 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
              engine::OrientationLayout::Keep::Height);
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
+    for (engine::Button* under : {&daily, &share})
+        reveal.covered.emplace_back(&under->sceneObject().AddComponent<engine::CanvasGroup>());
     // "Rate us" only where the game has a store page to rate it on.
     if (RatingButton::StoreAvailable()) {
         auto& rate =

@@ -1,12 +1,11 @@
 // Levels from outside the book, as a player meets them: a level code from the
-// command line or a link, typed or pasted into "Play a code"; the day's daily
-// puzzle with its stars and streak; an endless run. None of them touches the
+// command line or a link, typed or pasted into "Play a code"; an endless run
+// (the daily puzzle has tests of its own, beside sharing). None of them touches the
 // book's progress; a code that cannot be played changes nothing but the
 // message that says why.
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
-#include "levels/daily_puzzle.h"
 #include "levels/level_book_json.h"
 #include "levels/level_code.h"
 #include "tests/e2e/game_session.h"
@@ -122,34 +121,6 @@ TEST_F(OutsideLevels, PlayACodeTakesATypedOrPastedCodeAndNamesWhatIsWrong) {
     EXPECT_EQ(Hinted(), Moves().front());
 }
 
-TEST_F(OutsideLevels, TheDailyPuzzleKeepsItsStarsAndTheStreak) {
-    const CalendarDate day{2027, 3, 14};
-    seed = {{"TutorialShowed", 1}, {"DailyStreak", 4}, {"DailyLastDay", day.DayNumber() - 1}};
-    today = day;
-    StartToMain();
-    OpenMoreLevels();
-    EXPECT_EQ(Text("UI/PlayMorePanel/Card/Daily/Caption"), "Daily (4 days)");
-    Press("UI/PlayMorePanel/Card/Daily");
-    ASSERT_GE(Until("UI/PlayMorePanel", ""), 0);
-    EXPECT_EQ(Source(), "daily");
-    EXPECT_EQ(Text(kTitle), "Daily");
-    const Level daily = DailyPuzzle::ForDate(day);
-    EXPECT_EQ(Moves(), MovesOf(daily));
-
-    PlaySolution();
-    ASSERT_GE(Until(kComplete, "Show"), 0);
-    EXPECT_EQ(Pref("DailyStar_20270314"), 3);
-    EXPECT_EQ(Pref("DailyStreak"), 5);
-    EXPECT_EQ(Pref("DailyLastDay"), day.DayNumber());
-    EXPECT_EQ(Pref("Stars"), -1);
-    EXPECT_EQ(Pref("Lock_2"), -1);
-    Press("UI/LevelCompletePanel/Card/Next"); // back to the book
-    ASSERT_GE(Until(kComplete, ""), 0);
-    EXPECT_EQ(Source(), "book");
-    OpenMoreLevels();
-    EXPECT_EQ(Text("UI/PlayMorePanel/Card/Daily/Caption"), "Daily (5 days)");
-}
-
 TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
     seed = {{"TutorialShowed", 1}};
     StartToMain();
@@ -158,7 +129,7 @@ TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
     Press("UI/EndlessPanel/Card/Hard");
     ASSERT_GE(Until("UI/EndlessPanel", ""), 0);
     EXPECT_EQ(Source(), "endless");
-    EXPECT_EQ(Text(kTitle), "Endless 1");
+    EXPECT_EQ(Text(kTitle), "Endless \u00b7 Hard 1");
     const auto first = Moves();
     EXPECT_GE(first.size(), 9u);
     EXPECT_LE(first.size(), 12u);
@@ -168,7 +139,7 @@ TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
     EXPECT_EQ(Moves(), first);
     ASSERT_TRUE(Interactable("UI/GamePlayPanel/LevelPanel/Next"));
     Press("UI/GamePlayPanel/LevelPanel/Next");
-    EXPECT_EQ(Text(kTitle), "Endless 2");
+    EXPECT_EQ(Text(kTitle), "Endless \u00b7 Hard 2");
     EXPECT_NE(Moves(), first);
 
     // Solved, the countdown leads on to the next generated level.
@@ -176,7 +147,7 @@ TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
     ASSERT_GE(Until(kComplete, "Show"), 0);
     ASSERT_GE(Until(kComplete, "", 400), 0);
     EXPECT_EQ(Source(), "endless");
-    EXPECT_EQ(Text(kTitle), "Endless 3");
+    EXPECT_EQ(Text(kTitle), "Endless \u00b7 Hard 3");
     EXPECT_EQ(Pref("Stars"), -1);
 }
 

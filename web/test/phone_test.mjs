@@ -369,6 +369,64 @@ await test('two touches on a level are there after a reload: Moves 2, and undo t
   }
 });
 
+await test('today\'s daily puzzle opens in one tap and Share hands its code to the share sheet', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  // The phone's share sheet, heard where the page hands it what to share.
+  await context.addInitScript(() => {
+    window.shared = [];
+    Object.defineProperty(navigator, 'share', {
+      configurable: true,
+      value: (data) => { window.shared.push(data); return Promise.resolve(); },
+    });
+  });
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    const centreOf = (path) => page.evaluate((p) => window.obverse.controlCenter(p), path);
+    const close = await centreOf('UI/TutorialPanel/Strip/Close');
+    check(close, 'the tutorial has no close control');
+    await page.touchscreen.tap(close.x, close.y);
+    await waitForState(page, 'the tutorial gone',
+      (s) => !s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+
+    const daily = await centreOf('UI/GamePlayPanel/LevelPanel/Daily');
+    check(daily, 'the play screen offers no daily puzzle');
+    await page.touchscreen.tap(daily.x, daily.y);
+    let state = await waitForState(page, 'the daily puzzle',
+      (s) => levelOf(s)?.source === 'daily', 5000);
+    const today = levelOf(state).date;
+    check(/^\d{4}-\d{2}-\d{2}$/.test(today), `the daily puzzle has no day: ${today}`);
+    check(levelOf(state).title.startsWith('Daily \u00b7 '), `titled ${levelOf(state).title}`);
+    await shot(page, '9-daily');
+
+    const share = await centreOf('UI/GamePlayPanel/LevelPanel/Share');
+    check(share, 'the play screen offers no Share');
+    await page.touchscreen.tap(share.x, share.y);
+    const sent = await pageValueOnceHeld(page, () => window.shared, (s) => s.length > 0, 5000);
+    check(sent.length === 1, `the share sheet was handed ${sent.length} shares`);
+    state = await dump(page);
+    const code = state.objects.find((o) => o.path === 'UI/GamePlayPanel/LevelPanel/Share')
+      ?.shared?.code;
+    check(code && code.startsWith('OB1-'), `Share kept no code: ${code}`);
+    check(sent[0].text.includes(code), `the shared text holds no code: ${sent[0].text}`);
+    const link = new URL(sent[0].url);
+    check(link.searchParams.get('code') === code, `the shared link is ${sent[0].url}`);
+
+    // The link opens the same level.
+    const moves = JSON.stringify(levelOf(state).moves);
+    await page.goto(sent[0].url);
+    await waitForInteractive(page);
+    state = await waitForState(page, 'the shared level', (s) => levelOf(s)?.source === 'code', 5000);
+    check(JSON.stringify(levelOf(state).moves) === moves,
+      `the link plays ${JSON.stringify(levelOf(state).moves)}, not ${moves}`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('two taps on buttons made before the next frame both click', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
