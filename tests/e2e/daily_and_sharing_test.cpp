@@ -31,13 +31,6 @@ struct DailyAndSharing : GameSession {
     static constexpr const char* kShare = "UI/GamePlayPanel/LevelPanel/Share";
     static constexpr CalendarDate kDay{2027, 3, 14};
 
-    std::string Source() const { return Object("LevelManager")["level"]["source"]; }
-    std::vector<Coord> MovesOf(const ILevel& level) const {
-        std::vector<Coord> moves;
-        for (auto m : *level.Moves())
-            moves.push_back({m.x, m.y});
-        return moves;
-    }
     void OpenMore() {
         Press("UI/GamePlayPanel/LevelPanel/More");
         Wait(0.5f);

@@ -199,6 +199,14 @@ struct GameSession : ::testing::Test {
             moves.push_back({m[0].get<int>(), m[1].get<int>()});
         return moves;
     }
+    // Where the level in play comes from: "book", "code", "daily", "endless".
+    std::string Source() const { return Object("LevelManager")["level"]["source"]; }
+    static std::vector<Coord> MovesOf(const ILevel& level) {
+        std::vector<Coord> moves;
+        for (auto m : *level.Moves())
+            moves.push_back({m.x, m.y});
+        return moves;
+    }
     nlohmann::json Board() const { return Object("GameBoard")["board"]; }
     // Every piece's side, by tile.
     std::map<std::pair<int, int>, bool> Sides() const {

@@ -21,13 +21,6 @@ struct OutsideLevels : GameSession {
     std::string BookCode(int number) const {
         return LevelCode::Encode(LevelBookJson::Load(assets / "Levels.json").Item(number));
     }
-    std::string Source() const { return Object("LevelManager")["level"]["source"]; }
-    std::vector<Coord> MovesOf(const ILevel& level) const {
-        std::vector<Coord> moves;
-        for (auto m : *level.Moves())
-            moves.push_back({m.x, m.y});
-        return moves;
-    }
     // "More levels" in the "more" area, then the entry on its card.
     void OpenMoreLevels() {
         Press("UI/GamePlayPanel/LevelPanel/More");

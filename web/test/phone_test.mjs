@@ -273,6 +273,21 @@ async function tapsInOneFrame(page, points) {
   }, points);
 }
 
+// A first start on level 1 with the tutorial closed by touch (it lets only
+// its glowing piece be touched); the page point of a control's centre.
+async function firstStartPastTheTutorial(page) {
+  await page.goto(url);
+  await waitForInteractive(page);
+  await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+  const centreOf = (path) => page.evaluate((p) => window.obverse.controlCenter(p), path);
+  const close = await centreOf('UI/TutorialPanel/Strip/Close');
+  check(close, 'the tutorial has no close control');
+  await page.touchscreen.tap(close.x, close.y);
+  await waitForState(page, 'the tutorial gone',
+    (s) => !s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+  return centreOf;
+}
+
 await test('level 1 is solved by touch and the game resumes on level 2 after a reload', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
@@ -381,15 +396,7 @@ await test('today\'s daily puzzle opens in one tap and Share hands its code to t
     });
   });
   try {
-    await page.goto(url);
-    await waitForInteractive(page);
-    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
-    const centreOf = (path) => page.evaluate((p) => window.obverse.controlCenter(p), path);
-    const close = await centreOf('UI/TutorialPanel/Strip/Close');
-    check(close, 'the tutorial has no close control');
-    await page.touchscreen.tap(close.x, close.y);
-    await waitForState(page, 'the tutorial gone',
-      (s) => !s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+    const centreOf = await firstStartPastTheTutorial(page);
 
     const daily = await centreOf('UI/GamePlayPanel/LevelPanel/Daily');
     check(daily, 'the play screen offers no daily puzzle');
@@ -431,16 +438,7 @@ await test('two taps on buttons made before the next frame both click', async ()
   const errors = [];
   const { context, page } = await openPhone(errors);
   try {
-    await page.goto(url);
-    await waitForInteractive(page);
-    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
-    const centreOf = (path) => page.evaluate((p) => window.obverse.controlCenter(p), path);
-    // The first start's tutorial lets only its glowing piece be touched.
-    const close = await centreOf('UI/TutorialPanel/Strip/Close');
-    check(close, 'the tutorial has no close control');
-    await page.touchscreen.tap(close.x, close.y);
-    await waitForState(page, 'the tutorial gone',
-      (s) => !s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+    const centreOf = await firstStartPastTheTutorial(page);
 
     // The sound switch, then the level select (the board's quick taps are
     // played on level 2 above: level 1's tutorial takes only its piece).
