@@ -9,7 +9,6 @@
 #include "scenes/art/library.h"
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
-#include "screens/fit_to_width.h"
 #include "screens/level_complete_panel.h"
 #include "screens/pop_in.h"
 #include "screens/scene_fields.h"
@@ -35,7 +34,7 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
                           Palette::TextSecondary, true);
     auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
                         Palette::TextPrimary, true);
-    title.sceneObject().AddComponent<FitToWidth>();
+    title.SetMinFontSize(60.f);
     Sideways(heading.sceneObject(), {kTop, {0.f, -30.f}, {800.f, 70.f}});
     Sideways(title.sceneObject(), {kTop, {0.f, -96.f}, {800.f, 130.f}});
 

@@ -15,7 +15,6 @@
 #include "screens/daily_button.h"
 #include "screens/daily_panel.h"
 #include "screens/endless_panel.h"
-#include "screens/fit_to_width.h"
 #include "screens/game_play_panel.h"
 #include "screens/play_more_panel.h"
 
@@ -149,7 +148,6 @@ Game::DailyPanel& BuildDailyPanel(SceneObject& ui) {
         tile.panel = &panel;
         tile.dateText = &Label("Date", face, {kTop, {0.f, -14.f}, {132.f, 70.f}}, "", 36.f,
                                Palette::TextPrimary, true);
-        tile.dateText->sceneObject().AddComponent<FitToWidth>();
         auto& stars = Node("Stars", face, {kBottom, {0.f, 18.f}, {126.f, 38.f}});
         for (int k = 0; k < 3; ++k) {
             auto& star = Node("Star", stars, {kCentre, {(k - 1) * 40.f, 0.f}, {38.f, 38.f}});

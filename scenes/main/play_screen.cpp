@@ -11,7 +11,6 @@
 #include "scenes/palette.h"
 #include "scenes/ui_kit.h"
 #include "screens/daily_button.h"
-#include "screens/fit_to_width.h"
 #include "screens/game_play_panel.h"
 #include "screens/hint_text.h"
 #include "screens/level_note.h"
@@ -117,12 +116,11 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
         CaptionButton("Share", header, {kTopLeft, {692.f, -40.f}, {192.f, 140.f}},
                       Game::ShareButton::CAPTION, 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
     Sideways(share.sceneObject(), {kTopLeft, {536.f, -40.f}, {196.f, 140.f}});
-    share.sceneObject().child(0).AddComponent<FitToWidth>();
     share.sceneObject().AddComponent<Game::ShareButton>();
     auto* dailyCaption = daily.sceneObject().child(0).GetComponent<engine::RectTransform>();
     dailyCaption->anchoredPosition.x = 26.f;
     dailyCaption->sizeDelta.x -= 90.f;
-    daily.sceneObject().child(0).AddComponent<FitToWidth>();
+    daily.sceneObject().child(0).GetComponent<engine::Text>()->SetMinFontSize(28.f);
     auto& done = Node("Done", daily.sceneObject(), {kLeft, {22.f, 0.f}, {56.f, 56.f}});
     AddImage(done, N::IconCheck, Palette::Star, false);
     daily.sceneObject().AddComponent<Game::DailyButton>().doneMark = &done;
@@ -131,7 +129,8 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
     auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
                         Palette::TextPrimary, true);
-    title.sceneObject().AddComponent<FitToWidth>();
+    // A long title (a day's date, an endless level) sets smaller rather than wrap.
+    title.SetMinFontSize(52.f);
     // What replays the level, just under the title: an endless run's seed.
     auto& note = Label("LevelNote", header, {kBottom, {0.f, 2.f}, {600.f, 40.f}}, "", 32.f,
                        Palette::TextSecondary, false);

@@ -72,6 +72,12 @@ const std::vector<Screen> kScreens = {
      Then(kToMoreLevels,
           {"press UI/PlayMorePanel/Card/Endless", "wait 0.5", "press UI/EndlessPanel/Card/Hard"})},
     {"Daily", kPlayed, Then(kToMoreLevels, {"press UI/PlayMorePanel/Card/Daily"})},
+    {"DailyLevel", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Daily"}},
+    {"DailyDays",
+     kPlayed,
+     {"press UI/GamePlayPanel/LevelPanel/Daily", "wait 0.5",
+      "press UI/GamePlayPanel/LevelPanel/Daily"}},
+    {"ShareCopied", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Share"}},
     {"LevelComplete", kPlayed, {"solve"}},
     // Level 7 followed by hints, its card with every line it can show.
     {"LevelCompleteHinted",
