@@ -14,7 +14,7 @@ void DailyButton::Awake() {
     _button = GetComponent<engine::Button>();
     _caption = sceneObject().GetComponentInChildren<engine::Text>(true);
     if (auto* rect = _caption ? _caption->GetComponent<engine::RectTransform>() : nullptr)
-        _captionShift = rect->anchoredPosition.x;
+        _captionWidth = rect->sizeDelta.x;
     if (_button) _button->onClick.Subscribe(this, &DailyButton::OnClickDaily);
 }
 
@@ -41,8 +41,11 @@ void DailyButton::Refresh() {
     if (_caption) _caption->SetText(Caption(_streak));
     if (doneMark) doneMark->SetActive(_done);
     // The caption makes room for the mark only while it shows.
-    if (auto* rect = _caption ? _caption->GetComponent<engine::RectTransform>() : nullptr)
-        rect->anchoredPosition.x = _done ? _captionShift : 0.f;
+    if (auto* rect = _caption ? _caption->GetComponent<engine::RectTransform>() : nullptr) {
+        constexpr float kMarkRoom = 64.f;
+        rect->anchoredPosition.x = _done ? kMarkRoom / 2.f : 0.f;
+        rect->sizeDelta.x = _done ? _captionWidth - kMarkRoom : _captionWidth;
+    }
 }
 
 void DailyButton::OnClickDaily() {

@@ -43,7 +43,7 @@ private:
 
     engine::Ref<engine::Button> _button;
     engine::Ref<engine::Text> _caption;
-    float _captionShift = 0.f; // where the scene put the caption, beside the mark
+    float _captionWidth = 0.f; // the caption's width as the scene made it, with no mark
     bool _done = false;
     int _streak = 0;
 };

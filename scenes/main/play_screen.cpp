@@ -117,10 +117,10 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
                       Game::ShareButton::CAPTION, 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
     Sideways(share.sceneObject(), {kTopLeft, {536.f, -40.f}, {196.f, 140.f}});
     share.sceneObject().AddComponent<Game::ShareButton>();
-    auto* dailyCaption = daily.sceneObject().child(0).GetComponent<engine::RectTransform>();
-    dailyCaption->anchoredPosition.x = 26.f;
-    dailyCaption->sizeDelta.x -= 90.f;
-    daily.sceneObject().child(0).GetComponent<engine::Text>()->SetMinFontSize(28.f);
+    // One line, set smaller as the streak grows, beside the check when it shows.
+    auto* dailyText = daily.sceneObject().child(0).GetComponent<engine::Text>();
+    dailyText->SetWrap(false);
+    dailyText->SetMinFontSize(28.f);
     auto& done = Node("Done", daily.sceneObject(), {kLeft, {22.f, 0.f}, {56.f, 56.f}});
     AddImage(done, N::IconCheck, Palette::Star, false);
     daily.sceneObject().AddComponent<Game::DailyButton>().doneMark = &done;
