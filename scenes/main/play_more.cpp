@@ -148,6 +148,7 @@ Game::DailyPanel& BuildDailyPanel(SceneObject& ui) {
         tile.panel = &panel;
         tile.dateText = &Label("Date", face, {kTop, {0.f, -14.f}, {132.f, 70.f}}, "", 36.f,
                                Palette::TextPrimary, true);
+        tile.dateText->SetWrap(false);
         auto& stars = Node("Stars", face, {kBottom, {0.f, 18.f}, {126.f, 38.f}});
         for (int k = 0; k < 3; ++k) {
             auto& star = Node("Star", stars, {kCentre, {(k - 1) * 40.f, 0.f}, {38.f, 38.f}});

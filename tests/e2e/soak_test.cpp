@@ -203,17 +203,26 @@ TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
     // screenshot taken (about 30 MB here), the resident size stops growing.
     // Reported, not asserted: the figure is the machine's.
     long halfWay = 0, highest = 0;
-    while (rt->FrameCount() < frames) {
+    // Frames of the games that ended ("Exit" on the closing pop-up): the
+    // player starts the game again on the same data and plays on.
+    long long ended = 0;
+    auto played = [&] { return ended + static_cast<long long>(rt->FrameCount()); };
+    while (played() < frames) {
         Step();
-        if (halfWay == 0 && rt->FrameCount() > frames / 2) halfWay = RssKb();
-        if (halfWay != 0 && rt->FrameCount() % 1000 == 0) highest = std::max(highest, RssKb());
+        if (halfWay == 0 && played() > frames / 2) halfWay = RssKb();
+        if (halfWay != 0 && played() % 1000 == 0) highest = std::max(highest, RssKb());
         for (const std::string& line : log.ErrorLines())
-            ASSERT_TRUE(IsExpectedError(line)) << "frame " << rt->FrameCount() << ": " << line;
+            ASSERT_TRUE(IsExpectedError(line)) << "frame " << played() << ": " << line;
         log.Clear();
+        if (engine::Device::QuitRequested()) {
+            ended = played();
+            engine::Device::Reset();
+            Start();
+        }
     }
     std::printf("soak %s seed %u: %lld frames, resident %ld kB half-way, at most %ld kB after; "
                 "peak RSS of the process %ld kB\n",
-                start, seed, rt->FrameCount(), halfWay, highest, PeakRssKb());
+                start, seed, played(), halfWay, highest, PeakRssKb());
     CheckStoredState();
 }
 
