@@ -239,12 +239,16 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     using Column = engine::SceneFields<SidewaysColumn>;
     Column::SetFrame(column, &headerRect);
     Members top, counts, titleRow;
-    Column::AddRow(column, top << At(more.sceneObject()) << At(moreContent), 140.f);
+    Column::AddRow(column,
+                   top << At(daily.sceneObject()) << At(share.sceneObject())
+                       << At(more.sceneObject()) << At(moreContent),
+                   140.f);
     Column::AddRow(column, counts << At(stars) << At(moves.sceneObject(), 26.f), 112.f);
+    // The seed line hangs just under the title, within the row.
     Column::AddRow(column,
                    titleRow << At(previous.sceneObject()) << At(title.sceneObject())
-                            << At(next.sceneObject()),
-                   150.f);
+                            << At(next.sceneObject()) << At(note.sceneObject(), 142.f),
+                   178.f);
     Column::AddRow(column, upper, kSidewaysToolRow);
     Column::AddRow(column, lower, kSidewaysToolRow);
 
