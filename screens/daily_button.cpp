@@ -31,7 +31,7 @@ void DailyButton::OnDisable() {
 
 std::string DailyButton::Caption(int streak) {
     if (streak <= 0) return "Daily puzzle";
-    return fmt::format("Daily \u00b7 {} {}", streak, streak == 1 ? "day" : "days");
+    return fmt::format("Daily\n{} {}", streak, streak == 1 ? "day" : "days");
 }
 
 void DailyButton::Refresh() {

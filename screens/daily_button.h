@@ -24,7 +24,7 @@ public:
     engine::Ref<DailyPanel> pastDays;
 
     void OnClickDaily();
-    // "Daily puzzle", or with a streak "Daily · 4 days".
+    // "Daily puzzle", or with a streak "Daily" over "4 days".
     static std::string Caption(int streak);
 
     void Dump(nlohmann::json& entry) const override;

@@ -106,16 +106,16 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     Sideways(stars, {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
 
     // Today's daily puzzle, one press away, and "Share" for the level in
-    // play: between the star total and the more button (sideways, the row
-    // beside the more button). The daily's caption carries the streak, and
-    // a check shows once today's is solved.
-    auto& daily = CaptionButton("Daily", header, {kTopLeft, {306.f, -40.f}, {370.f, 140.f}},
+    // play: between the star total and "How to play" (sideways, the row
+    // left of it). The daily's caption carries the streak on a second line,
+    // and a check shows once today's is solved.
+    auto& daily = CaptionButton("Daily", header, {kTopLeft, {300.f, -40.f}, {258.f, 140.f}},
                                 "Daily", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {480.f, 140.f}});
+    Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {364.f, 140.f}});
     auto& share =
-        CaptionButton("Share", header, {kTopLeft, {692.f, -40.f}, {192.f, 140.f}},
+        CaptionButton("Share", header, {kTopLeft, {570.f, -40.f}, {164.f, 140.f}},
                       Game::ShareButton::CAPTION, 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    Sideways(share.sceneObject(), {kTopLeft, {536.f, -40.f}, {196.f, 140.f}});
+    Sideways(share.sceneObject(), {kTopLeft, {418.f, -40.f}, {164.f, 140.f}});
     share.sceneObject().AddComponent<Game::ShareButton>();
     // One line, set smaller as the streak grows, beside the check when it shows.
     auto* dailyText = daily.sceneObject().child(0).GetComponent<engine::Text>();

@@ -52,7 +52,7 @@ TEST_F(DailyAndSharing, TodaysPuzzleIsOnePressAwayAndSolvingItMarksTheDayAndTheS
     seed = {{"TutorialShowed", 1}, {"DailyStreak", 4}, {"DailyLastDay", kDay.DayNumber() - 1}};
     today = kDay;
     StartToMain();
-    EXPECT_EQ(Text(std::string(kChip) + "/Caption"), "Daily \u00b7 4 days");
+    EXPECT_EQ(Text(std::string(kChip) + "/Caption"), "Daily\n4 days");
     EXPECT_FALSE(Shown(std::string(kChip) + "/Done"));
 
     Press(kChip);
@@ -72,7 +72,7 @@ TEST_F(DailyAndSharing, TodaysPuzzleIsOnePressAwayAndSolvingItMarksTheDayAndTheS
     EXPECT_EQ(Pref("DailyStar_20270314"), 3);
     EXPECT_EQ(Pref("DailyStreak"), 5);
     EXPECT_EQ(Pref("Stars"), -1);
-    EXPECT_EQ(Text(std::string(kChip) + "/Caption"), "Daily \u00b7 5 days");
+    EXPECT_EQ(Text(std::string(kChip) + "/Caption"), "Daily\n5 days");
     EXPECT_TRUE(Shown(std::string(kChip) + "/Done"));
 
     // Back in the book the chip keeps the mark.

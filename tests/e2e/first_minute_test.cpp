@@ -158,6 +158,9 @@ TEST_F(FirstMinute, TheGuideNeverComesOverTheDailyPuzzleOrEndlessPlay) {
     StartToMain();
     ASSERT_TRUE(GuideUp());
     OpenMoreEntry("Daily");
+    // Today's, from the card of recent days the entry opens.
+    Press("UI/DailyPanel/Card/Days/Day0/Face");
+    ASSERT_GE(Until("UI/DailyPanel", ""), 0);
     EXPECT_EQ(Object("LevelManager")["level"]["source"], "daily");
     EXPECT_GE(Until(kGuide, ""), 0);
     EXPECT_EQ(Hinted(), std::nullopt);
