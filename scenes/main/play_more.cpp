@@ -17,6 +17,8 @@
 #include "screens/endless_panel.h"
 #include "screens/game_play_panel.h"
 #include "screens/play_more_panel.h"
+#include "screens/reveal_with_height.h"
+#include "screens/share_button.h"
 
 namespace scenes::main_scene {
 
@@ -197,29 +199,50 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     AddPanelAnimator(more, Motion::Pop, &card);
 
     // Its entry in the "more" area, beside "Rate us" where the store link
-    // stands: the row is widened to hold both, still clear of the star total.
+    // stands, and "Share" for the level in play: one row. With three
+    // entries the row reaches over the star total, which steps aside while
+    // the area is open, as the header's buttons do.
     SceneObject* area = play.sceneObject().Find("LevelPanel/MoreContent");
     if (area) {
-        constexpr float kEntryWidth = 280.f, kGap = 14.f, kHeight = 140.f;
+        constexpr float kGap = 14.f, kHeight = 140.f;
         auto* areaRect = area->GetComponent<engine::RectTransform>();
-        float x = 0.f, width = areaRect->sizeDelta.x;
-        if (SceneObject* rate = area->Find("Favorite")) {
-            areaRect->sizeDelta.x = 2.f * kEntryWidth + 3.f * kGap;
+        SceneObject* rate = area->Find("Favorite");
+        const int entries = rate ? 3 : 2;
+        const float entryWidth = entries == 3 ? 220.f : 280.f;
+        areaRect->sizeDelta.x = entries * entryWidth + (entries + 1) * kGap;
+        // Held sideways the same row, from the same corner.
+        Sideways(*area, {kTopRight, {-196.f, -40.f}, {areaRect->sizeDelta.x, 0.f}},
+                 engine::OrientationLayout::Keep::Height);
+        auto at = [&](int i) {
+            return -areaRect->sizeDelta.x / 2.f + kGap + entryWidth / 2.f +
+                   static_cast<float>(i) * (entryWidth + kGap);
+        };
+        auto entryAt = [&](const char* name, const char* caption, int i) -> engine::Button& {
+            auto& button =
+                CaptionButton(name, *area, {kTop, {at(i), 0.f}, {entryWidth, kHeight}}, caption,
+                              kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
+            auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
+            group.SetAlpha(0.f);
+            group.SetBlocksRaycasts(false);
+            return button;
+        };
+        if (rate) {
             auto* rateRect = rate->GetComponent<engine::RectTransform>();
-            rateRect->sizeDelta.x = kEntryWidth;
-            rateRect->anchoredPosition.x = -(kEntryWidth + kGap) / 2.f;
-            x = (kEntryWidth + kGap) / 2.f;
-            width = kEntryWidth;
+            rateRect->sizeDelta.x = entryWidth;
+            rateRect->anchoredPosition.x = at(0);
+            if (SceneObject* stars = play.sceneObject().Find("LevelPanel/StarTotal"))
+                if (auto* reveal = area->GetComponent<RevealWithHeight>())
+                    reveal->covered.emplace_back(&stars->AddComponent<engine::CanvasGroup>());
         }
-        auto& button =
-            CaptionButton("MoreLevels", *area, {kTop, {x, 0.f}, {width, kHeight}}, "More levels",
-                          kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
-        auto& group = button.sceneObject().AddComponent<engine::CanvasGroup>();
-        group.SetAlpha(0.f);
-        group.SetBlocksRaycasts(false);
+        auto& button = entryAt("MoreLevels", "More levels", entries - 2);
         button.onClick.Subscribe(leaveFor(&more));
         // It closes the area it stands in (it can only be pressed while open).
         button.onClick.Subscribe(&play, &Game::GamePlayPanel::OnClickMore);
+        // Share keeps the area open, its caption saying "Copied".
+        auto& share = entryAt("Share", Game::ShareButton::CAPTION, entries - 1);
+        share.sceneObject().AddComponent<Game::ShareButton>();
+        auto* shareText = share.sceneObject().child(0).GetComponent<engine::Text>();
+        shareText->SetWrap(false);
     }
     return {&code, &endless};
 }

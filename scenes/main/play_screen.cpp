@@ -17,7 +17,6 @@
 #include "screens/moves_text.h"
 #include "screens/reveal_with_height.h"
 #include "screens/scene_fields.h"
-#include "screens/share_button.h"
 #include "screens/sideways_column.h"
 #include "screens/star_text.h"
 #include "screens/step_button.h"
@@ -105,18 +104,13 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     auto& stars = StarTotal(header, {kTopLeft, {40.f, -48.f}, {250.f, 112.f}});
     Sideways(stars, {kTopLeft, {40.f, -186.f}, {250.f, 112.f}});
 
-    // Today's daily puzzle, one press away, and "Share" for the level in
-    // play: between the star total and "How to play" (sideways, the row
-    // left of it). The daily's caption carries the streak on a second line,
-    // and a check shows once today's is solved.
-    auto& daily = CaptionButton("Daily", header, {kTopLeft, {300.f, -40.f}, {258.f, 140.f}},
+    // Today's daily puzzle, one press away: between the star total and the
+    // header's round buttons (sideways, the row left of them). Its caption
+    // carries the streak on a second line, and a check shows once today's
+    // is solved.
+    auto& daily = CaptionButton("Daily", header, {kTopLeft, {306.f, -40.f}, {266.f, 140.f}},
                                 "Daily", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {364.f, 140.f}});
-    auto& share =
-        CaptionButton("Share", header, {kTopLeft, {570.f, -40.f}, {164.f, 140.f}},
-                      Game::ShareButton::CAPTION, 40.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    Sideways(share.sceneObject(), {kTopLeft, {418.f, -40.f}, {164.f, 140.f}});
-    share.sceneObject().AddComponent<Game::ShareButton>();
+    Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {382.f, 140.f}});
     // One line, set smaller as the streak grows, beside the check when it shows.
     auto* dailyText = daily.sceneObject().child(0).GetComponent<engine::Text>();
     dailyText->SetWrap(false);
@@ -164,8 +158,7 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
              engine::OrientationLayout::Keep::Height);
     auto& reveal = moreContent.AddComponent<RevealWithHeight>();
     reveal.backing = &AddImage(moreContent, N::Card, Palette::PanelHeader);
-    for (engine::Button* under : {&daily, &share})
-        reveal.covered.emplace_back(&under->sceneObject().AddComponent<engine::CanvasGroup>());
+    reveal.covered.emplace_back(&daily.sceneObject().AddComponent<engine::CanvasGroup>());
     // "Rate us" only where the game has a store page to rate it on.
     if (RatingButton::StoreAvailable()) {
         auto& rate =
@@ -239,10 +232,8 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     using Column = engine::SceneFields<SidewaysColumn>;
     Column::SetFrame(column, &headerRect);
     Members top, counts, titleRow;
-    Column::AddRow(column,
-                   top << At(daily.sceneObject()) << At(share.sceneObject())
-                       << At(more.sceneObject()) << At(moreContent),
-                   140.f);
+    Column::AddRow(
+        column, top << At(daily.sceneObject()) << At(more.sceneObject()) << At(moreContent), 140.f);
     Column::AddRow(column, counts << At(stars) << At(moves.sceneObject(), 26.f), 112.f);
     // The seed line hangs just under the title, within the row.
     Column::AddRow(column,

@@ -68,7 +68,7 @@ struct BalancedLayout : e2e::GameSession {
 };
 
 const std::vector<std::vector<std::string>> kRows = {
-    {std::string(kHeader) + "Daily", std::string(kHeader) + "Share", std::string(kHeader) + "More"},
+    {std::string(kHeader) + "Daily", std::string(kHeader) + "More"},
     {std::string(kHeader) + "StarTotal", std::string(kHeader) + "Moves"},
     // The seed line of an endless level hangs under the title, in its row.
     {std::string(kHeader) + "Previous", std::string(kHeader) + "LevelTitle",

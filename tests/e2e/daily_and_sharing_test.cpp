@@ -28,15 +28,16 @@ struct DailyAndSharing : GameSession {
     static constexpr const char* kTitle = "UI/GamePlayPanel/LevelPanel/LevelTitle";
     static constexpr const char* kChip = "UI/GamePlayPanel/LevelPanel/Daily";
     static constexpr const char* kDays = "UI/DailyPanel";
-    static constexpr const char* kShare = "UI/GamePlayPanel/LevelPanel/Share";
+    static constexpr const char* kShare = "UI/GamePlayPanel/LevelPanel/MoreContent/Share";
     static constexpr CalendarDate kDay{2027, 3, 14};
 
     void OpenMore() {
         Press("UI/GamePlayPanel/LevelPanel/More");
         Wait(0.5f);
     }
-    // "Share" on the play screen; what it passed on.
+    // "Share" in the play screen's "more" area; what it passed on.
     engine::Device::Shared Share() {
+        if (!Object("UI/GamePlayPanel")["moreContent"].get<bool>()) OpenMore();
         const std::size_t before = engine::Device::Shares().size();
         Press(kShare);
         EXPECT_EQ(engine::Device::Shares().size(), before + 1);
@@ -173,6 +174,7 @@ TEST_F(DailyAndSharing, ShareGivesTheCodeOfTheLevelInPlayWhichPlaysTheSameLevel)
     // Today's daily puzzle, shared and opened by code elsewhere.
     Wait(2.5f);
     EXPECT_EQ(Text(std::string(kShare) + "/Caption"), "Share");
+    OpenMore(); // closes it again
     Press(kChip);
     ASSERT_EQ(Source(), "daily");
     const auto dailyMoves = Moves();

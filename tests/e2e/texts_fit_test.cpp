@@ -77,7 +77,10 @@ const std::vector<Screen> kScreens = {
      kPlayed,
      {"press UI/GamePlayPanel/LevelPanel/Daily", "wait 0.5",
       "press UI/GamePlayPanel/LevelPanel/Daily"}},
-    {"ShareCopied", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Share"}},
+    {"ShareCopied",
+     kPlayed,
+     {"press UI/GamePlayPanel/LevelPanel/More", "wait 0.5",
+      "press UI/GamePlayPanel/LevelPanel/MoreContent/Share"}},
     {"LevelComplete", kPlayed, {"solve"}},
     // Level 7 followed by hints, its card with every line it can show.
     {"LevelCompleteHinted",

@@ -408,13 +408,18 @@ await test('today\'s daily puzzle opens in one tap and Share hands its code to t
     check(levelOf(state).title.startsWith('Daily \u00b7 '), `titled ${levelOf(state).title}`);
     await shot(page, '9-daily');
 
-    const share = await centreOf('UI/GamePlayPanel/LevelPanel/Share');
+    const more = await centreOf('UI/GamePlayPanel/LevelPanel/More');
+    await page.touchscreen.tap(more.x, more.y);
+    await waitForState(page, 'the more area open',
+      (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel')?.moreContent === true, 5000);
+    await framesPass(page, 30, 0.3); // its entries shown whole
+    const share = await centreOf('UI/GamePlayPanel/LevelPanel/MoreContent/Share');
     check(share, 'the play screen offers no Share');
     await page.touchscreen.tap(share.x, share.y);
     const sent = await pageValueOnceHeld(page, () => window.shared, (s) => s.length > 0, 5000);
     check(sent.length === 1, `the share sheet was handed ${sent.length} shares`);
     state = await dump(page);
-    const code = state.objects.find((o) => o.path === 'UI/GamePlayPanel/LevelPanel/Share')
+    const code = state.objects.find((o) => o.path === 'UI/GamePlayPanel/LevelPanel/MoreContent/Share')
       ?.shared?.code;
     check(code && code.startsWith('OB1-'), `Share kept no code: ${code}`);
     check(sent[0].text.includes(code), `the shared text holds no code: ${sent[0].text}`);
