@@ -23,10 +23,12 @@ TEST_F(StoreLink, TheDesktopAndOtherBrowsersShowNoRateUs) {
         StartToMain();
         OpenMoreArea();
         EXPECT_FALSE(Shown(std::string(kMoreArea) + "/Favorite"));
-        // "More levels" has the area to itself.
+        // "More levels" and "Share" have the area to themselves, side by side.
         const engine::Rect area = ScreenRect(kMoreArea);
         const engine::Rect more = ScreenRect(std::string(kMoreArea) + "/MoreLevels");
-        EXPECT_NEAR(more.x + more.width / 2.f, area.x + area.width / 2.f, 1.f);
+        const engine::Rect share = ScreenRect(std::string(kMoreArea) + "/Share");
+        EXPECT_NEAR(more.x - area.x, area.x + area.width - (share.x + share.width), 1.f);
+        EXPECT_LT(more.x + more.width, share.x);
         EXPECT_TRUE(State()["url"].empty());
     }
 }
