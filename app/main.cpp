@@ -111,6 +111,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "obverse: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
+    if (options->help) {
+        std::fputs(HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::printf("obverse %s\n", OBVERSE_VERSION);
+        return 0;
+    }
     engine::Log::UseStderr(options->verbose);
 
     // A code that cannot be played, or a day that is none, is refused before

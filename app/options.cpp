@@ -1,10 +1,12 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -27,8 +29,78 @@ const char* const kUsage =
     "usage: obverse [--editor] [--headless [--script FILE]] [--frames N] [--data DIR]\n"
     "               [--assets DIR] [--dt SECONDS] [--seed N] [--size WxH] [--verbose]\n"
     "               [--code CODE] [--date YYYY-MM-DD] [--platform linux|android|ios|web]\n"
+    "       obverse --help | --version\n"
     "Without --headless the game opens a window (540x960 unless --size says\n"
     "otherwise) and plays until it is closed, or for --frames frames.\n";
+
+namespace {
+
+struct OptionMeaning {
+    const char* option;
+    const char* meaning;
+};
+
+// Every option of the command line with what it does: the README's table of
+// options says the same, so a new option goes into both.
+constexpr OptionMeaning kOptionMeanings[] = {
+    {"--editor", "start in the level editor"},
+    {"--headless", "no window: play frames from a script"},
+    {"--script FILE", "the runner script to play (implies --headless)"},
+    {"--data DIR", "the folder for progress and settings (default $XDG_DATA_HOME/obverse)"},
+    {"--assets DIR", "the folder of the level book and settings (default assets/)"},
+    {"--dt SECONDS", "the fixed frame time of headless runs (default 1/60)"},
+    {"--seed N", "the random seed"},
+    {"--size WxH", "the screen size in pixels (default 1080x1920)"},
+    {"--frames N",
+     "stop after N frames (headless without a script: play N frames and print the state)"},
+    {"--verbose", "write the debug log to stderr"},
+    {"--code CODE", "play that level code instead of the player's level (a code that cannot be "
+                    "played is refused, exit status 2)"},
+    {"--date YYYY-MM-DD",
+     "the day the daily puzzle is drawn for (default: today, the device's local date)"},
+    {"--platform NAME", "behave as on linux (the default on the desktop), android, ios or web: "
+                        "\"Rate us\" and the rating prompt stand only where the game has a "
+                        "store page"},
+    {"--help", "print this text and exit"},
+    {"--version", "print the version and exit"},
+};
+
+// The meanings stand in a column beside the options, wrapped at word
+// boundaries so the text reads in an 80-column terminal.
+constexpr std::size_t kMeaningColumn = 22;
+constexpr std::size_t kLineWidth = 79;
+
+void AppendOption(std::string& text, const OptionMeaning& entry) {
+    std::string line = "  " + std::string(entry.option);
+    line.resize(std::max(line.size() + 2, kMeaningColumn), ' ');
+    const std::string indent(kMeaningColumn, ' ');
+    bool lineEmpty = true; // nothing yet in the meaning column of this line
+    std::string_view rest = entry.meaning;
+    while (!rest.empty()) {
+        const std::size_t space = rest.find(' ');
+        const std::string_view word = rest.substr(0, space);
+        rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        if (!lineEmpty && line.size() + 1 + word.size() > kLineWidth) {
+            text += line + "\n";
+            line = indent;
+            lineEmpty = true;
+        }
+        if (!lineEmpty) line += ' ';
+        line += word;
+        lineEmpty = false;
+    }
+    text += line + "\n";
+}
+
+} // namespace
+
+std::string HelpText() {
+    std::string text = kUsage;
+    text += "\noptions:\n";
+    for (const OptionMeaning& entry : kOptionMeanings)
+        AppendOption(text, entry);
+    return text;
+}
 
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options o;
@@ -42,6 +114,15 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     try {
         for (int i = 1; i < argc; ++i) {
             std::string a = argv[i];
+            // Whatever follows, the player asked only to read.
+            if (a == "--help" || a == "-h") {
+                o.help = true;
+                return o;
+            }
+            if (a == "--version") {
+                o.version = true;
+                return o;
+            }
             if (a == "--headless") {
                 o.headless = true;
             } else if (a == "--editor") {

@@ -8,6 +8,8 @@ struct Options {
     bool headless = false;
     bool editor = false;
     bool verbose = false;
+    bool help = false;    // print the usage and the options, and play nothing
+    bool version = false; // print the version, and play nothing
     std::optional<std::string> script;
     std::optional<std::string> dataFolder;
     std::optional<std::string> assetsFolder;
@@ -27,4 +29,7 @@ struct Options {
 
 // Returns the options, or an error message for a bad command line.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error);
+// The one-paragraph usage printed under a refused command line.
 extern const char* const kUsage;
+// The usage followed by every option with its meaning, for --help.
+std::string HelpText();

@@ -36,6 +36,7 @@ constexpr const char* kUsage =
     "       obverse-levels decode CODE\n"
     "       obverse-levels daily YYYY-MM-DD\n"
     "       obverse-levels endless easy|medium|hard [--seed N] [--count N]\n"
+    "       obverse-levels --help | --version\n"
     "\n"
     "validate  checks every level: pieces on a board of N cycles (default 5), one per tile,\n"
     "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
@@ -484,6 +485,10 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         (args.empty() ? err : out) << kUsage;
         return args.empty() ? USAGE : OK;
+    }
+    if (args[0] == "--version") {
+        out << "obverse-levels " << OBVERSE_VERSION << "\n";
+        return OK;
     }
     const std::string& command = args[0];
     std::set<std::string> known{"--cycles"}, flags;
