@@ -3,15 +3,13 @@
 // and an option neither knows is still refused with status 2.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "tests/e2e/shell_run.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
@@ -29,14 +27,8 @@ struct HelpAndVersion : ::testing::Test {
         const auto errFile = home / "stderr.txt";
         const std::string command = fmt::format("cd '{}' && '{}' {} 2>'{}'", home.path().string(),
                                                 program, options, errFile.string());
-        Outcome run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            run.out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const e2e::ShellOutcome shell = e2e::RunShell(command);
+        Outcome run{shell.status, shell.output, {}};
         std::ifstream err(errFile);
         run.err.assign(std::istreambuf_iterator<char>(err), {});
         return run;

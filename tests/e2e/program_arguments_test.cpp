@@ -4,43 +4,26 @@
 // why, and without a frame played (no dump line is printed).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <fmt/format.h>
 
+#include "tests/e2e/shell_run.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
 struct ProgramArguments : ::testing::Test {
     storage_test::TempFolder home;
 
-    Outcome Run(const std::string& options, const std::string& script) {
+    e2e::ShellOutcome Run(const std::string& options, const std::string& script) {
         std::ofstream(home / "script.txt") << script;
-        const std::string command =
-            fmt::format("cd '{}' && '{}' --script script.txt --data data {} 2>&1",
-                        home.path().string(), OBVERSE_PROGRAM, options);
-        Outcome run;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-            run.output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return run;
+        return e2e::RunShell(fmt::format("cd '{}' && '{}' --script script.txt --data data {} 2>&1",
+                                         home.path().string(), OBVERSE_PROGRAM, options));
     }
 };
 
@@ -70,7 +53,7 @@ TEST_F(ProgramArguments, AnythingItCannotPlayIsRefusedBeforeTheFirstFrame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} / {}", c.options, c.script));
-        const Outcome run = Run(c.options, c.script);
+        const e2e::ShellOutcome run = Run(c.options, c.script);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("\"frame\""), std::string::npos) << "a frame was dumped";
