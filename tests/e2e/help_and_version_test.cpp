@@ -85,7 +85,8 @@ TEST_F(HelpAndVersion, AnUnknownOptionIsStillRefused) {
     const Outcome tool = Run(OBVERSE_LEVELS_PROGRAM, "--versions");
     EXPECT_EQ(tool.status, 2);
     EXPECT_EQ(tool.out, "");
-    EXPECT_NE(tool.err.find("unknown command --versions"), std::string::npos) << tool.err;
+    EXPECT_NE(tool.err.find("obverse-levels: unknown option --versions"), std::string::npos)
+        << tool.err;
 }
 
 } // namespace
