@@ -31,11 +31,20 @@
 
 #include "levels/level_book_json.h"
 #include "tests/e2e/program_run.h"
+#include "tests/e2e/soak_expected_errors.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string UnexpectedErrors(const std::string& errors) {
+    std::string unexpected;
+    std::istringstream lines(errors);
+    for (std::string line; std::getline(lines, line);)
+        if (!e2e::IsExpectedSoakError(line)) unexpected += line + "\n";
+    return unexpected;
+}
 
 unsigned EnvOr(const char* name, unsigned fallback) {
     const char* value = std::getenv(name);
@@ -248,9 +257,10 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
     ASSERT_EQ(gameA.Finish(), 0) << gameA.Errors();
     ASSERT_EQ(gameB.Finish(), 0) << gameB.Errors();
     ASSERT_EQ(editor.Finish(), 0) << editor.Errors();
-    // Nothing went wrong enough to be logged.
-    EXPECT_EQ(gameA.Errors(), "");
-    EXPECT_EQ(gameB.Errors(), "");
+    // Nothing went wrong enough to be logged, but for a game refusing a
+    // design the editor saved with touches that no longer solve it.
+    EXPECT_EQ(UnexpectedErrors(gameA.Errors()), "");
+    EXPECT_EQ(UnexpectedErrors(gameB.Errors()), "");
     EXPECT_EQ(editor.Errors(), "");
     for (const std::string& loss : losses)
         ADD_FAILURE() << loss << " (seed " << seed << ")";

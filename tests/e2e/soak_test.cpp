@@ -40,6 +40,7 @@
 #include "levels/level_in_play.h"
 #include "scenes/scenes.h"
 #include "tests/e2e/game_session.h"
+#include "tests/e2e/soak_expected_errors.h"
 
 namespace {
 
@@ -67,19 +68,6 @@ long RssKb() {
     int read = std::fscanf(f, "%ld %ld", &pages, &resident);
     std::fclose(f);
     return read == 2 ? resident * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
-// The editor may start a play test of a number the book does not hold (its
-// Play button only asks for a positive number with nothing unsaved); the play
-// scene then says so and stays empty. That line is the game doing its job.
-bool IsExpectedError(const std::string& line) {
-    // The editor saves designs whose touches were recorded before pieces
-    // changed: the game refuses to play those.
-    for (const char* expected :
-         {"can't be loaded: the level book has no level with that number",
-          "can't be loaded: its stored moves do not solve it", "touches no piece"})
-        if (line.find(expected) != std::string::npos) return true;
-    return false;
 }
 
 struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const char*, unsigned>> {
@@ -212,7 +200,7 @@ TEST_P(Soak, RandomPlayLeavesNoErrorAndOnlyValidProgress) {
         if (halfWay == 0 && played() > frames / 2) halfWay = RssKb();
         if (halfWay != 0 && played() % 1000 == 0) highest = std::max(highest, RssKb());
         for (const std::string& line : log.ErrorLines())
-            ASSERT_TRUE(IsExpectedError(line)) << "frame " << played() << ": " << line;
+            ASSERT_TRUE(e2e::IsExpectedSoakError(line)) << "frame " << played() << ": " << line;
         log.Clear();
         if (engine::Device::QuitRequested()) {
             ended = played();
