@@ -3,7 +3,6 @@
 #include "levels/levels.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -18,17 +17,14 @@ void SortByNumber(std::vector<Level>& levels) {
 } // namespace
 
 Levels::Levels(std::vector<Level> levels) : _levels(std::move(levels)) {
-    IndexOrder();
+    KeepNumberOrder();
 }
 
-void Levels::IndexOrder() {
-    _order.clear();
+void Levels::KeepNumberOrder() {
+    _inOrder.clear();
     if (std::is_sorted(_levels.begin(), _levels.end(), ByNumber)) return;
-    _order.resize(_levels.size());
-    std::iota(_order.begin(), _order.end(), std::size_t{0});
-    std::stable_sort(_order.begin(), _order.end(), [this](std::size_t a, std::size_t b) {
-        return ByNumber(_levels[a], _levels[b]);
-    });
+    _inOrder = _levels;
+    SortByNumber(_inOrder);
 }
 
 Level Levels::Item(int lvlNo) const {
@@ -50,13 +46,13 @@ void Levels::AddOrUpdateLevel(const Level& level) {
     else
         *it = level;
     SortByNumber(_levels);
-    _order.clear();
+    _inOrder.clear();
     _changed.insert(level.LevelNo());
 }
 
 void Levels::RemoveLevel(int lvlNo) {
     std::erase_if(_levels, [lvlNo](const Level& level) { return level.LevelNo() == lvlNo; });
-    if (!_order.empty()) IndexOrder();
+    if (!_inOrder.empty()) KeepNumberOrder();
     _changed.insert(lvlNo);
 }
 

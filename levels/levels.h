@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,57 +16,14 @@ class Levels {
 public:
     static constexpr std::string_view DEFAULT_NAME = "Levels";
 
-    // The records in ascending level number, records sharing a number in
-    // stored order: a view into the book (no copy), valid while the book is
-    // unchanged.
-    class NumberOrder {
-    public:
-        class iterator {
-        public:
-            using value_type = Level;
-            using difference_type = std::ptrdiff_t;
-            iterator() = default;
-            const Level& operator*() const { return (*_view)[_at]; }
-            const Level* operator->() const { return &**this; }
-            iterator& operator++() {
-                ++_at;
-                return *this;
-            }
-            iterator operator++(int) {
-                iterator was = *this;
-                ++_at;
-                return was;
-            }
-            friend bool operator==(const iterator&, const iterator&) = default;
-
-        private:
-            friend class NumberOrder;
-            iterator(const NumberOrder* view, std::size_t at) : _view(view), _at(at) {}
-            const NumberOrder* _view = nullptr;
-            std::size_t _at = 0;
-        };
-
-        std::size_t size() const { return _book->_levels.size(); }
-        bool empty() const { return size() == 0; }
-        const Level& operator[](std::size_t i) const {
-            return _book->_levels[_book->_order.empty() ? i : _book->_order[i]];
-        }
-        iterator begin() const { return {this, 0}; }
-        iterator end() const { return {this, size()}; }
-
-    private:
-        friend class Levels;
-        explicit NumberOrder(const Levels& book) : _book(&book) {}
-        const Levels* _book;
-    };
-
     Levels() = default;
     // A book holding `levels` in the given stored order (not sorted).
     explicit Levels(std::vector<Level> levels);
 
-    // Every record in ascending level number; the stored list keeps its
-    // order.
-    NumberOrder GetEnumerator() const { return NumberOrder(*this); }
+    // Every record in ascending level number, records sharing a number in
+    // stored order; the stored list keeps its order. A view into the book (no
+    // copy), valid while the book is unchanged.
+    std::span<const Level> GetEnumerator() const { return _inOrder.empty() ? _levels : _inOrder; }
 
     // The first record in stored order with this number, or the empty record
     // (no lists, number 0) when there is none.
@@ -107,13 +65,13 @@ public:
     std::size_t Count() const { return _levels.size(); }
 
 private:
-    // Keeps _order true to _levels after a change.
-    void IndexOrder();
+    // Keeps _inOrder true to _levels after a change.
+    void KeepNumberOrder();
 
     std::vector<Level> _levels;
-    // The stored positions in number order; empty while the stored order is
-    // already number order, as the game's own book and every book saved here
-    // is.
-    std::vector<std::size_t> _order;
+    // The records sorted by number, made when the book changes; empty while
+    // the stored order is already number order, as in the game's own book and
+    // every book saved here.
+    std::vector<Level> _inOrder;
     std::set<int> _changed;
 };
