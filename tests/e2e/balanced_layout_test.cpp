@@ -81,7 +81,7 @@ TEST_F(BalancedLayout, SidewaysTheColumnSpreadsItsRowsWithEvenGaps) {
     for (const Size& s : kSideways) {
         width = s.width;
         height = s.height;
-        std::filesystem::remove_all(DataFolder());
+        ForgetDataFolder();
         seed = {{"TutorialShowed", 1}};
         StartToMain();
         ExpectEven(Gaps(kRows), Name(s));
@@ -108,7 +108,7 @@ TEST_F(BalancedLayout, TitlesStandTheSameWayUprightAndSideways) {
         SCOPED_TRACE(Name(s));
         width = s.width;
         height = s.height;
-        std::filesystem::remove_all(DataFolder());
+        ForgetDataFolder();
         seed = {{"TutorialShowed", 1}};
         StartToMain();
         // The level's title between its arrows.

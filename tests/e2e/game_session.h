@@ -92,6 +92,16 @@ struct GameSession : ::testing::Test {
         engine::Device::Reset();
     }
 
+    // A fresh installation for the next Start: the run so far ends and its
+    // last saves land before the data folder goes, so no save of the old run
+    // writes into the folder while it is being removed.
+    void ForgetDataFolder() {
+        runner.reset();
+        rt.reset();
+        engine::Preferences::ResetForTests();
+        std::filesystem::remove_all(DataFolder());
+    }
+
     // Starts the game on the data folder, as the app does.
     void Start() {
         runner.reset();

@@ -101,8 +101,7 @@ TEST_P(NoBlankBoard, EachWayOnTheCardLeadsToALevel) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.entry);
         // A fresh install each time: the level left in play would resume.
-        rt.reset();
-        std::filesystem::remove_all(DataFolder());
+        ForgetDataFolder();
         Restart();
         Press(kCard + std::string(way.entry));
         Wait(0.4f);

@@ -78,7 +78,7 @@ TEST_F(SettledStart, TheFirstFrameDrawnOnAFreshStartIsTheSettledPlayScreen) {
         firstDrawn.reset();
         coverEverUp = false;
         drawing = {};
-        std::filesystem::remove_all(DataFolder()); // a fresh installation each time
+        ForgetDataFolder(); // a fresh installation each time
         Start();
         WatchDrawnFrames();
         Frames(1);
