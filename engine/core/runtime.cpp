@@ -1,15 +1,13 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cxxabi.h>
-#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_registry.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
 
@@ -84,12 +82,8 @@ void Runtime::AddTeardownHook(std::function<void()> hook) {
 }
 
 std::string Runtime::Describe(const Component& component) {
-    int status = 0;
-    const char* mangled = typeid(component).name();
-    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string type = status == 0 && name ? name : mangled;
-    std::free(name);
-    return fmt::format("{} on '{}'", type, component.sceneObject().Path());
+    return fmt::format("{} on '{}'", ReadableTypeName(typeid(component)),
+                       component.sceneObject().Path());
 }
 
 namespace {
