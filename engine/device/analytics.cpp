@@ -65,15 +65,18 @@ std::string UtcNow() {
     return fmt::format("{}.{:03}Z", stamp, millis);
 }
 
+// The parameters come sorted by name, and "event", "params", "time" are in
+// order too: the plain object (sorted keys) writes the line as it is meant,
+// without a second kind of JSON value in the phone's download.
 std::string Line(const std::string& name, const AnalyticsParameters& parameters) {
-    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    nlohmann::json params = nlohmann::json::object();
     for (const auto& entry : parameters)
         std::visit([&](const auto& value) { params[entry.first] = value; }, entry.second);
-    nlohmann::ordered_json line = nlohmann::ordered_json::object();
+    nlohmann::json line = nlohmann::json::object();
     line["event"] = name;
     line["params"] = std::move(params);
     line["time"] = UtcNow();
-    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 // Whether an open log of `size` bytes ends inside a line: a crash in the
