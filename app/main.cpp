@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -67,13 +68,15 @@ int RunHeadless(const Options& options, engine::Runtime& runtime, Start start) {
         if (!runner.quit()) runner.Dump();
         return 0;
     }
-    std::ifstream script(*options.script);
-    if (!script) {
+    std::ifstream file(*options.script);
+    if (!file) {
         std::fprintf(stderr, "obverse: cannot read script %s\n", options.script->c_str());
         return 2;
     }
+    const std::string script{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
     try {
-        runner.Run(script);
+        runner.RunText(script);
     } catch (const engine::ScriptError& e) {
         std::fprintf(stderr, "obverse: %s: %s\n", options.script->c_str(), e.what());
         return 2;

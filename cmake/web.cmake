@@ -15,7 +15,10 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${packages}")
 add_library(fmt::fmt INTERFACE IMPORTED)
 target_include_directories(fmt::fmt SYSTEM INTERFACE "${packages}")
-target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1)
+# The game formats no number by locale: a fixed thousands separator keeps
+# the C++ library's locale machinery (every facet of it, 30 KB of gzip) out
+# of the download.
+target_compile_definitions(fmt::fmt INTERFACE FMT_HEADER_ONLY=1 "FMT_STATIC_THOUSANDS_SEPARATOR=','")
 set(OBVERSE_STB_DIR "${packages}/stb")
 
 # Exceptions are part of the engine (precondition errors are thrown and the

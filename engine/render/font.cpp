@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/utf8.h"
+#include "engine/storage/atomic_file.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <unordered_map>
 
@@ -88,17 +88,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         }
     }
 #endif
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    // Read without the C++ streams, which would bring the library's whole
+    // locale machinery into the phone's download.
+    FileContents file = AtomicFile::Read(path);
+    if (file.status != ReadStatus::Ok) {
         Log::Error(fmt::format("Could not open font {}", path));
         return nullptr;
     }
-    std::vector<std::uint8_t> data(
-        static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    data.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    return FromMemory(std::move(data), path);
+    return FromMemory(std::vector<std::uint8_t>(file.bytes.begin(), file.bytes.end()), path);
 }
 
 std::shared_ptr<Font> Font::FromMemory(std::vector<std::uint8_t> data, std::string name) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/errors.h"
 #include "engine/core/log.h"
+#include "engine/storage/atomic_file.h"
 
 #include <fmt/format.h>
 
@@ -15,7 +16,6 @@
 #include <stb_image.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
 namespace engine {
@@ -70,11 +70,10 @@ std::optional<PngImage> DecodePng(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<PngImage> ReadPng(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return DecodePng(bytes);
+    FileContents file = AtomicFile::Read(path);
+    if (file.status != ReadStatus::Ok) return std::nullopt;
+    return DecodePng(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.bytes.data()), file.bytes.size()));
 }
 
 } // namespace engine

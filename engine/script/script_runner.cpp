@@ -1,13 +1,11 @@
 #include "engine/script/script_runner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <istream>
 #include <map>
-#include <ostream>
-#include <sstream>
 #include <thread>
 #include <unordered_map>
 
@@ -43,8 +41,9 @@ void MarkFile(const std::string& path) {
     // The frames hand their saves to the writer thread: the mark says that
     // what this run saved is on disk, so it waits for them first.
     FinishPendingWrites();
-    if (!std::ofstream(path, std::ios::app))
-        throw ScriptError(fmt::format("cannot create {}", path));
+    std::FILE* file = std::fopen(path.c_str(), "a");
+    if (!file) throw ScriptError(fmt::format("cannot create {}", path));
+    std::fclose(file);
 }
 
 // Holds the run, playing no frame, until the file exists, so what the run
@@ -170,8 +169,8 @@ void ScriptRunner::AddDumpSection(const std::string& name,
     DumpSections().emplace_back(name, std::move(section));
 }
 
-ScriptRunner::ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds)
-    : _runtime(runtime), _out(out), _dt(deltaSeconds) {}
+ScriptRunner::ScriptRunner(Runtime& runtime, Output out, float deltaSeconds)
+    : _runtime(runtime), _out(std::move(out)), _dt(deltaSeconds) {}
 
 int ScriptRunner::ParseInt(const std::string& text) {
     std::size_t used = 0;
@@ -227,18 +226,36 @@ void ScriptRunner::Check(Arg kind, const std::string& text) const {
     }
 }
 
-std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) const {
+namespace {
+
+// The words of a line, split at white space as a shell splits them.
+std::vector<std::string> Words(std::string_view text) {
+    constexpr std::string_view space = " \t\r\v\f";
+    std::vector<std::string> words;
+    for (std::size_t at = text.find_first_not_of(space); at != std::string_view::npos;) {
+        const std::size_t end = std::min(text.find_first_of(space, at), text.size());
+        words.emplace_back(text.substr(at, end - at));
+        at = text.find_first_not_of(space, end);
+    }
+    return words;
+}
+
+} // namespace
+
+std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::string_view script) const {
     std::vector<Line> lines;
-    std::string text;
     int number = 0;
-    while (std::getline(script, text)) {
+    for (std::size_t start = 0; start < script.size();) {
+        const std::size_t newline = std::min(script.find('\n', start), script.size());
+        std::string_view text = script.substr(start, newline - start);
+        start = newline + 1;
         ++number;
-        if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
-        std::istringstream words(text);
-        Line line{number, {}, {}};
-        if (!(words >> line.command)) continue;
-        for (std::string w; words >> w;)
-            line.args.push_back(w);
+        if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        std::vector<std::string> words = Words(text);
+        if (words.empty()) continue;
+        Line line{number, std::move(words.front()), {}};
+        line.args.assign(std::make_move_iterator(words.begin() + 1),
+                         std::make_move_iterator(words.end()));
         auto it = Commands().find(line.command);
         if (it == Commands().end())
             throw ScriptError(fmt::format("line {}: unknown command '{}'", number, line.command));
@@ -259,7 +276,7 @@ std::vector<ScriptRunner::Line> ScriptRunner::Parse(std::istream& script) const 
     return lines;
 }
 
-void ScriptRunner::Run(std::istream& script) {
+void ScriptRunner::RunText(std::string_view script) {
     for (const Line& line : Parse(script)) {
         // The game has quit: the rest of the script has nothing to play on.
         if (_quit) return;
@@ -272,11 +289,6 @@ void ScriptRunner::Run(std::istream& script) {
             throw ScriptError(fmt::format("line {}: {}: {}", line.number, line.command, e.what()));
         }
     }
-}
-
-void ScriptRunner::RunText(const std::string& script) {
-    std::istringstream in(script);
-    Run(in);
 }
 
 void ScriptRunner::RequireFrameBudget(long long count) const {
@@ -295,7 +307,7 @@ void ScriptRunner::Frames(int count) {
             _quit = true;
             nlohmann::json state = State();
             state["quit"] = true;
-            _out << state.dump() << std::endl;
+            _out(state.dump());
         }
     }
 }
@@ -372,7 +384,7 @@ nlohmann::json ScriptRunner::State() const {
 }
 
 void ScriptRunner::Dump() {
-    _out << State().dump() << std::endl;
+    _out(State().dump());
 }
 
 } // namespace engine

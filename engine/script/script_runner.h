@@ -21,10 +21,10 @@
 #include "engine/core/math.h"
 
 #include <functional>
-#include <iosfwd>
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -68,13 +68,26 @@ public:
     // Adds a top-level field to every dump.
     static void AddDumpSection(const std::string& name, std::function<nlohmann::json()> section);
 
-    ScriptRunner(Runtime& runtime, std::ostream& out, float deltaSeconds = 1.f / 60.f);
+    // Where the run's lines go (a dump's JSON, one a call). The runner
+    // itself uses no C++ streams: they would bring the library's whole
+    // locale machinery into the phone's download.
+    using Output = std::function<void(const std::string& line)>;
+    ScriptRunner(Runtime& runtime, Output out, float deltaSeconds = 1.f / 60.f);
+    // A stream gets each line as it comes, flushed.
+    template <class Stream>
+    requires requires(Stream& stream, const std::string& line) {
+        stream << line;
+        stream.flush();
+    }
+    ScriptRunner(Runtime& runtime, Stream& out, float deltaSeconds = 1.f / 60.f)
+        : ScriptRunner(
+              runtime, [&out](const std::string& line) { (out << line << '\n').flush(); },
+              deltaSeconds) {}
 
     // Checks every line first (unknown commands, wrong argument counts, bad
     // argument values), then runs them in order. Throws ScriptError naming
     // the first bad line.
-    void Run(std::istream& script);
-    void RunText(const std::string& script);
+    void RunText(std::string_view script);
 
     // What commands use.
     void Frames(int count);
@@ -115,13 +128,13 @@ private:
         std::string command;
         Args args;
     };
-    std::vector<Line> Parse(std::istream& script) const;
+    std::vector<Line> Parse(std::string_view script) const;
     void Check(Arg kind, const std::string& text) const;
     // ScriptError when `count` more frames would pass the frame budget.
     void RequireFrameBudget(long long count) const;
 
     Runtime& _runtime;
-    std::ostream& _out;
+    Output _out;
     float _dt;
     bool _quit = false;
     int _waitForSeconds = kWaitForSeconds;

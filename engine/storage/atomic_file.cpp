@@ -217,10 +217,11 @@ FileResult AtomicFile::MoveAside(const fs::path& path, std::chrono::system_clock
     std::time_t time = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     ::localtime_r(&time, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-
-    const std::string base = fmt::format("{}.damaged-{}", path.string(), stamp);
+    // Written field by field rather than with strftime, whose phone build is
+    // a few KB of script for two stamps.
+    const std::string base = fmt::format("{}.damaged-{:04}{:02}{:02}-{:02}{:02}{:02}",
+                                         path.string(), local.tm_year + 1900, local.tm_mon + 1,
+                                         local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
     for (int n = 0; n < 10000; ++n) {
         fs::path aside = n == 0 ? fs::path(base) : fs::path(fmt::format("{}-{}", base, n));
         if (RenameNoReplace(path, aside)) {

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 
 #include "board/board.h"
@@ -50,8 +49,7 @@ extern "C" {
 // The state as one JSON text; the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* obverse_dump() {
     if (!engine::Runtime::HasCurrent()) return nullptr;
-    std::ostringstream unused;
-    engine::ScriptRunner runner(engine::Runtime::Current(), unused);
+    engine::ScriptRunner runner(engine::Runtime::Current(), [](const std::string&) {});
     return Copy(runner.State().dump());
 }
 
@@ -107,11 +105,12 @@ EMSCRIPTEN_KEEPALIVE char* obverse_command(const char* line) {
     } else if (std::strchr(line, '\n')) {
         text = "!one line at a time";
     } else {
-        std::ostringstream out;
-        engine::ScriptRunner runner(engine::Runtime::Current(), out);
+        std::string out;
+        engine::ScriptRunner runner(engine::Runtime::Current(),
+                                    [&out](const std::string& printed) { out += printed + "\n"; });
         try {
             runner.RunText(line);
-            text = out.str();
+            text = out;
         } catch (const engine::ScriptError& e) {
             text = std::string("!") + e.what();
         }
