@@ -89,6 +89,23 @@ void PressShortcutsAndGoBack() {
 
 } // namespace
 
+bool ControlKeys::EscapeWouldClose() {
+    for (BackHandler* back : Runtime::Current().FindObjectsOfType<BackHandler>())
+        if (back->CanGoBack() && OnTop(back->BackLayer())) return true;
+    std::vector<SceneObject*> escaping;
+    for (KeyShortcut* shortcut : Runtime::Current().FindObjectsOfType<KeyShortcut>())
+        if (shortcut->enabled() &&
+            std::any_of(shortcut->keys.begin(), shortcut->keys.end(), [](const KeyChord& chord) {
+                return chord.key == Key::Escape && chord.modifiers == KeyModifiers::None;
+            }))
+            escaping.push_back(&shortcut->sceneObject());
+    if (escaping.empty()) return false;
+    const std::vector<SceneObject*> reachable = FocusNavigation::ReachableControls();
+    return std::any_of(escaping.begin(), escaping.end(), [&](SceneObject* object) {
+        return std::find(reachable.begin(), reachable.end(), object) != reachable.end();
+    });
+}
+
 void ControlKeys::Process() {
     if (!Input::AnyKeyDown()) return;
     if (FocusNavigation* navigation = FocusNavigation::Current();

@@ -251,6 +251,7 @@ void WebPlatform::JudgeFrame(double intervalMs) {
 
 void WebPlatform::PollInput() {
     _gamepad.Poll();
+    _history.PollInput();
     _audio.StartMusicWhenHeard();
     Device::SetPrefersReducedMotion(obverse_prefers_reduced_motion() != 0);
 }
@@ -344,6 +345,7 @@ void WebPlatform::AfterFrame() {
         _quitLogged = true;
         Log::Debug("Device: quit asked for; a web page stays open");
     }
+    _history.AfterFrame(_drew);
     if (_afterFrame) _afterFrame();
 }
 

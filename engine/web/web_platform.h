@@ -1,6 +1,7 @@
 // engine/web/web_platform.h: WebPlatform, the phone build's backend: the page's
 // canvas with a WebGL context, touch, mouse, keys and gamepads, Web Audio, the device
-// services a page has (vibration, opening a link in a new tab), the player's
+// services a page has (vibration, opening a link in a new tab), the browser's
+// Back as the game's Escape (WebHistory), the player's
 // data folder kept in the browser's IndexedDB, and the frame loop on the
 // browser's animation frames with the real frame time.
 //
@@ -25,6 +26,7 @@
 #include "engine/web/web_audio.h"
 #include "engine/web/web_canvas.h"
 #include "engine/web/web_gamepad.h"
+#include "engine/web/web_history.h"
 #include "engine/web/web_input.h"
 
 namespace engine {
@@ -62,9 +64,9 @@ public:
 
     // The backend contract. The browser paces the frames (Run); RunFrame
     // plays one now. Input comes with the page's events as they happen; a
-    // gamepad is polled before each frame.
+    // gamepad and the browser's Back are polled before each frame.
     Vector2Int ScreenSize() const override { return {_canvas.Width(), _canvas.Height()}; }
-    // The gamepad, and the system's wish for less motion (a player may
+    // The gamepad, the browser's Back, and the system's wish for less motion (a player may
     // change it while the game runs).
     void PollInput() override;
     void DrawFrame() override;
@@ -89,6 +91,7 @@ private:
     WebCanvas _canvas;
     WebInput _input;
     WebGamepad _gamepad;
+    WebHistory _history;
     WebAudio _audio;
     int _context = 0;
     std::unique_ptr<WebGlRendererBackend> _backend;

@@ -179,6 +179,55 @@ Module.obverseAudio = {
   },
 };
 
+// The browser's Back. While something the game's Escape closes lies open,
+// the page stands on an entry of its own in the tab's history (pushed when
+// the game says so after a frame); Back takes the page off it, and the game
+// hears an Escape. A panel closed by a press takes the page back off its
+// entry, so that Back with nothing open leaves as from any page.
+Module.obverseHistory = {
+  // Whether the page stands on an entry of the game's.
+  pushed: !!(history.state && history.state.obverse === 'open'),
+  // A history.back() of the page's own on its way: its popstate is no Back.
+  leaving: false,
+  backs: 0,
+  open: function (open) {
+    if (this.leaving) return;
+    try {
+      if (open && !this.pushed) {
+        history.pushState({ obverse: 'open' }, '');
+        this.pushed = true;
+      } else if (!open && this.pushed) {
+        this.pushed = false;
+        this.leaving = true;
+        history.back();
+      }
+    } catch (e) {
+      // A browser may refuse too many history changes in a short time; the
+      // next frame that opens or closes something tries again.
+      this.leaving = false;
+    }
+  },
+  takeBacks: function () {
+    var backs = this.backs;
+    this.backs = 0;
+    return backs;
+  },
+};
+window.addEventListener('popstate', function (event) {
+  var h = Module.obverseHistory;
+  if (h.leaving) {
+    h.leaving = false;
+  } else if (h.pushed) {
+    h.pushed = false;
+    h.backs++;
+  } else if (event.state && event.state.obverse === 'open') {
+    // Forward onto an entry of the game's: the next frame's answer keeps it
+    // or leaves it.
+    h.pushed = true;
+  }
+  if (Module.obverseWake) Module.obverseWake();
+});
+
 // Links open in a new tab. A browser may refuse a tab that was not opened
 // from a touch; such a link waits for the next one. How each waiting link
 // ended (1 opened, 0 not) is kept for the game to take.

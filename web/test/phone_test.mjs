@@ -1048,6 +1048,91 @@ async function editorAsk(page, level, button) {
 }
 
 
+// ---- the browser's Back ------------------------------------------------------
+
+// Back with `what` open (`isOpen` holds) closes it and keeps the page. The
+// page stands on the game's own history entry (history.state) exactly while
+// something Escape closes lies open.
+async function backCloses(page, what, isOpen) {
+  const address = page.url();
+  check(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => v, 5000),
+    `with ${what} open the page stands on no entry of the game's`);
+  await page.goBack();
+  await waitForState(page, `Back to close ${what}`, (s) => !isOpen(s), 5000);
+  check(page.url() === address, `Back with ${what} open went to ${page.url()}`);
+  check(!(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => !v, 5000)),
+    `with ${what} closed by Back the page still stands on the game's entry`);
+}
+
+await test('the browser\'s Back closes the panel on top as Escape does, and with nothing open leaves the game', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    // The opening guide's strip is something Escape closes too.
+    await waitForState(page, 'the guide', (s) => s.objects.some((o) => o.path === 'UI/TutorialPanel'), 5000);
+    await backCloses(page, 'the guide',
+      (s) => s.objects.find((o) => o.path === 'UI/TutorialPanel')?.panel === 'Show');
+    const shown = (where) => (s) => s.objects.some((o) => o.path === where && o.panel === 'Show');
+    const moreOpen = (s) => s.objects.find((o) => o.path === 'UI/GamePlayPanel')?.moreContent === true;
+    const panels = [
+      { what: 'the level select', open: 'press UI/GamePlayPanel/BottomBar/Levels',
+        isOpen: shown('UI/LevelsPanel'), close: 'press UI/LevelsPanel/Back' },
+      { what: 'the "more" area', open: 'press UI/GamePlayPanel/LevelPanel/More',
+        isOpen: moreOpen, close: 'press UI/GamePlayPanel/LevelPanel/More' },
+      { what: 'the How to play card', open: 'press UI/GamePlayPanel/LevelPanel/HowToPlay',
+        isOpen: shown('UI/HowToPlayPanel'), close: 'press UI/HowToPlayPanel/Card/Close' },
+    ];
+    for (const panel of panels) {
+      await command(page, panel.open);
+      await waitForState(page, `${panel.what} open`, panel.isOpen, 5000);
+      await backCloses(page, panel.what, panel.isOpen);
+      // Closed by its own control, it takes the page off the game's entry:
+      // the history stays as a page's.
+      await command(page, panel.open);
+      await waitForState(page, `${panel.what} open again`, panel.isOpen, 5000);
+      check(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => v, 5000),
+        `with ${panel.what} open again the page stands on no entry of the game's`);
+      await command(page, panel.close);
+      await waitForState(page, `${panel.what} closed by its control`, (s) => !panel.isOpen(s), 5000);
+      check(!(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => !v, 5000)),
+        `${panel.what} closed by its control left the page on the game's entry`);
+    }
+    await shot(page, 'back-closed-all');
+
+    // The editor's question, the same way; then Back from the editor with
+    // nothing open leaves it for the page before (the game).
+    const game = page.url();
+    await openEditor(page, url);
+    await editorAsk(page, 2, 'LoadButton');
+    for (const line of ['tap-tile 4 12', 'frames 3', 'tap-tile 4 12', 'frames 3'])
+      await command(page, line);
+    await editorAsk(page, 1, 'SaveButton');
+    const asking = () =>
+      window.obverse.controlCenter('EditorCanvas/Workspace/ConfirmPanel/Card/CancelButton') !== null;
+    check(await pageValueOnceHeld(page, asking, (v) => v, 5000), 'the editor asked nothing');
+    const address = page.url();
+    check(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => v, 5000),
+      'with the editor\'s question open the page stands on no entry of the game\'s');
+    await page.goBack();
+    check(!(await pageValueOnceHeld(page, asking, (v) => !v, 5000)), 'Back left the editor\'s question open');
+    check(page.url() === address, `Back with the question open went to ${page.url()}`);
+    check(!/^Saved/.test(workspaceOf(await dump(page))?.notice ?? ''), 'Back answered the question yes');
+    check(!(await pageValueOnceHeld(page, () => history.state?.obverse === 'open', (v) => !v, 5000)),
+      'with the question closed by Back the page still stands on the game\'s entry');
+    await page.goBack();
+    await page.waitForURL(game, { timeout: 5000 * PATIENCE });
+    await waitForInteractive(page);
+    // ...and Back at the play screen with nothing open leaves the game.
+    await page.goBack();
+    await page.waitForURL('about:blank', { timeout: 5000 * PATIENCE });
+    check(errors.length === 0, `the page logged: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('a level saved in the editor is there after a reload, and the game plays it', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
