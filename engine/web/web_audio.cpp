@@ -11,6 +11,7 @@ EM_JS(void, obverse_audio_define, (int id, const float* samples, int count, int 
     Module.obverseAudio.define(id, HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate);
 });
 EM_JS(void, obverse_audio_forget, (int id), { Module.obverseAudio.forget(id); });
+EM_JS(void, obverse_audio_hide, (int hidden), { Module.obverseAudio.hide(!!hidden); });
 EM_JS(void, obverse_audio_play, (int id, float volume), { Module.obverseAudio.play(id, volume); });
 EM_JS(void, obverse_audio_loop, (int id, float volume), { Module.obverseAudio.loop(id, volume); });
 EM_JS(void, obverse_audio_stop_loop, (), { Module.obverseAudio.stopLoop(); });
@@ -56,6 +57,10 @@ int WebAudio::IdFor(const std::shared_ptr<AudioClip>& clip, bool& isNew) {
     const int id = _nextId++;
     _known.emplace(clip.get(), Known{clip, id});
     return id;
+}
+
+void WebAudio::SetHidden(bool hidden) {
+    obverse_audio_hide(hidden ? 1 : 0);
 }
 
 void WebAudio::Play(const std::shared_ptr<AudioClip>& clip, float volume) {

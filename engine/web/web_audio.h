@@ -2,7 +2,9 @@
 // browser's Web Audio. A browser lets a page make sound only after the
 // player has touched it, so the page opens its audio context on the first
 // touch, click or key; a sound asked for before then is not heard. Each clip
-// becomes an audio buffer once, the first time it plays.
+// becomes an audio buffer once, the first time it plays. A hidden page's
+// context is suspended (a phone put away plays nothing and spends nothing
+// on sound) and resumed when the page shows again.
 #pragma once
 
 #include <map>
@@ -24,6 +26,8 @@ public:
     // The music asked for starts looping once the page may sound (after the
     // player's first touch); the platform asks every frame.
     void StartMusicWhenHeard();
+    // The page was hidden, or shows again.
+    void SetHidden(bool hidden);
 
 private:
     struct Known {

@@ -122,6 +122,11 @@ EM_BOOL ContextRestored(int, const void*, void* platform) {
     return true;
 }
 
+EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void* platform) {
+    static_cast<WebPlatform*>(platform)->OnVisibility(event->hidden != 0);
+    return false;
+}
+
 } // namespace
 
 WebPlatform::WebPlatform() : _input(_canvas) {
@@ -159,6 +164,7 @@ WebPlatform::WebPlatform() : _input(_canvas) {
     _canvas.Fit(DrawRatio());
     _input.Install();
     _audio.Install();
+    emscripten_set_visibilitychange_callback(this, true, VisibilityChanged);
     Device::SetClipboard(
         [] {
             char* text = obverse_prompt_clipboard();
@@ -221,6 +227,20 @@ void WebPlatform::OnContextRestored() {
     emscripten_webgl_make_context_current(_context);
     _backend = std::make_unique<WebGlRendererBackend>();
     _change.Forget();
+}
+
+void WebPlatform::OnVisibility(bool hidden) {
+    if (hidden == _hidden) return;
+    _hidden = hidden;
+    _audio.SetHidden(hidden);
+    if (hidden) {
+        emscripten_pause_main_loop();
+        return;
+    }
+    // The time away is no frame: the game goes on from where it stood, and
+    // the pace of the frames is judged afresh.
+    _lastGameFrameMs = -1.0;
+    emscripten_resume_main_loop();
 }
 
 void WebPlatform::DrawFrame() {

@@ -9,7 +9,8 @@
 // program starts (web/page/pre.js); a frame in which the preferences were
 // saved is followed by a save of the folder back to IndexedDB. A frame that
 // looks like the one on the canvas draws nothing: the page keeps showing it,
-// and an idle phone does no drawing. It draws at the device's pixel ratio
+// and an idle phone does no drawing. A hidden page plays no frames and its
+// audio context is suspended, both until it shows again. It draws at the device's pixel ratio
 // wherever the frames hold 50 a second, else at the sharpest lower one that
 // made them faster (PixelRatioGovernor), or at the ratio the page asks for.
 #pragma once
@@ -61,6 +62,9 @@ public:
     // The browser took the WebGL context away, or gave it back.
     void OnContextLost();
     void OnContextRestored();
+    // The page was hidden (another tab, the phone put away) or shows again:
+    // a hidden page plays no frames and no sound.
+    void OnVisibility(bool hidden);
 
     // The backend contract. The browser paces the frames (Run); RunFrame
     // plays one now. Input comes with the page's events as they happen; a
@@ -107,6 +111,7 @@ private:
     int _saveCount = 0;
     int _vibrations = 0;
     bool _quitLogged = false;
+    bool _hidden = false;
     std::function<void()> _afterFrame;
 };
 

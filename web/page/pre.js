@@ -125,10 +125,19 @@ Module.obverseAudio = {
       if (!Context) return;
       this.context = new Context();
     }
-    if (this.context.state === 'suspended') this.context.resume();
+    if (this.context.state === 'suspended' && !this.hidden) this.context.resume();
   },
   ready: function () {
     return !!this.context && this.context.state === 'running';
+  },
+  // A hidden page's context is suspended, and resumed when it shows (which
+  // a browser allows without a touch once the context has run).
+  hidden: false,
+  hide: function (hidden) {
+    this.hidden = hidden;
+    if (!this.context) return;
+    var done = hidden ? this.context.suspend() : this.context.resume();
+    if (done && done.catch) done.catch(function () {});
   },
   define: function (id, samples, rate) {
     var buffer = this.context.createBuffer(1, samples.length, rate);

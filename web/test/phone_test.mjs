@@ -1048,6 +1048,58 @@ async function editorAsk(page, level, button) {
 }
 
 
+// ---- nobody looking ----------------------------------------------------------
+
+// Tells the page it is hidden or shown as a phone's browser does (headless
+// Chromium never hides a page of its own).
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true,
+      get: () => (h ? 'hidden' : 'visible') });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+// Waits for `count` of the browser's own animation frames.
+const browserFrames = (page, count) => page.evaluate((n) => new Promise((resolve) => {
+  const step = () => (--n <= 0 ? resolve() : requestAnimationFrame(step));
+  requestAnimationFrame(step);
+}), count);
+
+await test('a hidden page plays no frames and its sound is suspended, both back when it shows', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    // A touch opens the audio context.
+    await page.touchscreen.tap(5, 5);
+    const audio = () => window.Module.obverseAudio.context?.state ?? 'none';
+    check(await pageValueOnceHeld(page, audio, (s) => s === 'running', 5000) === 'running',
+      'a touch opened no running audio context');
+    await setHidden(page, true);
+    check(await pageValueOnceHeld(page, audio, (s) => s === 'suspended', 5000) === 'suspended',
+      'the hidden page\'s audio context was not suspended');
+    const hiddenAt = (await dump(page)).frame;
+    await browserFrames(page, 30);
+    const later = (await dump(page)).frame;
+    check(later === hiddenAt, `the hidden page played ${later - hiddenAt} frames`);
+    await setHidden(page, false);
+    check(await pageValueOnceHeld(page, audio, (s) => s === 'running', 5000) === 'running',
+      'the audio context did not resume when the page showed');
+    await framesPass(page, 10);
+    // It still plays: a touch on the board lands.
+    await command(page, 'press UI/TutorialPanel/Strip/Close');
+    const tile = await page.evaluate(() => window.obverse.tileCenter(1, 3));
+    await page.touchscreen.tap(tile.x, tile.y);
+    await waitForState(page, 'a touch after showing again', (s) => boardOf(s)?.touchCount === 1, 5000);
+    check(errors.length === 0, `the page logged: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 // ---- the browser's Back ------------------------------------------------------
 
 // Back with `what` open (`isOpen` holds) closes it and keeps the page. The
