@@ -13,8 +13,11 @@ Only the regular files at the bundle's top level are served (the build's own
 work folder beside them is not, nor anything a symbolic link points to
 outside the bundle), with the types browsers insist on (a module must come
 as application/wasm to be compiled while it downloads), gzipped for clients
-that take it, and never cached, so a rebuilt game is what the next reload
-gets. A connection that sends nothing for --idle-timeout seconds is closed,
+that take it, and never used from a cache unchecked, so a rebuilt game is
+what the next reload gets: each answer carries the file's version (an ETag
+of its bytes), and a client asking again with the version it holds
+hears "304 Not Modified" rather than the file a second time (the page's
+service worker keeps the build from what the page already fetched). A connection that sends nothing for --idle-timeout seconds is closed,
 and so is one whose request is not all in --request-deadline seconds after
 the server began waiting for it (a client trickling a byte at a time never
 goes silent), so half-sent requests cannot hold the server's threads; past
@@ -25,6 +28,7 @@ terminal.
 
 import argparse
 import gzip
+import hashlib
 import http.server
 import os
 import socket
@@ -63,6 +67,26 @@ def accepts_gzip(header):
         if coding:
             qualities[coding.strip().lower()] = quality
     return qualities.get("gzip", qualities.get("*", 0.0)) > 0.0
+
+
+def version_tag(body, gzipped):
+    """The ETag of a file as served: a digest of its bytes (two builds'
+    files of one size written in the same instant still differ), and
+    whether it goes gzipped (the two bodies are different answers)."""
+    return '"%s%s"' % (hashlib.sha256(body).hexdigest()[:32], "-gz" if gzipped else "")
+
+
+def asked_versions(header):
+    """The ETags of an If-None-Match header, weak ones as strong (a GET
+    compares them weakly)."""
+    tags = set()
+    for part in header.split(","):
+        part = part.strip()
+        if part.startswith("W/"):
+            part = part[2:]
+        if part:
+            tags.add(part)
+    return tags
 
 
 def escaped(text):
@@ -144,19 +168,25 @@ class BundleHandler(http.server.BaseHTTPRequestHandler):
             return
         encoding = None
         path = os.path.join(self.bundle, name)
-        if ext in COMPRESSIBLE and accepts_gzip(self.headers.get("Accept-Encoding", "")):
+        gzipped = ext in COMPRESSIBLE and accepts_gzip(self.headers.get("Accept-Encoding", ""))
+        tag = version_tag(body, gzipped)
+        if gzipped:
             body = self._gzip(path, body)
             encoding = "gzip"
-        self.send_response(200)
-        self.send_header("Content-Type", TYPES[ext])
-        self.send_header("Content-Length", str(len(body)))
+        unchanged = tag in asked_versions(self.headers.get("If-None-Match", ""))
+        self.send_response(304 if unchanged else 200)
+        if not unchanged:
+            self.send_header("Content-Type", TYPES[ext])
+            self.send_header("Content-Length", str(len(body)))
         self.send_header("Cache-Control", "no-cache")
         self.send_header("X-Content-Type-Options", "nosniff")
-        if encoding:
-            self.send_header("Content-Encoding", encoding)
+        self.send_header("ETag", tag)
+        if ext in COMPRESSIBLE:
             self.send_header("Vary", "Accept-Encoding")
+        if encoding and not unchanged:
+            self.send_header("Content-Encoding", encoding)
         self.end_headers()
-        if send_body:
+        if send_body and not unchanged:
             self.wfile.write(body)
 
     @classmethod

@@ -4,8 +4,10 @@
 // ships (see service_worker.cmake); the lines below between the markers are
 // replaced.
 //
-// One cache a build, named by its version. Installing fetches every file past
-// the browser's own cache and checks each against its digest, so a cache
+// One cache a build, named by its version. Installing asks the server for
+// every file, taking the copy the page already fetched where the server
+// says it is still the file (no second download on a first visit), and
+// checks each against its digest, so a cache
 // never holds files of two builds (a server that changes build in the middle
 // of an install fails it, and the next visit tries again). The page asks the
 // new worker to take over once its own build has loaded (shell.html), so a
@@ -26,7 +28,7 @@ function hex(buffer) {
 }
 
 async function fetchChecked(name, digest) {
-  const response = await fetch(new Request(name, { cache: 'no-store' }));
+  const response = await fetch(new Request(name, { cache: 'no-cache' }));
   if (!response.ok) throw new Error(name + ': HTTP ' + response.status);
   const body = await response.clone().arrayBuffer();
   const got = hex(await crypto.subtle.digest('SHA-256', body));

@@ -107,6 +107,28 @@ class ServeTest(unittest.TestCase):
                     body = gzip.decompress(body)
                 self.assertEqual(body, b"var x = 1;\n" * 100)
 
+    def test_a_client_holding_the_version_hears_not_modified(self):
+        status, headers, _ = self.get("/game.js", "gzip")
+        tag = headers.get("ETag")
+        self.assertEqual(status, 200)
+        self.assertTrue(tag)
+        _, plain, _ = self.get("/game.js")
+        self.assertNotEqual(plain.get("ETag"), tag)  # a gzipped body is another answer
+        cases = [(tag, 304), ("W/" + tag, 304), ('"other", ' + tag, 304), ('"other"', 200),
+                 (plain.get("ETag"), 200)]
+        for asked, expected in cases:
+            with self.subTest(asked=asked):
+                request = urllib.request.Request(self.server.url + "game.js")
+                request.add_header("Accept-Encoding", "gzip")
+                request.add_header("If-None-Match", asked)
+                try:
+                    with urllib.request.urlopen(request, timeout=60) as response:
+                        status, body = response.status, response.read()
+                except urllib.error.HTTPError as error:
+                    status, body = error.code, error.read()
+                self.assertEqual(status, expected)
+                self.assertEqual(body == b"", expected == 304)
+
     def test_a_silent_connection_is_closed(self):
         # A server of its own: with half a second of silence allowed, the
         # other tests' requests could be cut off on a busy machine. Closed
