@@ -1135,6 +1135,8 @@ await test('the browser\'s Back closes the panel on top as Escape does, and with
         isOpen: moreOpen, close: 'press UI/GamePlayPanel/LevelPanel/More' },
       { what: 'the How to play card', open: 'press UI/GamePlayPanel/LevelPanel/HowToPlay',
         isOpen: shown('UI/HowToPlayPanel'), close: 'press UI/HowToPlayPanel/Card/Close' },
+      { what: 'the settings card', open: 'press UI/GamePlayPanel/LevelPanel/Settings',
+        isOpen: shown('UI/SettingsPanel'), close: 'press UI/SettingsPanel/Card/Close' },
     ];
     for (const panel of panels) {
       await command(page, panel.open);
