@@ -76,10 +76,13 @@ EM_JS(void, obverse_first_frame, (), { Module.obverseFirstFrame(); });
 // The ratio the page asks to draw at whatever the frames do (?pixelratio=N),
 // or 0.
 EM_JS(double, obverse_fixed_pixel_ratio, (), { return Module.obverseFixedPixelRatio || 0; });
-// The system's wish for less motion, as the browser reports it now.
+// The system's wish for less motion, as the browser reports it now. Asked
+// every frame, so the media query is made once and only read after that.
 EM_JS(int, obverse_prefers_reduced_motion, (), {
-    return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1
-                                                                                              : 0;
+    if (!('obverseReducedMotion' in Module))
+        Module.obverseReducedMotion =
+            window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)') : null;
+    return Module.obverseReducedMotion && Module.obverseReducedMotion.matches ? 1 : 0;
 });
 // An iPhone or iPad, where the game has a store page: iPadOS names itself a
 // Mac, told apart by its touch screen.
