@@ -1,5 +1,7 @@
 #include "board/board.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "board/board_tile.h"
@@ -116,7 +118,25 @@ void Board::Refresh() {
     for (BoardTile* tile : sceneObject().GetComponentsInChildren<BoardTile>(true))
         engine::Destroy(tile->sceneObject());
     _boardTiles.clear();
-    for (int i = 0; i < _cycles; ++i) {
+    AddTiles(0);
+    BoardTile::SetDebugCoordinate(_debugCoordinate);
+}
+
+void Board::Resize(int cycles) {
+    if (cycles == _cycles) return;
+    const int kept = std::max(0, std::min(cycles, _cycles));
+    const std::size_t keptTiles =
+        kept < 1 ? 0 : static_cast<std::size_t>(1 + 3 * kept * (kept - 1));
+    for (std::size_t i = keptTiles; i < _boardTiles.size(); ++i)
+        engine::Destroy(_boardTiles[i]->sceneObject());
+    _boardTiles.resize(std::min(keptTiles, _boardTiles.size()));
+    const int from = _cycles;
+    _cycles = cycles;
+    if (cycles > from) AddTiles(std::max(from, 0));
+}
+
+void Board::AddTiles(int from) {
+    for (int i = from; i < _cycles; ++i) {
         for (int j = 0, n = GetTileCountForX(i); j < n; ++j) {
             Vector2 p = GetPositionForCoordinate({i, j});
             BoardTile& tile =
@@ -127,7 +147,6 @@ void Board::Refresh() {
             _boardTiles.push_back(&tile);
         }
     }
-    BoardTile::SetDebugCoordinate(_debugCoordinate);
 }
 
 void Board::AddPiece(Piece& piece, Vector2Int to) {

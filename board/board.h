@@ -100,6 +100,11 @@ public:
     // Destroys every tile (at the end of the frame) and builds a fresh set
     // from the tile template, one per coordinate of the board's cycles.
     void Refresh();
+    // Grows or shrinks the board to `cycles` cycles, keeping the tiles both
+    // sizes share and what stands on them: a level on another board comes up
+    // without the shared tiles flickering. Tiles beyond go with their
+    // objects at the end of the frame.
+    void Resize(int cycles);
     // Seats a piece that stands nowhere on the tile at `to`, moving it there.
     void AddPiece(Piece& piece, engine::Vector2Int to);
     // Takes a piece off its tile; the piece stays in the scene where it is.
@@ -159,6 +164,8 @@ private:
     friend struct engine::SceneFields;
 
     void TileOnClicked(Tile& tile);
+    // Builds the tiles of cycles `from` to _cycles - 1 at the end of the list.
+    void AddTiles(int from);
 
     engine::Template<BoardTile> _boardTileTemplate;
     float _centerHeight = 1.f;

@@ -181,7 +181,7 @@ bool UIManager::Unsaved() const {
 }
 
 UIManager::Design UIManager::Current() const {
-    return {_board->PieceDatas(), _movesPanel->Moves()};
+    return {_board->PieceDatas(), _movesPanel->Moves(), _designCycles};
 }
 
 void UIManager::Keep(int level) {
@@ -259,7 +259,7 @@ std::vector<PieceData> ByTile(std::vector<PieceData> pieces) {
 
 bool UIManager::Holds(const ::Level& stored, const Design& design) {
     return stored.PieceDatas() && stored.Moves() && ByTile(*stored.PieceDatas()) == design.pieces &&
-           *stored.Moves() == design.moves;
+           *stored.Moves() == design.moves && stored.Cycles() == design.cycles;
 }
 
 void UIManager::Ask(std::string title, std::string message, std::string confirm,
@@ -322,6 +322,7 @@ void UIManager::SaveNow(int n) {
     record.SetLevelNo(n);
     record.SetMoves(_movesPanel->Moves());
     record.SetPieceDatas(_board->PieceDatas());
+    record.SetCycles(_designCycles);
     book.AddOrUpdateLevel(record);
     SetDirty(false);
     Keep(n);
@@ -434,6 +435,10 @@ void UIManager::LoadNow(int n) {
     std::size_t outside = 0, shared = 0;
     for (const auto& level : ResourceManager::Levels()) {
         if (level->LevelNo() != n) continue;
+        // The level keeps its board when saved again. The workspace draws
+        // the five-ring board: pieces of a six-ring level's outer ring are
+        // left out and said, as any piece off the board is.
+        _designCycles = level->Cycles();
         if (level->PieceDatas())
             for (const PieceData& piece : *level->PieceDatas()) {
                 // A record the editor did not write may put a piece off this
@@ -476,6 +481,7 @@ void UIManager::Clear() {
     SetDirty(false);
     _board->ResetBoard();
     _movesPanel->Clear();
+    _designCycles = ILevel::DEFAULT_CYCLES;
     Keep(0);
 }
 

@@ -23,6 +23,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "levels/i_level.h"
 
 class BoardTile;
 class Level;
@@ -168,9 +169,12 @@ private:
     struct Design {
         std::vector<PieceData> pieces;
         std::vector<engine::Vector2Int> moves;
+        int cycles = ILevel::DEFAULT_CYCLES; // the board's rings
         friend bool operator==(const Design&, const Design&) = default;
     };
     Design Current() const;
+    // The rings of the board the design is saved for: the loaded level's.
+    int _designCycles = ILevel::DEFAULT_CYCLES;
     // Whether a stored record holds exactly that design.
     static bool Holds(const ::Level& stored, const Design& design);
     // Makes `Current` the state that counts as saved; `level` is the number

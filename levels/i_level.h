@@ -29,4 +29,12 @@ public:
     virtual int Star() const = 0;
     // Whether that best rating came from a solve that followed a hint.
     virtual bool Hinted() const { return false; }
+    // The rings of the board the level is played on, the centre counted:
+    // 3 to 6 (1 + 3n(n - 1) tiles). The book's first levels predate the
+    // choice and stand on DEFAULT_CYCLES.
+    virtual int Cycles() const { return DEFAULT_CYCLES; }
+
+    static constexpr int DEFAULT_CYCLES = 5;
+    static constexpr int MIN_CYCLES = 3;
+    static constexpr int MAX_CYCLES = 6;
 };

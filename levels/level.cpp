@@ -25,7 +25,8 @@ struct Lists {
 
 Level::Level() : _pieceDatas(AbsentPieces()), _moves(AbsentMoves()) {}
 
-Level::Level(int levelNo, PieceList pieceDatas, MoveList moves) : _level(levelNo) {
+Level::Level(int levelNo, PieceList pieceDatas, MoveList moves, int cycles)
+    : _level(levelNo), _cycles(cycles) {
     if (!pieceDatas || !moves) {
         SetPieceDatas(std::move(pieceDatas));
         SetMoves(std::move(moves));
@@ -37,7 +38,8 @@ Level::Level(int levelNo, PieceList pieceDatas, MoveList moves) : _level(levelNo
     _moves = std::shared_ptr<const MoveList>(std::move(lists), movesOfLists);
 }
 
-Level::Level(const ILevel& level) : Level(level.LevelNo(), level.PieceDatas(), level.Moves()) {}
+Level::Level(const ILevel& level)
+    : Level(level.LevelNo(), level.PieceDatas(), level.Moves(), level.Cycles()) {}
 
 void Level::SetPieceDatas(PieceList pieceDatas) {
     _pieceDatas =
@@ -49,5 +51,6 @@ void Level::SetMoves(MoveList moves) {
 }
 
 bool operator==(const Level& a, const Level& b) {
-    return a._level == b._level && *a._pieceDatas == *b._pieceDatas && *a._moves == *b._moves;
+    return a._level == b._level && a._cycles == b._cycles && *a._pieceDatas == *b._pieceDatas &&
+           *a._moves == *b._moves;
 }

@@ -52,8 +52,12 @@ std::string Serialize(const Levels& book) {
             AppendXY(o, piece.coordinate);
             o += piece.flip ? ", \"flip\": true}" : ", \"flip\": false}";
         });
-        fmt::format_to(std::back_inserter(out),
-                       ",\n      \"_level\": {},\n      \"_moves\": ", level.LevelNo());
+        fmt::format_to(std::back_inserter(out), ",\n      \"_level\": {},\n", level.LevelNo());
+        // The default board goes unsaid, so a book of its levels reads the
+        // same to a game that knows no other.
+        if (level.Cycles() != ILevel::DEFAULT_CYCLES)
+            fmt::format_to(std::back_inserter(out), "      \"_cycles\": {},\n", level.Cycles());
+        out += "      \"_moves\": ";
         AppendList(out, level.Moves(), AppendXY);
         out += "\n    }";
     }

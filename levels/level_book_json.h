@@ -4,7 +4,9 @@
 //   {"version": 1, "_levels": [{"_pieceDatas": [{"coordinate": {"x": 0, "y": 0},
 //     "flip": false}, ...], "_level": 1, "_moves": [{"x": 1, "y": 0}, ...]}, ...]}
 //
-// An absent list is null, an empty one []. A book without "version" is
+// A record may name its board, "_cycles": 3 to 6 rings; without it the level
+// stands on the five-ring board. An absent list is null, an empty one []. A
+// book without "version" is
 // version 1; a book from a newer version is refused rather than half read.
 #pragma once
 

@@ -348,9 +348,12 @@ private:
     }
 
     bool Record(const Where& at, std::vector<Level>& levels) {
-        static constexpr std::string_view fields[] = {"_pieceDatas", "_level", "_moves"};
+        // "_cycles" is optional: the book's first levels were made before a
+        // level chose its board, and stand on the default one.
+        static constexpr std::string_view fields[] = {"_pieceDatas", "_level", "_moves", "_cycles"};
         Faults faults;
         int number = 0;
+        int cycles = ILevel::DEFAULT_CYCLES;
         PieceList pieces;
         MoveList moves;
         unsigned seen = Members(at, fields, faults, [&](int field) {
@@ -359,12 +362,14 @@ private:
                 if (!List(value, pieces, _pieces)) faults.Offer(2, {}, std::move(_fault));
             } else if (field == 1) {
                 if (!Int(value, number)) faults.Offer(1, {}, std::move(_fault));
+            } else if (field == 3) {
+                if (!Int(value, cycles)) faults.Offer(4, {}, std::move(_fault));
             } else if (!List(value, moves, _moves)) {
                 faults.Offer(3, {}, std::move(_fault));
             }
         });
         if (!(seen & 2u)) faults.Offer(1, {}, Message(at, "missing field _level"));
-        levels.emplace_back(number, std::move(pieces), std::move(moves));
+        levels.emplace_back(number, std::move(pieces), std::move(moves), cycles);
         return faults.Pass(_fault);
     }
 

@@ -1,4 +1,5 @@
-// levels/level_code.cpp: level codes, version 1 (the layout is in the header).
+// levels/level_code.cpp: level codes, versions 1 and 2 (the layouts are in the
+// header).
 #include "levels/level_code.h"
 
 #include "levels/level_geometry.h"
@@ -7,7 +8,6 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::string_view kAlphabet = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
 constexpr std::string_view kMagic = "OB";
-constexpr int kPresenceBits = 64;
-constexpr int kTiles = 61; // LevelGeometry::TileCount(CYCLES)
+constexpr int kPresenceBitsV1 = 64;
+constexpr int kCyclesBits = 2; // version 2: the board's rings, less MIN_CYCLES
 constexpr int kCheckLetters = 2;
 constexpr std::uint32_t kPolynomial = 0x633; // x^10 + x^9 + x^5 + x^4 + x + 1
 constexpr std::uint32_t kCheckTop = 1u << 10;
@@ -86,9 +86,16 @@ private:
     std::size_t _at = 0;
 };
 
-std::size_t BodyLetters(int pieces) {
-    return static_cast<std::size_t>((kPresenceBits + 2 * pieces + 4) / 5);
+// The bits before the pieces' sides: the board (version 2) and one bit a tile.
+int HeadBits(int version, int cycles) {
+    return version == 1 ? kPresenceBitsV1 : kCyclesBits + LevelGeometry::TileCount(cycles);
 }
+
+std::size_t BodyLetters(int headBits, int pieces) {
+    return static_cast<std::size_t>((headBits + 2 * pieces + 4) / 5);
+}
+
+using Sides = std::vector<std::optional<bool>>;
 
 // A link ("https://.../?code=OB1-...&x=y") stands for the code it carries.
 std::string_view CodeIn(std::string_view text) {
@@ -105,12 +112,17 @@ std::string_view CodeIn(std::string_view text) {
 }
 
 // The pieces by tile index, refusing what a code cannot hold.
-std::array<std::optional<bool>, kTiles> PiecesByTile(const ILevel& level) {
+Sides PiecesByTile(const ILevel& level) {
     if (!level.PieceDatas() || level.PieceDatas()->empty())
         throw LevelCodeError("The level has no pieces: there is nothing to write down.");
-    std::array<std::optional<bool>, kTiles> sides{};
+    const int cycles = level.Cycles();
+    if (cycles < ILevel::MIN_CYCLES || cycles > ILevel::MAX_CYCLES)
+        throw LevelCodeError(fmt::format("A board of {} rings cannot be written down: codes hold "
+                                         "boards of {} to {} rings.",
+                                         cycles, ILevel::MIN_CYCLES, ILevel::MAX_CYCLES));
+    Sides sides(static_cast<std::size_t>(LevelGeometry::TileCount(cycles)));
     for (const PieceData& piece : *level.PieceDatas()) {
-        if (!LevelGeometry::IsOnBoard(piece.coordinate, CYCLES))
+        if (!LevelGeometry::IsOnBoard(piece.coordinate, cycles))
             throw LevelCodeError(fmt::format("The piece on ({}, {}) lies off the board.",
                                              piece.coordinate.x, piece.coordinate.y));
         auto& side = sides[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))];
@@ -122,46 +134,53 @@ std::array<std::optional<bool>, kTiles> PiecesByTile(const ILevel& level) {
     return sides;
 }
 
-std::vector<PieceData> PieceList(const std::array<std::optional<bool>, kTiles>& sides) {
+std::vector<PieceData> PieceList(const Sides& sides) {
     std::vector<PieceData> pieces;
-    for (int tile = 0; tile < kTiles; ++tile)
-        if (sides[static_cast<std::size_t>(tile)])
-            pieces.push_back(
-                {LevelGeometry::CoordinateAt(tile), *sides[static_cast<std::size_t>(tile)]});
+    for (std::size_t tile = 0; tile < sides.size(); ++tile)
+        if (sides[tile])
+            pieces.push_back({LevelGeometry::CoordinateAt(static_cast<int>(tile)), *sides[tile]});
     return pieces;
 }
 
 void RequireSomethingToSolve(const std::vector<PieceData>& pieces,
-                             const std::vector<engine::Vector2Int>& touches) {
+                             const std::vector<engine::Vector2Int>& touches, int cycles) {
     if (LevelSolver::IsUniform(pieces))
         throw LevelCodeError("Every piece already shows the same side: there is nothing to solve.");
-    if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, touches, CYCLES)))
+    if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, touches, cycles)))
         throw LevelCodeError("The solution does not solve the level.");
 }
 
 } // namespace
 
 std::string Encode(const ILevel& level) {
+    const int cycles = level.Cycles();
     auto sides = PiecesByTile(level);
     const auto pieces = PieceList(sides);
     if (!level.Moves()) throw LevelCodeError("The level has no solution to pass on.");
-    std::array<bool, kTiles> touched{};
+    std::vector<bool> touched(sides.size());
     for (engine::Vector2Int move : *level.Moves()) {
-        if (!LevelGeometry::IsOnBoard(move, CYCLES) ||
+        if (!LevelGeometry::IsOnBoard(move, cycles) ||
             !sides[static_cast<std::size_t>(LevelGeometry::TileIndex(move))])
             throw LevelCodeError(fmt::format(
                 "The solution touches ({}, {}), a tile without a piece.", move.x, move.y));
-        touched[static_cast<std::size_t>(LevelGeometry::TileIndex(move))] ^= true;
+        touched[static_cast<std::size_t>(LevelGeometry::TileIndex(move))].flip();
     }
     std::vector<engine::Vector2Int> touches;
     for (const PieceData& piece : pieces)
         if (touched[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))])
             touches.push_back(piece.coordinate);
-    RequireSomethingToSolve(pieces, touches);
+    RequireSomethingToSolve(pieces, touches, cycles);
 
+    // The default board keeps the first version, which every game reads.
+    const int version = cycles == CYCLES ? 1 : VERSION;
     BitWriter bits;
-    for (int tile = 0; tile < kPresenceBits; ++tile)
-        bits.Put(tile < kTiles && sides[static_cast<std::size_t>(tile)].has_value());
+    if (version != 1)
+        for (int b = kCyclesBits - 1; b >= 0; --b)
+            bits.Put(((cycles - ILevel::MIN_CYCLES) >> b) & 1);
+    for (int tile = 0, n = version == 1 ? kPresenceBitsV1 : static_cast<int>(sides.size());
+         tile < n; ++tile)
+        bits.Put(tile < static_cast<int>(sides.size()) &&
+                 sides[static_cast<std::size_t>(tile)].has_value());
     for (const PieceData& piece : pieces)
         bits.Put(piece.flip);
     for (const PieceData& piece : pieces)
@@ -169,7 +188,7 @@ std::string Encode(const ILevel& level) {
 
     std::vector<int> letters = bits.Letters();
     Check check;
-    check.Feed(VERSION);
+    check.Feed(version);
     for (int letter : letters)
         check.Feed(letter);
     check.Feed(0);
@@ -178,7 +197,7 @@ std::string Encode(const ILevel& level) {
     letters.push_back(static_cast<int>(remainder >> 5));
     letters.push_back(static_cast<int>(remainder & 31u));
 
-    std::string code = fmt::format("{}{}-", kMagic, kAlphabet[VERSION]);
+    std::string code = fmt::format("{}{}-", kMagic, kAlphabet[static_cast<std::size_t>(version)]);
     for (int letter : letters)
         code += kAlphabet[static_cast<std::size_t>(letter)];
     return code;
@@ -197,10 +216,10 @@ Level Decode(std::string_view text, int levelNo) {
     if (!version || *version == 0)
         throw LevelCodeError(fmt::format("This is not a level code: codes start with {}{}-.",
                                          kMagic, kAlphabet[VERSION]));
-    if (*version != VERSION)
-        throw LevelCodeError(fmt::format(
-            "This code is of version {}, made by a newer game; this one reads version {} codes.",
-            *version, VERSION));
+    if (*version > VERSION)
+        throw LevelCodeError(fmt::format("This code is of version {}, made by a newer game; this "
+                                         "one reads codes up to version {}.",
+                                         *version, VERSION));
     const std::size_t bodyStart = code.size() > 3 && code[3] == '-' ? 4 : 3;
 
     std::vector<int> letters;
@@ -216,7 +235,7 @@ Level Decode(std::string_view text, int levelNo) {
         }
         letters.push_back(*value);
     }
-    if (letters.size() < BodyLetters(0) + kCheckLetters)
+    if (letters.size() < BodyLetters(HeadBits(*version, ILevel::MIN_CYCLES), 0) + kCheckLetters)
         throw LevelCodeError("The code is too short: letters are missing.");
     Check check;
     check.Feed(*version);
@@ -228,19 +247,30 @@ Level Decode(std::string_view text, int levelNo) {
     letters.resize(letters.size() - kCheckLetters);
 
     BitReader bits(letters);
-    std::array<bool, kPresenceBits> present{};
-    for (bool& p : present)
-        p = bits.Get();
-    if (std::any_of(present.begin() + kTiles, present.end(), [](bool p) { return p; }))
+    int cycles = CYCLES;
+    if (*version != 1) {
+        int extra = 0;
+        for (int b = 0; b < kCyclesBits; ++b)
+            extra = extra * 2 + (bits.Get() ? 1 : 0);
+        cycles = ILevel::MIN_CYCLES + extra;
+    }
+    const int tiles = LevelGeometry::TileCount(cycles);
+    const int headBits = HeadBits(*version, cycles);
+    if (letters.size() * 5 < static_cast<std::size_t>(headBits))
+        throw LevelCodeError("The code is too short: letters are missing.");
+    std::vector<bool> present(static_cast<std::size_t>(*version == 1 ? kPresenceBitsV1 : tiles));
+    for (std::size_t tile = 0; tile < present.size(); ++tile)
+        present[tile] = bits.Get();
+    if (std::any_of(present.begin() + tiles, present.end(), [](bool p) { return p; }))
         throw LevelCodeError("The code puts a piece on a tile off the board.");
     const int count = static_cast<int>(std::count(present.begin(), present.end(), true));
     if (count == 0) throw LevelCodeError("The code holds no pieces: there is nothing to solve.");
-    if (letters.size() != BodyLetters(count))
+    if (letters.size() != BodyLetters(headBits, count))
         throw LevelCodeError(
             "The code's length does not fit its pieces: a letter is missing or one too many.");
 
-    std::array<std::optional<bool>, kTiles> sides{};
-    for (int tile = 0; tile < kTiles; ++tile)
+    Sides sides(static_cast<std::size_t>(tiles));
+    for (int tile = 0; tile < tiles; ++tile)
         if (present[static_cast<std::size_t>(tile)])
             sides[static_cast<std::size_t>(tile)] = bits.Get();
     const auto pieces = PieceList(sides);
@@ -249,11 +279,11 @@ Level Decode(std::string_view text, int levelNo) {
         if (bits.Get()) touches.push_back(piece.coordinate);
     while (bits.Read() < bits.Size())
         if (bits.Get()) throw LevelCodeError("The code has stray marks after its last piece.");
-    RequireSomethingToSolve(pieces, touches);
+    RequireSomethingToSolve(pieces, touches, cycles);
 
-    const LevelSolution shortest = LevelSolver::Solve(pieces, CYCLES);
+    const LevelSolution shortest = LevelSolver::Solve(pieces, cycles);
     if (shortest.minimal && shortest.moves.size() < touches.size()) touches = shortest.moves;
-    return Level(levelNo, pieces, touches);
+    return Level(levelNo, pieces, touches, cycles);
 }
 
 } // namespace LevelCode

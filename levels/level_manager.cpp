@@ -60,6 +60,7 @@ public:
     int LevelNo() const override { return _level.LevelNo(); }
     bool Locked() const override { return false; }
     int Star() const override { return 0; }
+    int Cycles() const override { return _level.Cycles(); }
 
 private:
     ::Level _level;
@@ -162,7 +163,12 @@ LevelManager::LoadProblem(int lvl, const std::shared_ptr<ILevel>& level) const {
         return Problem{
             fmt::format("Level {} can't be loaded: the level book has no {}", lvl, missing), {}};
     }
-    const int cycles = _gameBoard ? _gameBoard->Cycles() : 0;
+    const int cycles = level->Cycles();
+    if (cycles < ILevel::MIN_CYCLES || cycles > ILevel::MAX_CYCLES)
+        return Problem{fmt::format("Level {} can't be loaded: its board of {} rings is not one "
+                                   "of the game's ({} to {})",
+                                   lvl, cycles, ILevel::MIN_CYCLES, ILevel::MAX_CYCLES),
+                       {}};
     for (const PieceData& piece : *level->PieceDatas())
         if (!CycleCoordinates::IsOnBoard({piece.coordinate.x, piece.coordinate.y}, cycles))
             return Problem{fmt::format("Level {} can't be loaded: its piece at ({}, {}) lies off "
@@ -267,6 +273,7 @@ bool LevelManager::LoadBookLevel(int lvl) {
 
 void LevelManager::SetUpBoard() {
     _gameBoard->ResetBoard();
+    _gameBoard->Resize(_level->Cycles());
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
     CountGame();
@@ -478,8 +485,8 @@ std::optional<std::string> LevelManager::LevelCodeOfLevel() const {
     }
     try {
         const auto& pieces = *_level->PieceDatas();
-        const LevelSolution solved = LevelSolver::Solve(pieces, LevelCode::CYCLES);
-        return LevelCode::Encode(::Level(0, pieces, solved.moves));
+        const LevelSolution solved = LevelSolver::Solve(pieces, _level->Cycles());
+        return LevelCode::Encode(::Level(0, pieces, solved.moves, _level->Cycles()));
     } catch (const std::exception& e) {
         engine::Log::Debug(fmt::format("{} has no level code: {}", LevelTitle(), e.what()));
         return std::nullopt;

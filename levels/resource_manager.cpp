@@ -18,6 +18,7 @@ public:
     const PieceList& PieceDatas() const override { return _lvl.PieceDatas(); }
     const MoveList& Moves() const override { return _lvl.Moves(); }
     int LevelNo() const override { return _lvl.LevelNo(); }
+    int Cycles() const override { return _lvl.Cycles(); }
     bool Locked() const override {
         int lvl = LevelNo();
         return PrefManager::GetInt(GetKeyForLocked(lvl), lvl == 1 ? 0 : 1) == 1;

@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "levels/i_level.h"
 #include "levels/level_manager.h"
 #include "levels/player.h"
 #include "levels/scene_fields.h"
@@ -101,8 +102,12 @@ CameraFraming::View MainView(Vector2 screen, int cycle) {
     Vector2 room;
     const CameraFraming::View whole = WholeBoardView(screen, room);
     if (cycle == CameraFraming::kWhole) return whole;
-    const Vector2 rings = RingsHalfExtents(std::clamp(cycle, 0, kMainCycles - 1)) + kRingsMargin;
-    const float zoom = std::max(1.f, std::min(room.x / rings.x, room.y / rings.y));
+    const Vector2 rings =
+        RingsHalfExtents(std::clamp(cycle, 0, ILevel::MAX_CYCLES - 1)) + kRingsMargin;
+    // A level on a board larger than the scene's own steps back to fit the
+    // same room, with smaller tiles.
+    const float fit = std::min(room.x / rings.x, room.y / rings.y);
+    const float zoom = cycle < kMainCycles ? std::max(1.f, fit) : std::min(1.f, fit);
     return {whole.orthographicSize / zoom, whole.centre * (1.f / zoom)};
 }
 

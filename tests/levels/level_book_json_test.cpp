@@ -19,7 +19,7 @@ namespace {
 Levels SampleBook() {
     return Levels({
         Level(2, std::vector<PieceData>{{{0, 0}, false}, {{1, 3}, true}},
-              std::vector<engine::Vector2Int>{{1, 3}}),
+              std::vector<engine::Vector2Int>{{1, 3}}, 3),
         Level(1, std::nullopt, std::vector<engine::Vector2Int>{}),
         Level(-4, std::vector<PieceData>{}, std::nullopt),
     });
@@ -35,6 +35,7 @@ TEST(LevelBookJson, WritesOneRecordFieldPerLineAndOnePiecePerLine) {
         {"coordinate": {"x": 1, "y": 3}, "flip": true}
       ],
       "_level": 2,
+      "_cycles": 3,
       "_moves": [
         {"x": 1, "y": 3}
       ]
@@ -61,6 +62,9 @@ TEST(LevelBookJson, RoundTripKeepsStoredOrderAndAbsentAgainstEmpty) {
     EXPECT_FALSE(book[1].PieceDatas().has_value());
     EXPECT_TRUE(book[1].Moves().has_value());
     EXPECT_TRUE(book[-4].PieceDatas().has_value());
+    // A record without "_cycles" stands on the five-ring board.
+    EXPECT_EQ(book[2].Cycles(), 3);
+    EXPECT_EQ(book[-4].Cycles(), ILevel::DEFAULT_CYCLES);
 }
 
 // However a book is written (any order, any spacing, escaped keys), it reads

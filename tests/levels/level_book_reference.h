@@ -219,11 +219,13 @@ private:
     }
 
     Level Record(const json& value, const std::string& path) const {
-        ExpectObject(value, path, {"_pieceDatas", "_level", "_moves"});
+        ExpectObject(value, path, {"_pieceDatas", "_level", "_moves", "_cycles"});
         int number = Int(Field(value, path, "_level"), path + "._level");
         auto pieces = List<PieceData>(value, path, "_pieceDatas", &Checker::Piece);
         auto moves = List<engine::Vector2Int>(value, path, "_moves", &Checker::XY);
-        return Level(number, std::move(pieces), std::move(moves));
+        const int cycles = value.contains("_cycles") ? Int(value["_cycles"], path + "._cycles")
+                                                     : ILevel::DEFAULT_CYCLES;
+        return Level(number, std::move(pieces), std::move(moves), cycles);
     }
 
     static std::string TypeName(const json& value) {

@@ -44,9 +44,10 @@ std::string CodeOfBookLevel(int number) {
 }
 
 // A code written by hand from the documented layout: presence of tiles 0 to
-// 63, sides, touches, zero padding, and a CRC-10 over the version letter and
-// the body.
-std::string Craft(const std::vector<bool>& bits) {
+// 63 (version 2: the board's rings less three in two bits, then presence of
+// its tiles), sides, touches, zero padding, and a CRC-10 over the version
+// letter and the body.
+std::string Craft(const std::vector<bool>& bits, int version = 1) {
     std::vector<int> letters((bits.size() + 4) / 5, 0);
     for (std::size_t i = 0; i < bits.size(); ++i)
         if (bits[i]) letters[i / 5] |= 1 << (4 - i % 5);
@@ -57,14 +58,14 @@ std::string Craft(const std::vector<bool>& bits) {
             if (r & 0x400) r ^= 0x633;
         }
     };
-    feed(1);
+    feed(version);
     for (int l : letters)
         feed(l);
     feed(0);
     feed(0);
     letters.push_back(static_cast<int>(r >> 5));
     letters.push_back(static_cast<int>(r & 31));
-    std::string code = "OB1-";
+    std::string code = "OB" + std::to_string(version) + "-";
     for (int l : letters)
         code += kLetters[static_cast<std::size_t>(l)];
     return code;
@@ -166,6 +167,49 @@ TEST(LevelCode, EverySlipOfOneLetterIsCaught) {
     }
 }
 
+// A level of another board than the five-ring one is written as version 2,
+// which carries its board; the five-ring board keeps version 1, so a game
+// that reads only version 1 still plays those codes.
+TEST(LevelCode, EveryBoardSizeComesBackWithItsBoard) {
+    for (int cycles = ILevel::MIN_CYCLES; cycles <= ILevel::MAX_CYCLES; ++cycles) {
+        SCOPED_TRACE(cycles);
+        std::vector<PieceData> pieces;
+        for (int i = 0, n = LevelGeometry::TileCount(cycles); i < n; ++i)
+            pieces.push_back({LevelGeometry::CoordinateAt(i), false});
+        // The last tile of the outer ring and the centre.
+        const std::vector<Vector2Int> touches{LevelGeometry::CoordinateAt(pieces.size() - 1),
+                                              {0, 0}};
+        const auto start = LevelSolver::Play(pieces, touches, cycles);
+        const std::string code = LevelCode::Encode(Level(1, start, touches, cycles));
+        EXPECT_EQ(code.substr(0, 4), cycles == 5 ? "OB1-" : "OB2-");
+        const Level back = LevelCode::Decode(code);
+        EXPECT_EQ(back.Cycles(), cycles);
+        EXPECT_EQ(*back.PieceDatas(), start);
+        EXPECT_EQ(TouchSet(*back.Moves()), TouchSet(touches));
+    }
+    // Version 2 by hand: a three-ring board ("00") with a column of three
+    // pieces from the centre up, the lower two flipped: touching the centre
+    // turns them back.
+    std::vector<bool> bits{false, false};
+    std::vector<bool> present(19, false);
+    present[0] = present[1] = present[7] = true;
+    bits.insert(bits.end(), present.begin(), present.end());
+    for (bool b : {true, true, false, true, false, false})
+        bits.push_back(b);
+    const Level small = LevelCode::Decode(Craft(bits, 2));
+    EXPECT_EQ(small.Cycles(), 3);
+    EXPECT_EQ(*small.PieceDatas(),
+              (std::vector<PieceData>{{{0, 0}, true}, {{1, 0}, true}, {{2, 0}, false}}));
+    EXPECT_EQ(*small.Moves(), (std::vector<Vector2Int>{{0, 0}}));
+    // A piece off the board a level names cannot be written.
+    EXPECT_THROW(LevelCode::Encode(Level(1, std::vector<PieceData>{{{3, 0}, true}, {{0, 0}, false}},
+                                         std::vector<Vector2Int>{{0, 0}}, 3)),
+                 LevelCodeError);
+    const std::vector<PieceData> pair{{{0, 0}, true}, {{1, 0}, true}};
+    EXPECT_THROW(LevelCode::Encode(Level(1, pair, std::vector<Vector2Int>{{0, 0}}, 7)),
+                 LevelCodeError);
+}
+
 TEST(LevelCode, ReadsWhatAPersonDoesToACode) {
     const std::string code = CodeOfBookLevel(12);
     const Level level = LevelCode::Decode(code);
@@ -183,7 +227,7 @@ TEST(LevelCode, EachBadCodeSaysWhatIsWrong) {
     std::string wrongLetter = good;
     wrongLetter[10] = wrongLetter[10] == 'A' ? 'B' : 'A';
     std::string newer = good;
-    newer[2] = '2';
+    newer[2] = '3';
     // Four pieces in a column from the centre up, all but the top one
     // flipped: touching the second turns the lower three and solves it.
     const std::vector<int> tiles{0, 1, 7, 19};
@@ -197,7 +241,7 @@ TEST(LevelCode, EachBadCodeSaysWhatIsWrong) {
         {"   ", "no code"},
         {"hello", "not a level code"},
         {"OB0-123", "not a level code"},
-        {newer, "version 2"},
+        {newer, "version 3"},
         {good.substr(0, 12) + "U" + good.substr(13), "'U', is not a code letter"},
         {good.substr(0, 9), "too short"},
         {wrongLetter, "does not check out"},

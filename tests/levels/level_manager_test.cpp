@@ -247,6 +247,51 @@ TEST_F(LevelManagerTest, ALevelWhoseStoredMovesDoNotSolveItIsRefused) {
     }
 }
 
+// Each level brings its board: the play board grows and shrinks to the rings
+// the level names, keeping the tiles both share, and a level on a board the
+// game does not play, or with a piece beyond its own board, is refused.
+TEST_F(LevelManagerTest, TheBoardTakesTheSizeOfEachLevel) {
+    const std::vector<PieceData> wide{{{0, 0}, false}, {{1, 0}, false}, {{5, 0}, true}};
+    struct Case {
+        int cycles;
+        std::vector<PieceData> pieces;
+        std::optional<std::string> refusal;
+    } cases[] = {
+        {6, wide, std::nullopt},
+        {3, {{{2, 0}, false}, {{1, 0}, true}, {{0, 0}, true}}, std::nullopt},
+        {5, wide, "Level 4 can't be loaded: its piece at (5, 0) lies off the board"},
+        {7, wide,
+         "Level 4 can't be loaded: its board of 7 rings is not one of the game's (3 to 6)"},
+        {2,
+         {{{0, 0}, true}, {{1, 0}, false}},
+         "Level 4 can't be loaded: its board of 2 rings is not one of the game's (3 to 6)"},
+    };
+    rt.LoadSceneNow("Main");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cycles);
+        ResourceManager::LevelsScriptable().AddOrUpdateLevel(Level(
+            4, c.pieces, std::vector<engine::Vector2Int>{c.pieces.back().coordinate}, c.cycles));
+        Manager().LoadLevel(1);
+        EXPECT_EQ(Board().Cycles(), 5);
+        BoardTile* centre = Board().BoardTiles()[0];
+        log.Clear();
+        Manager().LoadLevel(4);
+        if (c.refusal) {
+            EXPECT_EQ(Manager().Level()->LevelNo(), 1);
+            EXPECT_EQ(log.ErrorLines(), std::vector<std::string>{*c.refusal});
+            continue;
+        }
+        EXPECT_EQ(Manager().Level()->LevelNo(), 4);
+        EXPECT_EQ(Board().Cycles(), c.cycles);
+        EXPECT_EQ(Board().BoardTiles().size(),
+                  static_cast<std::size_t>(1 + 3 * c.cycles * (c.cycles - 1)));
+        EXPECT_EQ(Board().BoardTiles()[0], centre) << "the shared tiles stay";
+        Frames(2);
+        Touch(c.pieces.back().coordinate);
+        EXPECT_TRUE(Board().Result().value_or(false));
+    }
+}
+
 // Stored numbers are whatever a file held: the ends of the 32-bit range pass
 // through the progress store, the level manager and the board without a
 // signed overflow (the sanitizer build stops at one) and come out saturated.

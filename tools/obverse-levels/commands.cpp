@@ -24,7 +24,8 @@ namespace ObverseLevels {
 
 namespace {
 
-constexpr int kDefaultCycles = 5;
+// No --cycles: each level on the board its record names.
+constexpr int kOwnCycles = 0;
 constexpr int kMaxCycles = 64;
 
 constexpr const char* kUsage =
@@ -38,7 +39,8 @@ constexpr const char* kUsage =
     "       obverse-levels endless easy|medium|hard [--seed N] [--count N]\n"
     "       obverse-levels --help | --version\n"
     "\n"
-    "validate  checks every level: pieces on a board of N cycles (default 5), one per tile,\n"
+    "validate  checks every level: pieces on its board (its _cycles, 3 to 6, else 5; --cycles N\n"
+    "          puts every level on N), one per tile,\n"
     "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
     "          touches; exits 0 only when every level passes\n"
     "solve     prints a shortest solution of one level\n"
@@ -106,7 +108,7 @@ std::optional<CommandLine> Split(const std::vector<std::string>& args,
 
 std::optional<int> Cycles(const CommandLine& line, std::ostream& err) {
     auto it = line.options.find("--cycles");
-    if (it == line.options.end()) return kDefaultCycles;
+    if (it == line.options.end()) return kOwnCycles;
     auto cycles = Number<int>(it->second);
     if (!cycles || *cycles < 1 || *cycles > kMaxCycles) {
         err << "obverse-levels: --cycles takes a number from 1 to " << kMaxCycles << ", not "
@@ -133,6 +135,11 @@ std::optional<Levels> LoadBook(const std::string& path, std::ostream& err) {
         err << "obverse-levels: " << e.what() << "\n";
         return std::nullopt;
     }
+}
+
+// The board a command puts `level` on: the --cycles given, else its own.
+int BoardOf(const Level& level, int cycles) {
+    return cycles == kOwnCycles ? level.Cycles() : cycles;
 }
 
 // Problems of the pieces alone: outside the board, two on one tile.
@@ -167,7 +174,7 @@ std::optional<Level> PlayableLevel(const CommandLine& line, int number, int cycl
         return std::nullopt;
     }
     Level level = book->Item(number);
-    auto problems = PieceProblems(*level.PieceDatas(), cycles);
+    auto problems = PieceProblems(*level.PieceDatas(), BoardOf(level, cycles));
     for (const auto& problem : problems)
         err << "obverse-levels: level " << number << ": " << problem << "\n";
     if (!problems.empty()) return std::nullopt;
@@ -187,7 +194,7 @@ int OnLevel(const CommandLine& line, std::ostream& err, Use use) {
     }
     auto level = PlayableLevel(line, *number, *cycles, err);
     if (!level) return PROBLEMS;
-    return use(*level, *cycles);
+    return use(*level, BoardOf(*level, *cycles));
 }
 
 int CommandSolve(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -253,7 +260,7 @@ int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& er
     auto cycles = CommandCycles(line, 2, err);
     if (!cycles) return USAGE;
     GeneratorOptions options;
-    options.cycles = *cycles;
+    if (*cycles != kOwnCycles) options.cycles = *cycles;
     if (auto it = line.options.find("--seed"); it != line.options.end()) {
         auto seed = Number<std::uint64_t>(it->second);
         if (!seed) {
@@ -460,7 +467,13 @@ Validation Validate(const Levels& book, int cycles, std::ostream& out) {
         const int number = level.LevelNo();
         ++uses[number];
         std::optional<LevelSolution> shortest;
-        const std::vector<std::string> problems = LevelProblems(level, cycles, shortest);
+        const int board = BoardOf(level, cycles);
+        if (cycles == kOwnCycles && (board < ILevel::MIN_CYCLES || board > ILevel::MAX_CYCLES)) {
+            report(number, fmt::format("_cycles is {}: the game plays boards of {} to {} cycles",
+                                       board, ILevel::MIN_CYCLES, ILevel::MAX_CYCLES));
+            continue;
+        }
+        const std::vector<std::string> problems = LevelProblems(level, board, shortest);
         for (const auto& problem : problems)
             report(number, problem);
         if (!problems.empty()) continue;

@@ -30,7 +30,8 @@ struct Validation {
     bool AllGood() const { return !bookProblems && valid == levels && minimal == levels; }
 };
 
-// Checks every level of the book for a board of `cycles` cycles, writing one
+// Checks every level of the book on a board of `cycles` cycles (0: the board
+// each level names, which must be one the game plays), writing one
 // line per problem and then "levels=N valid=N minimal=N".
 Validation Validate(const Levels& book, int cycles, std::ostream& out);
 
