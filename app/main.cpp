@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "app/game_data.h"
 #include "app/options.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -22,6 +23,8 @@
 #include "levels/daily_progress.h"
 #include "levels/level_code.h"
 #include "levels/level_manager.h"
+#include "obverse_version.h"
+#include "scenes/art/app_icon.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -91,6 +94,8 @@ int RunWindow(const Options& options, engine::Runtime& runtime, const Start& sta
         desktop.height = options.height;
     }
     if (options.framesGiven) desktop.maxFrames = options.frames;
+    // The window manager's icon for the window and its task bar entry.
+    desktop.icon = Art::PaintAppIcon(64);
     engine::DesktopWindow window;
     // The window sets the screen size, which the start scene reads as it
     // is built, so it opens first.
@@ -119,7 +124,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->version) {
-        std::printf("obverse %s\n", OBVERSE_VERSION);
+        std::printf("obverse %s\n", OBVERSE_VERSION_TEXT);
         return 0;
     }
     engine::Log::UseStderr(options->verbose);
@@ -147,9 +152,22 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options->dataFolder) start.services.dataFolder = *options->dataFolder;
-    start.services.assetsFolder = options->assetsFolder
-                                      ? *options->assetsFolder
-                                      : std::string(OBVERSE_SOURCE_DIR) + "/assets";
+    if (options->assetsFolder) {
+        start.services.assetsFolder = *options->assetsFolder;
+    } else {
+        // A program copied away from its installation would start with no
+        // levels and no settings: it says so and stops instead.
+        std::string looked;
+        const auto data = FindGameData(ThisBuildsPlaces(), looked);
+        if (!data) {
+            std::fprintf(stderr,
+                         "obverse: the game's data (Levels.json, GameSettings.json) is not in %s; "
+                         "install the game again, or name the folder with --assets DIR\n",
+                         looked.c_str());
+            return 1;
+        }
+        start.services.assetsFolder = data->string();
+    }
     start.services.seed = options->seed;
     // A window's game starts from a fresh seed each launch, so an endless
     // run is new every time (the run names its seed, and --seed replays

@@ -47,7 +47,7 @@ constexpr OptionMeaning kOptionMeanings[] = {
     {"--headless", "no window: play frames from a script"},
     {"--script FILE", "the runner script to play (implies --headless)"},
     {"--data DIR", "the folder for progress and settings (default $XDG_DATA_HOME/obverse)"},
-    {"--assets DIR", "the folder of the level book and settings (default assets/)"},
+    {"--assets DIR", "the folder of the level book and settings (default: share/obverse beside the installed program, or the source tree's assets/ for a build-tree run)"},
     {"--dt SECONDS", "the fixed frame time of headless runs (default 1/60)"},
     {"--seed N", "the random seed"},
     {"--size WxH", "the screen size in pixels (default 1080x1920)"},

@@ -26,7 +26,7 @@ set(OBVERSE_STB_DIR "${packages}/stb")
 # coroutines under std::experimental, which this compiler accepts with a
 # notice per routine (see engine/web/compat). The game's libraries warn but
 # do not fail on warnings: this compiler warns about other things than the
-# desktop's; the page's own programs keep -Werror.
+# desktop's; the page's own programs keep -Werror while OBVERSE_WERROR is on.
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/engine/web/compat")
 add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -Wall -Wextra)
 add_compile_definitions(OBVERSE_FONT_DIR="/fonts" OBVERSE_DISPLAY_FONT_DIR="/fonts")

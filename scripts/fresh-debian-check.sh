@@ -3,7 +3,9 @@
 # machine: builds a minimal Debian 12 root with debootstrap (from the mirror
 # this machine's apt already uses), adds only git and ca-certificates, clones
 # this checkout's committed HEAD into it and runs `./run --headless --frames
-# 120` and then `./test` there, printing what each did and how long it took.
+# 120` and then `./test` there, then builds the Debian package, installs it
+# with apt-get and plays one headless run from the installed path, printing
+# what each did and how long it took.
 #   fresh-debian-check.sh [ROOT_DIR]   (default /var/tmp/obverse-fresh-debian;
 #                                       an existing folder there is replaced)
 # Needs root (debootstrap and chroot). Takes a while: the debootstrap, then
@@ -85,6 +87,13 @@ step "git clone of this checkout's HEAD" git clone -q --no-local "$repo" "$targe
 step "./run --headless --frames 120" in_root 'cd /root/obverse && ./run --headless --frames 120 2>/root/run.stderr; status=$?; echo "(stderr: $(wc -l </root/run.stderr) lines)"; exit $status'
 step "./test" in_root 'cd /root/obverse && ./test'
 step "./run --headless --frames 120 (again)" in_root 'cd /root/obverse && ./run --headless --frames 120 >/dev/null'
+# The Debian package, installed as a player installs it, plays from the
+# installed path with the installed data, from a folder far from the tree.
+step "./run --package" in_root 'cd /root/obverse && ./run --package'
+step "apt-get install ./obverse_*.deb" in_root \
+  'cd /root/obverse/build-package/package && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ./obverse_*.deb >/dev/null'
+step "/usr/bin/obverse --headless --frames 60" in_root \
+  'cd / && /usr/bin/obverse --headless --frames 60 --data /tmp/obverse-installed | grep -q "\"title\":\"Level 1\""'
 
 echo "== fresh Debian 12 in $target (node $(in_root 'node --version' 2>/dev/null || echo none))"
 printf '%s\n' "${results[@]}"

@@ -12,6 +12,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libstb-dev fonts-dejavu-core fonts-quicksand
   libgtest-dev libgmock-dev libbenchmark-dev
   clang clang-format libclang-rt-14-dev python3
+  desktop-file-utils appstream file
 )
 if [ "${OBVERSE_WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten chromium python3 python3-fonttools)

@@ -230,6 +230,16 @@ bool DesktopWindow::Open(const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (options.icon) {
+        const Texture& icon = *options.icon;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(icon.Data()), icon.Width(), icon.Height(), 32,
+            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface) {
+            SDL_SetWindowIcon(im.window, surface);
+            SDL_FreeSurface(surface);
+        }
+    }
     Device::SetClipboard(
         [] {
             char* text = SDL_GetClipboardText();

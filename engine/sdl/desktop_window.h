@@ -15,6 +15,7 @@
 #include <string>
 
 #include "engine/platform/platform.h"
+#include "engine/render/texture.h"
 
 struct SDL_Window;
 
@@ -27,6 +28,8 @@ struct DesktopOptions {
     bool vsync = true;
     // Ends after that many frames (smoke runs and measurements); -1: until closed.
     long long maxFrames = -1;
+    // The window's icon (the task bar's and the window manager's); none: SDL's.
+    std::shared_ptr<const Texture> icon;
 };
 
 class DesktopWindow : public Platform {

@@ -46,9 +46,9 @@ TEST_F(HelpAndVersion, EachProgramAnswersOnStdoutAndExitsZero) {
         {OBVERSE_PROGRAM, "-h", "usage: obverse "},
         // Asking to read wins over whatever follows, a bad option included.
         {OBVERSE_PROGRAM, "--help --size 0x0", "usage: obverse "},
-        {OBVERSE_PROGRAM, "--version", fmt::format("obverse {}\n", OBVERSE_VERSION)},
+        {OBVERSE_PROGRAM, "--version", fmt::format("obverse {}", OBVERSE_VERSION)},
         {OBVERSE_LEVELS_PROGRAM, "--help", "usage: obverse-levels "},
-        {OBVERSE_LEVELS_PROGRAM, "--version", fmt::format("obverse-levels {}\n", OBVERSE_VERSION)},
+        {OBVERSE_LEVELS_PROGRAM, "--version", fmt::format("obverse-levels {}", OBVERSE_VERSION)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("{} {}", c.program, c.options));
@@ -56,6 +56,22 @@ TEST_F(HelpAndVersion, EachProgramAnswersOnStdoutAndExitsZero) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.substr(0, c.says.size()), c.says) << run.out;
         EXPECT_EQ(run.err, "");
+    }
+}
+
+// A bug report quotes --version: from a git checkout it names the commit the
+// program was built from, so two builds of one version can be told apart.
+TEST_F(HelpAndVersion, TheVersionNamesTheCommitOfAGitCheckout) {
+    const e2e::ShellOutcome head = e2e::RunShell(
+        fmt::format("git -C '{}' rev-parse --short=12 HEAD 2>/dev/null", OBVERSE_SOURCE_DIR));
+    if (head.status != 0 || head.output.size() < 12) GTEST_SKIP() << "not a git checkout";
+    const std::string commit = head.output.substr(0, 12);
+    for (const auto& [program, name] : {std::pair{OBVERSE_PROGRAM, "obverse"},
+                                        std::pair{OBVERSE_LEVELS_PROGRAM, "obverse-levels"}}) {
+        const Outcome run = Run(program, "--version");
+        EXPECT_EQ(run.out.rfind(fmt::format("{} {} (git {}", name, OBVERSE_VERSION, commit), 0), 0u)
+            << run.out;
+        EXPECT_EQ(run.out.back(), '\n');
     }
 }
 

@@ -8,6 +8,7 @@
 #include "levels/level_code.h"
 #include "levels/level_geometry.h"
 #include "levels/level_solver.h"
+#include "obverse_version.h"
 #include "tools/obverse-levels/generator.h"
 #include "tools/obverse-levels/hex_mask.h"
 
@@ -500,7 +501,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return args.empty() ? USAGE : OK;
     }
     if (args[0] == "--version") {
-        out << "obverse-levels " << OBVERSE_VERSION << "\n";
+        out << "obverse-levels " << OBVERSE_VERSION_TEXT << "\n";
         return OK;
     }
     const std::string& command = args[0];

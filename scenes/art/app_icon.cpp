@@ -1,23 +1,17 @@
-// web/icons/make_icons.cpp: paints the phone build's home-screen icons with
-// the game's own art: the night background and a small board (the centre
-// tile and its ring) whose pieces show both faces. Run at build time:
-//     make_icons OUT_DIR      writes OUT_DIR/icon-192.png and icon-512.png
-// The board keeps inside the middle 80% circle, so a launcher that masks
-// the icon to a circle or a rounded square cuts no tile.
-#include <cmath>
-#include <cstdio>
-#include <memory>
-#include <string>
+// scenes/art/app_icon.cpp: paints the game's icon by stamping the board's tile
+// and piece textures, sampled down with a 4 x 4 box per pixel.
+#include "scenes/art/app_icon.h"
 
-#include "engine/render/png.h"
-#include "engine/render/texture.h"
+#include <cmath>
+
 #include "scenes/art/board_art.h"
 #include "scenes/art/canvas.h"
 #include "scenes/palette.h"
 
+namespace Art {
+
 namespace {
 
-using Art::Vec;
 using engine::Color;
 
 // A texture drawn into the icon: its texels times a tint, its texel (0, 0)
@@ -77,7 +71,9 @@ void Draw(Art::Canvas& canvas, const Stamp& s) {
     canvas.Paint(x0, y0, x1, y1, [&](Vec p) { return Cover(s, p); });
 }
 
-std::shared_ptr<engine::Texture> PaintIcon(int size) {
+} // namespace
+
+std::shared_ptr<engine::Texture> PaintAppIcon(int size) {
     Art::Canvas canvas(size, size);
     // The background of the game's screen, edge to edge.
     canvas.Paint([&](Vec p) {
@@ -121,16 +117,4 @@ std::shared_ptr<engine::Texture> PaintIcon(int size) {
     return canvas.ToTexture(Palette::BackgroundMiddle);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make_icons OUT_DIR\n");
-        return 2;
-    }
-    for (int size : {192, 512}) {
-        const std::string path = std::string(argv[1]) + "/icon-" + std::to_string(size) + ".png";
-        if (!engine::WritePng(path, *PaintIcon(size))) return 1;
-    }
-    return 0;
-}
+} // namespace Art
