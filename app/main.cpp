@@ -2,13 +2,18 @@
 // services (data folder, preferences, assets, screen, random seed) with the
 // backend attached, registers the scenes, and runs the frame loop headless
 // from a script or in a window.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "app/game_data.h"
 #include "app/options.h"
@@ -19,6 +24,7 @@
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/sdl/desktop_window.h"
+#include "engine/storage/assets.h"
 #include "engine/testing/headless_screen.h"
 #include "levels/daily_progress.h"
 #include "levels/level_code.h"
@@ -49,10 +55,24 @@ std::optional<engine::DevicePlatform> PlatformNamed(const std::string& name) {
     return std::nullopt;
 }
 
+// An installed book (a distribution's /usr/share/obverse) is not the
+// designer's to write: the editor's saves then go to the player's data
+// folder, as the phone build's do, and from then on the book is read from
+// there, the shipped one only until the first save.
+void KeepTheDesignersBookWhereItCanBeWritten() {
+    const std::filesystem::path shipped = engine::Assets::Folder();
+    if (shipped.empty() || ::access(shipped.c_str(), W_OK) == 0) return;
+    engine::Assets::SetSaveFolder(engine::Device::DataFolder());
+    engine::Log::Debug(fmt::format("The level book's folder {} cannot be written: the editor keeps "
+                                  "its book in {}",
+                                  shipped.string(), engine::Device::DataFolder().string()));
+}
+
 // The one start of a run, whichever backend shows it: the services with the
 // backend attached, then the game's own settings.
 void StartGame(engine::Runtime& runtime, engine::Platform& platform, const Start& start) {
     engine::StartServices(runtime, platform, start.services);
+    KeepTheDesignersBookWhereItCanBeWritten();
     if (start.platform) engine::Device::SetPlatform(*start.platform);
     if (start.code) Game::LevelManager::SetLaunchCode(*start.code);
     if (start.today) DailyProgress::SetToday(start.today);
