@@ -154,6 +154,13 @@ void KeyboardCursor::Update() {
         Touch();
 }
 
+void KeyboardCursor::Place(Vector2Int at) {
+    if (!board || !CycleCoordinates::IsOnBoard({at.x, at.y}, board->Cycles())) return;
+    _at = at;
+    _anchor = TileCentre(at);
+    _shown = true;
+}
+
 void KeyboardCursor::Step(Vector2 direction) {
     std::vector<CursorCandidate> candidates;
     for (CycleCoordinates::Cell cell :

@@ -50,6 +50,9 @@ public:
     bool Shown() const { return _shown; }
     engine::Vector2Int At() const { return _at; }
     void Hide() { _shown = false; }
+    // Shows the ring on tile `at` (where a screen reader's focus went), so
+    // the keys go on from there; a coordinate off the board is ignored.
+    void Place(engine::Vector2Int at);
 
     // The board is there and no panel lies over its centre.
     bool TakesArrows() const override;

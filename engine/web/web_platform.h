@@ -53,6 +53,8 @@ public:
 
     // Runs after every frame (the page's hooks).
     void SetAfterFrame(std::function<void()> hook) { _afterFrame = std::move(hook); }
+    // Whether the last frame drew a new picture (the canvas changed).
+    bool Drew() const { return _drew; }
 
     // Hands the frame loop to the browser. Does not return.
     [[noreturn]] void Run();

@@ -19,6 +19,7 @@
 #include "engine/web/web_platform.h"
 #include "scenes/game_commands.h"
 #include "screens/panels.h"
+#include "web/src/screen_reader_mirror.h"
 
 EM_JS(void, obverse_page_interactive, (), { Module.obverseInteractive(); });
 
@@ -125,7 +126,8 @@ namespace web {
 void InstallPageHooks(engine::WebPlatform& platform) {
     // A frame draws before it loads a scene: a board the end of one frame
     // finds ready is first on the screen at the end of the next.
-    platform.SetAfterFrame([told = false, readyBefore = false]() mutable {
+    platform.SetAfterFrame([&platform, told = false, readyBefore = false]() mutable {
+        UpdateScreenReaderMirror(platform.Drew());
         if (told) return;
         const bool ready = Interactive(engine::Runtime::Current());
         if (ready && readyBefore) {

@@ -1187,6 +1187,128 @@ await test('the browser\'s Back closes the panel on top as Escape does, and with
   }
 });
 
+// ---- the accessibility tree ---------------------------------------------------
+
+// Chromium's own accessibility tree of the page, as a screen reader reads it
+// (through the DevTools protocol): every node that is not ignored, with its
+// role, its name and its children.
+async function accessibilityTree(cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  const byId = new Map(nodes.map((n) => [n.nodeId, n]));
+  const live = nodes.filter((n) => !n.ignored).map((n) => ({
+    id: n.nodeId,
+    role: n.role?.value ?? '',
+    name: n.name?.value ?? '',
+    backend: n.backendDOMNodeId,
+    children: n.childIds ?? [],
+  }));
+  // The text under a node, read out as a live region is.
+  const textUnder = (id) => {
+    const n = byId.get(id);
+    if (!n) return '';
+    if (n.role?.value === 'StaticText') return n.name?.value ?? '';
+    return (n.childIds ?? []).map(textUnder).join('');
+  };
+  return { nodes: live, textUnder };
+}
+
+// Waits until a node of that role whose name passes `named` is in the tree;
+// the node and the tree it was found in.
+async function awaitNode(cdp, role, named, what, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs * PATIENCE;
+  for (;;) {
+    const tree = await accessibilityTree(cdp);
+    const node = tree.nodes.find((n) => n.role === role && named(n.name));
+    if (node) return { node, tree };
+    if (Date.now() > deadline) {
+      const names = tree.nodes.filter((n) => n.role === role).map((n) => n.name);
+      throw new Error(`no ${role} ${what} in the accessibility tree (${role}s: ${names.join(' | ')})`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// Presses a node of the tree as a screen reader's "activate" does: the
+// element behind it gets a click.
+async function pressNode(cdp, node) {
+  const { object } = await cdp.send('DOM.resolveNode', { backendNodeId: node.backend });
+  await cdp.send('Runtime.callFunctionOn', {
+    objectId: object.objectId, functionDeclaration: 'function () { this.click(); }',
+  });
+}
+
+// What the polite live region says now.
+async function liveRegionSays(cdp) {
+  const tree = await accessibilityTree(cdp);
+  const region = tree.nodes.find((n) => n.role === 'status');
+  return region ? tree.textUnder(region.id) : null;
+}
+
+async function awaitSaid(cdp, holds, what, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs * PATIENCE;
+  for (;;) {
+    const said = await liveRegionSays(cdp);
+    if (said !== null && holds(said)) return said;
+    if (Date.now() > deadline) throw new Error(`the live region never said ${what} (it says "${said}")`);
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+}
+
+// The name a piece's button starts with: its ring and its place in it,
+// counted from 1 clockwise from the top.
+const placeOf = ([x, y]) => (x === 0 ? 'Centre, ' : `Ring ${x}, tile ${y + 1}, `);
+
+await test('levels 1 and 2 are solved through the accessibility tree alone', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  const book = JSON.parse(fs.readFileSync(path.join(here, '../../assets/Levels.json'), 'utf8'));
+  const solutionOf = (no) => book._levels.find((l) => l._level === no)._moves.map((m) => [m.x, m.y]);
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Accessibility.enable');
+    await cdp.send('DOM.getDocument');
+
+    // The level and its moves are texts; the canvas says nothing.
+    const { tree } = await awaitNode(cdp, 'StaticText', (n) => n === 'Level 1', 'naming the level');
+    check(tree.nodes.some((n) => n.role === 'StaticText' && /^Moves 0\b.*Fewest 1$/.test(n.name)),
+      'the moves and fewest moves are not read');
+    check(!tree.nodes.some((n) => n.role === 'canvas'), 'the canvas is in the accessibility tree');
+    await awaitNode(cdp, 'grid', (n) => n === 'Board', 'for the board');
+    for (const name of ['Settings', 'How to play', 'Hint', 'Levels', 'Sound'])
+      await awaitNode(cdp, 'button', (n) => n === name, `named "${name}"`);
+
+    // Level 1: the guide marks its one touch, and the piece says so.
+    const { node: hinted } = await awaitNode(cdp, 'button', (n) => n.endsWith(', the hint\'s touch'),
+      'for the marked piece');
+    check(hinted.name.startsWith(placeOf(solutionOf(1)[0])), `the marked piece is "${hinted.name}"`);
+    await pressNode(cdp, hinted);
+    await awaitSaid(cdp, (s) => /^3 pieces turned; 5 show the sun, 0 the ring/.test(s) &&
+      s.includes('Solved in 1 move: 3 stars'), 'the touch and the solve');
+    await awaitSaid(cdp, (s) => s.includes('Perfect!'), 'the level complete card');
+
+    // On to level 2 with the card's Next, then its stored solution by name.
+    const { node: next } = await awaitNode(cdp, 'button', (n) => n.startsWith('Next ('), 'on the card');
+    await pressNode(cdp, next);
+    await awaitSaid(cdp, (s) => s.includes('Level 2'), 'the next level');
+    const moves = solutionOf(2);
+    for (let i = 0; i < moves.length; ++i) {
+      const { node } = await awaitNode(cdp, 'button', (n) => n.startsWith(placeOf(moves[i])),
+        `for the piece ${moves[i]}`);
+      await pressNode(cdp, node);
+      await awaitSaid(cdp, (s) => s.includes('pieces turned'), `touch ${i + 1}`);
+    }
+    await awaitSaid(cdp, (s) => s.includes(`Solved in ${moves.length} move`) && s.endsWith('3 stars'),
+      'the solve of level 2');
+    const state = await waitForState(page, 'level 2 solved', (s) => boardOf(s)?.result === true, 2000);
+    check(levelOf(state).no === 2, `level ${levelOf(state).no} was solved`);
+    check(errors.length === 0, `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('a level saved in the editor is there after a reload, and the game plays it', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
