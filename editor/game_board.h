@@ -50,6 +50,9 @@ public:
     void RevertTouch(engine::Vector2Int coordinate);
     // Takes back the newest recorded touch; false when there is none.
     bool Undo();
+    // The record as the editor's document holds it (after an undo or redo
+    // set the pieces at once); every entry must name a tile with a piece.
+    void RestoreTouches(std::vector<engine::Vector2Int> touches) { _touches = std::move(touches); }
     // Hides every piece and empties the record.
     void ResetBoard() override;
 

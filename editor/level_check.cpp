@@ -22,7 +22,7 @@ std::string LevelWarning(std::span<const PieceData> pieces,
                                moves[i].x, moves[i].y);
     }
     if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles)))
-        return moves.empty() ? "No moves yet: the level has no solution"
+        return moves.empty() ? "No moves yet: add them, or press Solve"
                              : "The moves do not solve the level";
     // The stars count from the stored moves: with a longer list than needed
     // a player beats "Best" and earns three stars for less.
@@ -33,6 +33,50 @@ std::string LevelWarning(std::span<const PieceData> pieces,
                    : fmt::format("More moves than needed: {} moves solve it (press Solve)",
                                  shortest.moves.size());
     return {};
+}
+
+namespace {
+
+bool OnPieces(std::span<const PieceData> pieces, std::span<const engine::Vector2Int> moves) {
+    for (engine::Vector2Int move : moves) {
+        bool onPiece = false;
+        for (const PieceData& p : pieces)
+            onPiece = onPiece || p.coordinate == move;
+        if (!onPiece) return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string PiecesAndMoves(std::size_t pieces, std::size_t moves) {
+    auto count = [](std::size_t n, const char* one) {
+        return n == 0 ? fmt::format("no {}s", one)
+                      : fmt::format("{} {}{}", n, one, n == 1 ? "" : "s");
+    };
+    return count(pieces, "piece") + ", " + count(moves, "move");
+}
+
+std::string LevelFault(std::span<const PieceData> pieces, std::span<const engine::Vector2Int> moves,
+                       int cycles) {
+    if (pieces.empty()) return "it has no pieces";
+    if (LevelSolver::IsUniform(pieces)) return "it starts solved";
+    // A move on an empty tile is one the game refuses: the moves stop there.
+    if (!OnPieces(pieces, moves) ||
+        !LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles)))
+        return "its moves do not solve it";
+    return {};
+}
+
+std::string SolveOffer(std::span<const PieceData> pieces, int cycles) {
+    if (pieces.empty()) return "Place pieces in the Design tab first.";
+    if (LevelSolver::IsUniform(pieces))
+        return "Every piece shows the same side: touch pieces in the Play tab to set a start.";
+    const LevelSolution shortest = LevelSolver::Solve(pieces, cycles);
+    if (!shortest.solvable) return "No touches solve it.";
+    return shortest.moves.size() == 1
+               ? std::string("Solve finds 1 move that solves it.")
+               : fmt::format("Solve finds {} moves that solve it.", shortest.moves.size());
 }
 
 } // namespace LevelEditor

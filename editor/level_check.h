@@ -7,6 +7,7 @@
 // warning is one short line.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -19,5 +20,19 @@ namespace LevelEditor {
 // "" when nothing is (and when there are no pieces: nothing is made yet).
 std::string LevelWarning(std::span<const PieceData> pieces,
                          std::span<const engine::Vector2Int> moves, int cycles);
+
+// What would leave a player stuck on the level, as the end of "Save level
+// 62 although ...?": "it has no pieces", "it starts solved", "its moves do
+// not solve it"; "" when nothing would. The level tool's validate refuses the
+// same levels.
+std::string LevelFault(std::span<const PieceData> pieces, std::span<const engine::Vector2Int> moves,
+                       int cycles);
+
+// "12 pieces, 3 moves", "1 piece, no moves".
+std::string PiecesAndMoves(std::size_t pieces, std::size_t moves);
+
+// What Solve would give for the pieces, in one sentence: "Solve finds 4
+// moves that solve it.", "No touches solve it."
+std::string SolveOffer(std::span<const PieceData> pieces, int cycles);
 
 } // namespace LevelEditor

@@ -95,6 +95,7 @@ void MovesPanel::OnClickAdd() {
     _dirty = true;
     // The new entry, and the button to add one more, stay in view.
     if (auto* scroll = GetComponent<MovesScroll>()) scroll->ScrollToEnd();
+    MovesEdited.Raise(LevelEditor::Edit::Moves);
 }
 
 void MovesPanel::OnClickAutoCalculate() {
@@ -105,6 +106,7 @@ void MovesPanel::OnClickAutoCalculate() {
     for (auto it = touches.rbegin(); it != touches.rend(); ++it)
         AddTile().SetCoordinate(*it);
     if (auto* scroll = GetComponent<MovesScroll>()) scroll->SetFirstRow(0);
+    MovesEdited.Raise(LevelEditor::Edit::AutoCalculate);
 }
 
 void MovesPanel::OnClickSolve() {
@@ -120,7 +122,11 @@ void MovesPanel::OnClickSolve() {
     const bool changed = Moves() != solution.moves;
     SetMoves(solution.moves);
     if (changed) _dirty = true;
-    if (workspace)
+    MovesEdited.Raise(LevelEditor::Edit::Solve);
+    if (!workspace) return;
+    if (solution.moves.empty())
+        workspace->SetNotice("Nothing to solve: every piece already shows the same side");
+    else
         workspace->SetNotice(fmt::format("Solved in {} move{}{}", solution.moves.size(),
                                          solution.moves.size() == 1 ? "" : "s",
                                          solution.minimal ? ", the fewest there are" : ""));
@@ -131,6 +137,7 @@ void MovesPanel::BoardOnBoardTileClicked(BoardTile& tile) {
     MoveTileUI* selected = SelectedTile();
     if (!selected) return;
     selected->SetCoordinate(tile.Coordinate());
+    MovesEdited.Raise(LevelEditor::Edit::Moves);
 }
 
 void MovesPanel::MoveTileUIOnClicked(MoveTileUI& tile) {
@@ -153,6 +160,7 @@ void MovesPanel::MoveTileUIOnDeleteClicked(MoveTileUI& tileUi) {
             tile->SetMViewModel({vm.coordinate, vm.index - 1});
         }
     _dirty = true;
+    MovesEdited.Raise(LevelEditor::Edit::Moves);
 }
 
 void MovesPanel::KeepFocusInTheList(MoveTileUI& gone, std::size_t position) {

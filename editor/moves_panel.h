@@ -13,8 +13,10 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "editor/editor_document.h"
 #include "editor/move_tile_ui.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/scene/template.h"
@@ -28,6 +30,10 @@ class LayoutGroup;
 
 class MovesPanel : public engine::Component {
 public:
+    // Raised after each edit of the list: an entry added or deleted, a
+    // coordinate given by a board click, Solve, Auto-calculate.
+    engine::Event<LevelEditor::Edit> MovesEdited;
+
     // The coordinates of the entries, in list order, as they are now.
     std::vector<engine::Vector2Int> Moves() const;
     // Replaces every entry by one per coordinate, in order.

@@ -14,7 +14,9 @@ namespace LevelEditor {
 void PlayPanel::OnClickUndo() {
     UIManager* workspace = UIManager::Instance();
     if (!workspace || !workspace->Board()) throw engine::InvalidOperationError();
-    workspace->Board()->Undo();
+    // The touch is a step of the document's history: undoing it there
+    // turns the pieces back on the board.
+    workspace->OnClickUndoTouch();
 }
 
 std::string PlayPanel::TouchesText(std::size_t touches) {

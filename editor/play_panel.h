@@ -18,7 +18,8 @@ namespace LevelEditor {
 
 class PlayPanel : public engine::Component {
 public:
-    // Bound to the undo button; with nothing recorded it does nothing.
+    // Bound to the undo button: takes back the last touch when that was the
+    // last edit; otherwise it does nothing.
     void OnClickUndo();
 
     // "3 touches recorded", as the count label shows it.

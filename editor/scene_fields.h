@@ -116,7 +116,8 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         engine::Text* warningTxt = nullptr;
         engine::Text* noticeTxt = nullptr;
         LevelEditor::ConfirmPanel* confirmPanel = nullptr;
-        engine::Button* undoDesignBtn = nullptr;
+        engine::Button* undoBtn = nullptr;
+        engine::Button* redoBtn = nullptr;
         engine::Button* clearBtn = nullptr;
         // The level number's colour, and its colour while it is no level number.
         engine::Color levelTextColor = engine::Color::White();
@@ -135,7 +136,8 @@ struct engine::SceneFields<LevelEditor::UIManager> {
         ui._warningTxt = w.warningTxt;
         ui._noticeTxt = w.noticeTxt;
         ui._confirmPanel = w.confirmPanel;
-        ui._undoDesignBtn = w.undoDesignBtn;
+        ui._undoBtn = w.undoBtn;
+        ui._redoBtn = w.redoBtn;
         ui._clearBtn = w.clearBtn;
         ui._levelTextColor = w.levelTextColor;
         ui._invalidLevelTextColor = w.invalidLevelTextColor;

@@ -23,13 +23,13 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/storage/assets.h"
-#include "engine/storage/lasting_storage.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "levels/game_manager.h"
 #include "levels/level.h"
 #include "levels/level_geometry.h"
+#include "levels/level_solver.h"
 #include "levels/levels.h"
 #include "levels/resource_manager.h"
 
@@ -62,7 +62,9 @@ void UIManager::Awake() {
 }
 
 void UIManager::Start() {
+    _document = EditorDocument(_board->Cycles());
     _board->BoardTileClicked.Subscribe(this, &UIManager::BoardOnBoardTileClicked);
+    _movesPanel->MovesEdited.Subscribe(this, &UIManager::MovesPanelOnMovesEdited);
     // The strip selected its first button at its creation, before anyone
     // listened, so the opening tab is applied here.
     SetTab(_modePanel->SelectedTab());
@@ -92,35 +94,34 @@ void UIManager::ShowBookDamage() {
 
 void UIManager::OnDestroy() {
     if (_board) _board->BoardTileClicked.Unsubscribe(this, &UIManager::BoardOnBoardTileClicked);
+    if (_movesPanel)
+        _movesPanel->MovesEdited.Unsubscribe(this, &UIManager::MovesPanelOnMovesEdited);
     if (_modePanel) _modePanel->TabChanged.Unsubscribe(this, &UIManager::ModePanelOnTabChanged);
+}
+
+std::optional<StoredLevel> UIManager::BookLevel(int number) {
+    const ::Level stored = ResourceManager::LevelsScriptable().Item(number);
+    if (stored.LevelNo() != number) return std::nullopt;
+    return StoredLevel{
+        number, stored.PieceDatas() ? *stored.PieceDatas() : std::vector<PieceData>{},
+        stored.Moves() ? *stored.Moves() : std::vector<engine::Vector2Int>{}, stored.Cycles()};
 }
 
 void UIManager::Update() {
     HearStorage();
     const std::optional<int> level = TypedLevel();
     const ::Levels& book = ResourceManager::LevelsScriptable();
-    if (_loadBtn) {
-        bool found = false;
-        for (const ::Level& stored : book.StoredLevels())
-            if (level && stored.LevelNo() == *level) {
-                found = true;
-                break;
-            }
-        _loadBtn->SetInteractable(found);
-    }
-    const Design now = Current();
-    // Save is there for whatever the book does not hold yet: a design
-    // change, a changed moves list, touches in the play tab (they set where
-    // the level starts) and a board to be stored under a number the book
-    // does not hold yet.
-    const bool unsaved = Dirty() || now != _kept;
-    const bool newNumber = level && !book.HasLevel(*level) && !now.pieces.empty();
-    if (_saveBtn) _saveBtn->SetInteractable(level && (unsaved || newNumber));
+    const bool held = level && book.HasLevel(*level);
+    if (_loadBtn) _loadBtn->SetInteractable(held);
+    if (_saveBtn)
+        _saveBtn->SetInteractable(
+            _document.CanSave(level, level ? BookLevel(*level) : std::nullopt));
     // A play test opens the level as the book holds it, so only a level the
     // book holds can be played.
-    if (_playBtn) _playBtn->SetInteractable(!Dirty() && level && book.HasLevel(*level));
-
-    if (_undoDesignBtn) _undoDesignBtn->SetInteractable(CanUndoDesign());
+    if (_playBtn) _playBtn->SetInteractable(held);
+    if (_undoBtn) _undoBtn->SetInteractable(_document.CanUndo());
+    if (_redoBtn) _redoBtn->SetInteractable(_document.CanRedo());
+    const Draft& now = _document.Now();
     if (_clearBtn) _clearBtn->SetInteractable(!now.pieces.empty() || !now.moves.empty());
     if (_levelInputField)
         if (engine::Text* label = _levelInputField->textComponent())
@@ -128,11 +129,11 @@ void UIManager::Update() {
                                                                       : _invalidLevelTextColor);
 
     if (!_notice.empty() && now != _noticeFor) SetNotice({});
-    _warning = CurrentWarning(now);
+    _warning = CurrentWarning();
     if (engine::Text* label = _warningTxt.Get()) label->SetText(_warning);
 }
 
-std::string UIManager::CurrentWarning(const Design& now) const {
+std::string UIManager::CurrentWarning() const {
     const std::string name(::Levels::DEFAULT_NAME);
     if (engine::Assets::IsDamaged(name))
         return fmt::format("{} could not be read: saves last until the editor closes",
@@ -141,11 +142,7 @@ std::string UIManager::CurrentWarning(const Design& now) const {
     if (_unstored) return "The browser did not keep the book: saves last until the page closes";
     if (_levelInputField && !_levelInputField->text().empty() && !TypedLevel())
         return fmt::format("Not a level number: type a whole number from 1 to {}", MAX_LEVEL);
-    // The check solves the level: worked out again only when the board or
-    // the moves change.
-    if (!_checked || _checked->first != now)
-        _checked.emplace(now, LevelWarning(now.pieces, now.moves, _board->Cycles()));
-    return _checked->second;
+    return _document.Warning();
 }
 
 int UIManager::Level() const {
@@ -167,28 +164,6 @@ void UIManager::SetLevel(int level) {
     if (_levelInputField) _levelInputField->SetText(std::to_string(level));
 }
 
-bool UIManager::Dirty() const {
-    return _dirty || (_movesPanel && _movesPanel->Dirty());
-}
-
-void UIManager::SetDirty(bool dirty) {
-    _dirty = dirty;
-    if (!dirty && _movesPanel) _movesPanel->SetDirty(false);
-}
-
-bool UIManager::Unsaved() const {
-    return Dirty() || Current() != _kept;
-}
-
-UIManager::Design UIManager::Current() const {
-    return {_board->PieceDatas(), _movesPanel->Moves(), _designCycles};
-}
-
-void UIManager::Keep(int level) {
-    _kept = Current();
-    _keptLevel = level;
-}
-
 void UIManager::SetTab(::Tab tab) {
     _tab = tab;
     if (_pieceSelectionPanel) _pieceSelectionPanel->sceneObject().SetActive(tab == ::Tab::Design);
@@ -202,49 +177,93 @@ void UIManager::ModePanelOnTabChanged(::Tab tab) {
 }
 
 void UIManager::BoardOnBoardTileClicked(BoardTile& tile) {
-    if (_tab != ::Tab::Design) return;
-    Piece* piece = tile.Piece();
-    const bool hadPiece = piece != nullptr;
-    const bool old = hadPiece && piece->Flip();
-    const bool side = _pieceSelectionPanel->SelectedPiece()->Flip();
-    _designHistory.push_back(_board->PieceDatas());
-    if (_designHistory.size() > DESIGN_UNDO_DEPTH) _designHistory.erase(_designHistory.begin());
-    if (piece) {
-        _board->RemovePiece(*piece);
-        engine::Destroy(piece->sceneObject());
+    if (_tab == ::Tab::Design) {
+        _document.Place(tile.Coordinate(), _pieceSelectionPanel->SelectedPiece()->Flip());
+        Show();
+    } else if (_tab == ::Tab::Play && _board->Touches().size() > _document.Now().touches.size()) {
+        // The board turned the pieces as it was touched; the document
+        // records the touch, so the board already shows the new step.
+        _document.Touch(tile.Coordinate());
+        Show();
     }
-    if (!hadPiece || old != side) _board->AddPiece(PieceData{tile.Coordinate(), side});
-    _dirty = true;
 }
 
-void UIManager::OnClickUndoDesign() {
-    if (_designHistory.empty()) return;
-    const std::vector<PieceData> before = std::move(_designHistory.back());
-    _designHistory.pop_back();
-    // Every piece goes at once, without a hide, as a design click takes one.
-    for (BoardTile* tile : _board->BoardTiles())
-        if (Piece* piece = tile->Piece()) {
+void UIManager::MovesPanelOnMovesEdited(Edit why) {
+    _document.SetMoves(_movesPanel->Moves(), why);
+}
+
+void UIManager::OnClickUndo() {
+    if (!_document.CanUndo()) return;
+    const Edit undone = _document.UndoneEdit();
+    _document.Undo();
+    Show();
+    SetNotice(fmt::format("Undone: {}", ToString(undone)));
+}
+
+void UIManager::OnClickRedo() {
+    if (!_document.CanRedo()) return;
+    const Edit redone = _document.RedoneEdit();
+    _document.Redo();
+    Show();
+    SetNotice(fmt::format("Redone: {}", ToString(redone)));
+}
+
+bool UIManager::CanUndoTouch() const {
+    return _document.CanUndo() && _document.UndoneEdit() == Edit::Touch;
+}
+
+void UIManager::OnClickUndoTouch() {
+    if (CanUndoTouch()) OnClickUndo();
+}
+
+void UIManager::Show() {
+    const Draft& draft = _document.Now();
+    ShowPieces(draft);
+    if (_movesPanel->Moves() != draft.moves) _movesPanel->SetMoves(draft.moves);
+}
+
+void UIManager::ShowPieces(const Draft& draft) {
+    const std::vector<engine::Vector2Int>& shown = _board->Touches();
+    const std::vector<engine::Vector2Int>& wanted = draft.touches;
+    auto startsWith = [](const auto& longer, const auto& shorter) {
+        return longer.size() == shorter.size() + 1 &&
+               std::equal(shorter.begin(), shorter.end(), longer.begin());
+    };
+    // A touch taken back or made again turns the pieces as a touch does.
+    if (startsWith(shown, wanted)) {
+        const std::vector<PieceData> before = _board->PieceDatas();
+        if (LevelSolver::Play(draft.pieces, std::vector{shown.back()}, _board->Cycles()) ==
+            before) {
+            _board->Undo();
+            return;
+        }
+    }
+    if (startsWith(wanted, shown) &&
+        LevelSolver::Play(_board->PieceDatas(), std::vector{wanted.back()}, _board->Cycles()) ==
+            draft.pieces) {
+        _board->ApplyTouch(wanted.back());
+        return;
+    }
+    if (_board->PieceDatas() == draft.pieces && shown == wanted) return;
+    // Anything else is set at once, piece by piece, as a design click sets
+    // it: only the tiles that differ change.
+    for (BoardTile* tile : _board->BoardTiles()) {
+        Piece* piece = tile->Piece();
+        auto want = std::find_if(draft.pieces.begin(), draft.pieces.end(), [&](const PieceData& p) {
+            return p.coordinate == tile->Coordinate();
+        });
+        const bool wanted = want != draft.pieces.end();
+        if (piece && wanted && piece->Flip() == want->flip) continue;
+        if (piece) {
             _board->RemovePiece(*piece);
             engine::Destroy(piece->sceneObject());
         }
-    _board->Setup(before);
-    _dirty = true;
+        if (wanted) _board->AddPiece(*want);
+    }
+    _board->RestoreTouches(wanted);
 }
 
 namespace {
-
-// "12 pieces, 3 moves", "1 piece, no moves".
-std::string Counts(std::size_t pieces, std::size_t moves) {
-    auto count = [](std::size_t n, const char* one) {
-        return n == 0 ? fmt::format("no {}s", one)
-                      : fmt::format("{} {}{}", n, one, n == 1 ? "" : "s");
-    };
-    return count(pieces, "piece") + ", " + count(moves, "move");
-}
-
-std::size_t Size(const auto& list) {
-    return list ? list->size() : 0;
-}
 
 // Pieces compared as a set: the book keeps them in any order, the board in
 // tile order.
@@ -257,80 +276,84 @@ std::vector<PieceData> ByTile(std::vector<PieceData> pieces) {
 
 } // namespace
 
-bool UIManager::Holds(const ::Level& stored, const Design& design) {
-    return stored.PieceDatas() && stored.Moves() && ByTile(*stored.PieceDatas()) == design.pieces &&
-           *stored.Moves() == design.moves && stored.Cycles() == design.cycles;
-}
-
 void UIManager::Ask(std::string title, std::string message, std::string confirm,
-                    void (UIManager::*then)(int), int level) {
+                    std::function<void()> then) {
     if (!_confirmPanel) {
         // A workspace without a question panel cannot ask, so it does not
         // throw work away: it says so and stops.
         SetNotice(title + " Not done: there is no way to ask");
         return;
     }
-    _confirmPanel->Ask({std::move(title), std::move(message), std::move(confirm)},
-                       [this, then, level] { (this->*then)(level); });
+    _confirmPanel->Ask({std::move(title), std::move(message), std::move(confirm)}, std::move(then));
 }
 
 void UIManager::AskIfUnsaved(std::string title, std::string message, std::string confirm,
-                             void (UIManager::*then)(int), int level) {
+                             std::function<void()> then) {
     if (Unsaved())
-        Ask(std::move(title), std::move(message), std::move(confirm), then, level);
+        Ask(std::move(title), std::move(message), std::move(confirm), std::move(then));
     else
-        (this->*then)(level);
+        then();
 }
 
 void UIManager::OnClickSave() {
     const std::optional<int> n = TypedLevel();
     if (!n) return;
-    // A level without pieces can never be solved: a player who reaches it
-    // in the game has no way on. It may still be stored, once asked.
-    if (_board->PieceDatas().empty()) {
-        Ask(fmt::format("Save level {} with no pieces?", *n),
-            "A level without pieces has nothing to solve: a player who reaches it can't go on "
-            "to the levels after it.",
-            "Save", &UIManager::SaveAskingToReplace, *n);
+    // A level a player would be stuck on may still be stored (the designer
+    // may be mid-way), once asked, with what Solve would make of it.
+    if (const std::string fault = _document.Fault(); !fault.empty()) {
+        const Draft& now = _document.Now();
+        Ask(fmt::format("Save level {} although {}?", *n, fault),
+            fmt::format("A player who reaches it could not go on to the levels after it. {}",
+                        SolveOffer(now.pieces, _board->Cycles())),
+            "Save", [this, n] { SaveAskingToReplace(*n); });
         return;
     }
     SaveAskingToReplace(*n);
 }
 
 void UIManager::SaveAskingToReplace(int n) {
-    const ::Levels& book = ResourceManager::LevelsScriptable();
-    const ::Level stored = book.Item(n);
-    const bool exists = stored.LevelNo() == n;
-    // Saving over the level that is on the board is what saving is for; over
-    // any other stored level it would lose that level, so it asks.
-    const bool onBoard = _keptLevel == n && Holds(stored, _kept);
-    if (exists && !onBoard && !Holds(stored, Current())) {
-        Ask(fmt::format("Replace level {}?", n),
-            fmt::format("The book's level {} ({}) is not the level on the board. Saving puts the "
-                        "board ({}) in its place, and the book's level {} is lost.",
-                        n, Counts(Size(stored.PieceDatas()), Size(stored.Moves())),
-                        Counts(_board->PieceDatas().size(), _movesPanel->Moves().size()), n),
-            "Replace", &UIManager::SaveNow, n);
-        return;
-    }
-    SaveNow(n);
+    const std::optional<StoredLevel> book = BookLevel(n);
+    const std::optional<StoredLevel>& from = _document.Stored();
+    const Draft& now = _document.Now();
+    auto holds = [](const StoredLevel& stored, const std::vector<PieceData>& pieces,
+                    const std::vector<engine::Vector2Int>& moves) {
+        return ByTile(stored.pieces) == pieces && stored.moves == moves;
+    };
+    if (!book || holds(*book, now.pieces, now.moves)) return SaveNow(n);
+    // Saving over the level the draft came from is what saving is for;
+    // over any other stored level, or over one that changed in the book
+    // since it was loaded, it would lose that level, so it asks.
+    const bool cameFromIt = from && from->number == n;
+    if (cameFromIt && holds(*book, from->pieces, from->moves)) return SaveNow(n);
+    const std::string board = PiecesAndMoves(now.pieces.size(), now.moves.size());
+    const std::string stored = PiecesAndMoves(book->pieces.size(), book->moves.size());
+    Ask(fmt::format("Replace level {}?", n),
+        cameFromIt ? fmt::format("The book's level {} changed since it was loaded ({} now). "
+                                 "Saving puts the board ({}) in its place, and the book's "
+                                 "new level {} is lost.",
+                                 n, stored, board, n)
+                   : fmt::format("The book's level {} ({}) is not the level on the board. Saving "
+                                 "puts the board ({}) in its place, and the book's level {} is "
+                                 "lost.",
+                                 n, stored, board, n),
+        "Replace", [this, n] { SaveNow(n); });
 }
 
 void UIManager::SaveNow(int n) {
     ::Levels& book = ResourceManager::LevelsScriptable();
+    const Draft& now = _document.Now();
     ::Level record;
     record.SetLevelNo(n);
-    record.SetMoves(_movesPanel->Moves());
-    record.SetPieceDatas(_board->PieceDatas());
-    record.SetCycles(_designCycles);
+    record.SetMoves(now.moves);
+    record.SetPieceDatas(now.pieces);
+    record.SetCycles(now.cycles);
     book.AddOrUpdateLevel(record);
-    SetDirty(false);
-    Keep(n);
+    _document.Saved(n);
 
     // The book goes back to its file at once, crash-safe: a saved level is
     // there after a restart. The engine refuses to overwrite a book it could
     // not read, and logs why.
-    const std::string counts = Counts(record.PieceDatas()->size(), record.Moves()->size());
+    const std::string counts = PiecesAndMoves(now.pieces.size(), now.moves.size());
     StoreBook(fmt::format("Saved level {}: {}", n, counts),
               fmt::format("Kept (not written) level {}: {}", n, counts));
 }
@@ -338,13 +361,8 @@ void UIManager::SaveNow(int n) {
 void UIManager::StoreBook(std::string saved, std::string unwritten) {
     // The book is written on the writer thread, so the editor's frame never
     // waits for the disk; the notice tells the outcome once it is known.
-    _saveTicket = engine::Assets::SaveLater<::Levels>(std::string(::Levels::DEFAULT_NAME));
-    if (_saveTicket == 0) {
-        _unwritten = true;
-        SetNotice(std::move(unwritten));
-        return;
-    }
-    _storedNotice = std::move(saved);
+    _save = BookSave::Start();
+    _savedNotice = std::move(saved);
     _unwrittenNotice = std::move(unwritten);
     SetNotice("Storing the level book...");
     HearStorage();
@@ -395,29 +413,19 @@ void UIManager::ImportBook(const std::string& fileName, const std::string& text)
 }
 
 void UIManager::HearStorage() {
-    if (_saveTicket != 0) {
-        const engine::Assets::SaveState written = engine::Assets::SaveResult(_saveTicket);
-        if (written == engine::Assets::SaveState::Pending) return;
-        _saveTicket = 0;
-        _unwritten = written == engine::Assets::SaveState::Failed;
-        if (_unwritten) {
-            SetNotice(_unwrittenNotice);
-            return;
-        }
-        // Written is not yet kept where the phone build stores: the notice
-        // waits for the storage to say so.
-        _storeTicket = engine::LastingStorage::Request();
-    }
-    if (_storeTicket == 0) return;
-    const engine::LastingStorage::Outcome outcome = engine::LastingStorage::Result(_storeTicket);
-    if (outcome.state == engine::LastingStorage::State::Pending) return;
-    _storeTicket = 0;
-    _unstored = outcome.state == engine::LastingStorage::State::Failed;
-    if (_unstored)
+    if (!_save) return;
+    const std::optional<BookSave::Outcome> outcome = _save->Poll();
+    if (!outcome) return;
+    _save.reset();
+    _unwritten = outcome->result == BookSave::Result::NotWritten;
+    _unstored = outcome->result == BookSave::Result::NotStored;
+    if (_unwritten)
+        SetNotice(_unwrittenNotice);
+    else if (_unstored)
         SetNotice(
-            fmt::format("Not stored: {}. The level lasts until the page closes", outcome.why));
+            fmt::format("Not stored: {}. The level lasts until the page closes", outcome->why));
     else
-        SetNotice(_storedNotice);
+        SetNotice(_savedNotice);
 }
 
 void UIManager::OnLoadLevel() {
@@ -427,37 +435,41 @@ void UIManager::OnLoadLevel() {
                  fmt::format("The board and the moves have changes that are not saved. Loading "
                              "puts level {} in their place, and the changes are lost.",
                              *n),
-                 "Load", &UIManager::LoadNow, *n);
+                 "Load", [this, n] { LoadNow(*n); });
 }
 
 void UIManager::LoadNow(int n) {
-    Clear();
+    StoredLevel level{n, {}, {}, ILevel::DEFAULT_CYCLES};
     std::size_t outside = 0, shared = 0;
-    for (const auto& level : ResourceManager::Levels()) {
-        if (level->LevelNo() != n) continue;
+    if (const std::optional<StoredLevel> stored = BookLevel(n)) {
+        for (const PieceData& piece : stored->pieces) {
+            // A record the editor did not write may put a piece off this
+            // board or two on one tile: the first is left out, the second
+            // replaces the earlier one, and both are said.
+            if (!LevelGeometry::IsOnBoard(piece.coordinate, _board->Cycles())) {
+                ++outside;
+                continue;
+            }
+            auto same =
+                std::find_if(level.pieces.begin(), level.pieces.end(),
+                             [&](const PieceData& p) { return p.coordinate == piece.coordinate; });
+            if (same != level.pieces.end()) {
+                ++shared;
+                level.pieces.erase(same);
+            }
+            level.pieces.push_back(piece);
+        }
+        level.moves = stored->moves;
         // The level keeps its board when saved again. The workspace draws
         // the five-ring board: pieces of a six-ring level's outer ring are
         // left out and said, as any piece off the board is.
-        _designCycles = level->Cycles();
-        if (level->PieceDatas())
-            for (const PieceData& piece : *level->PieceDatas()) {
-                // A record the editor did not write may put a piece off this
-                // board or two on one tile: the first is left out, the second
-                // replaces the earlier one, and both are said.
-                if (!LevelGeometry::IsOnBoard(piece.coordinate, _board->Cycles())) {
-                    ++outside;
-                    continue;
-                }
-                if ((*_board.Get())[piece.coordinate].Piece()) ++shared;
-                _board->AddPiece(piece);
-            }
-        _movesPanel->SetMoves(level->Moves() ? *level->Moves() : std::vector<engine::Vector2Int>{});
-        break;
+        level.cycles = stored->cycles;
     }
-    Keep(n);
-    const Design now = Current();
+    _document.Load(level);
+    Show();
+    const Draft& now = _document.Now();
     std::string notice =
-        fmt::format("Loaded level {}: {}", n, Counts(now.pieces.size(), now.moves.size()));
+        fmt::format("Loaded level {}: {}", n, PiecesAndMoves(now.pieces.size(), now.moves.size()));
     if (outside || shared) notice += fmt::format("; {} off board, {} doubled", outside, shared);
     SetNotice(std::move(notice));
 }
@@ -469,7 +481,7 @@ void UIManager::OnClickPlay() {
                  fmt::format("The board has changes that are not saved. The play test opens "
                              "level {} as the book holds it, and the changes are lost.",
                              *n),
-                 "Play", &UIManager::PlayNow, *n);
+                 "Play", [this, n] { PlayNow(*n); });
 }
 
 void UIManager::PlayNow(int n) {
@@ -477,37 +489,34 @@ void UIManager::PlayNow(int n) {
 }
 
 void UIManager::Clear() {
-    _designHistory.clear();
-    SetDirty(false);
-    _board->ResetBoard();
-    _movesPanel->Clear();
-    _designCycles = ILevel::DEFAULT_CYCLES;
-    Keep(0);
+    _document.Clear();
+    Show();
 }
 
 void UIManager::OnClickClearBoard() {
     AskIfUnsaved("Clear the board?",
                  "The board and the moves have changes that are not saved. Clearing empties "
-                 "both, and the changes are lost.",
-                 "Clear", &UIManager::ClearNow, 0);
+                 "both; Undo brings them back.",
+                 "Clear", [this] { ClearNow(); });
 }
 
-void UIManager::ClearNow(int) {
+void UIManager::ClearNow() {
     Clear();
     SetNotice("Cleared: the board is ready for a new level");
 }
 
 void UIManager::SetNotice(std::string notice) {
     _notice = std::move(notice);
-    _noticeFor = Current();
+    _noticeFor = _document.Now();
     if (engine::Text* label = _noticeTxt.Get()) label->SetText(_notice);
 }
 
 void UIManager::Dump(nlohmann::json& entry) const {
     entry["tab"] = ToString(_tab);
     entry["workspace"] = {{"level", Level()},
-                          {"dirty", Dirty()},
                           {"unsaved", Unsaved()},
+                          {"canUndo", _document.CanUndo()},
+                          {"canRedo", _document.CanRedo()},
                           {"warning", _warning},
                           {"notice", _notice}};
 }

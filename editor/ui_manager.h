@@ -11,6 +11,7 @@
 // that starts solved or whose moves do not solve it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -19,11 +20,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "board/piece_data.h"
+#include "editor/book_save.h"
+#include "editor/editor_document.h"
 #include "editor/tab.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "levels/i_level.h"
 
 class BoardTile;
 class Level;
@@ -60,20 +62,17 @@ public:
     // The highest level number: the level after it must have a number too.
     static constexpr int MAX_LEVEL = 2147483646;
 
-    // A design change, an added or a deleted move since the last save, load
-    // or clear.
-    bool Dirty() const;
-    // Writing false also clears the moves list's flag.
-    void SetDirty(bool dirty);
+    // The level being edited, with its history.
+    const EditorDocument& Document() const { return _document; }
+    // Whether the draft holds work the book does not (the document's one
+    // notion of unsaved work).
+    bool Unsaved() const { return _document.IsUnsaved(); }
+    bool Dirty() const { return Unsaved(); }
 
     ::Tab Tab() const { return _tab; }
     // Shows the tab's panel and hides the others; the board touches only in
     // the play tab.
     void SetTab(::Tab tab);
-
-    // Whether the board or the moves differ from what was last saved, loaded
-    // or cleared (touches in the play tab count too: they change the sides).
-    bool Unsaved() const;
 
     // Bound to the save button: the board's pieces and the moves list as
     // level `Level`, replacing a record with that number, then the book is
@@ -109,12 +108,18 @@ public:
     // notice, which says what is wrong.
     void OnClickOpenCode();
 
-    // Bound to the design tab's undo button: the pieces as they were before
-    // the last design click (up to DESIGN_UNDO_DEPTH clicks back); nothing
-    // when there is none. Loading or clearing starts the history afresh.
-    void OnClickUndoDesign();
-    bool CanUndoDesign() const { return !_designHistory.empty(); }
-    static constexpr std::size_t DESIGN_UNDO_DEPTH = 100;
+    // Bound to Undo and Redo (U or Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y): the
+    // document a step back or forward in its history, and the board and the
+    // moves list with it; nothing when there is no step.
+    void OnClickUndo();
+    void OnClickRedo();
+    // The play tab's undo: the last step back, when it was a touch.
+    void OnClickUndoTouch();
+    bool CanUndoTouch() const;
+
+    // The moves list was edited (by hand, Solve or Auto-calculate): the
+    // document takes its moves as a step of the history.
+    void MovesPanelOnMovesEdited(Edit why);
 
     void ModePanelOnTabChanged(::Tab tab);
     // The design click: place, remove or replace a piece of the palette's side.
@@ -154,72 +159,55 @@ private:
     engine::Ref<engine::Button> _saveBtn;
     engine::Ref<engine::Button> _playBtn;
     engine::Ref<::ModePanel> _modePanel;
-    bool _dirty = false;
     ::Tab _tab = ::Tab::Design;
 
     engine::Ref<engine::Text> _warningTxt;
     engine::Ref<engine::Text> _noticeTxt;
     engine::Ref<ConfirmPanel> _confirmPanel;
-    engine::Ref<engine::Button> _undoDesignBtn;
+    engine::Ref<engine::Button> _undoBtn;
+    engine::Ref<engine::Button> _redoBtn;
     engine::Ref<engine::Button> _clearBtn;
     engine::Color _levelTextColor = engine::Color::White();
     engine::Color _invalidLevelTextColor = engine::Color::White();
 
-    // What the board and the moves list hold.
-    struct Design {
-        std::vector<PieceData> pieces;
-        std::vector<engine::Vector2Int> moves;
-        int cycles = ILevel::DEFAULT_CYCLES; // the board's rings
-        friend bool operator==(const Design&, const Design&) = default;
-    };
-    Design Current() const;
-    // The rings of the board the design is saved for: the loaded level's.
-    int _designCycles = ILevel::DEFAULT_CYCLES;
-    // Whether a stored record holds exactly that design.
-    static bool Holds(const ::Level& stored, const Design& design);
-    // Makes `Current` the state that counts as saved; `level` is the number
-    // it is saved under (0 for none).
-    void Keep(int level);
-    void ClearNow(int);
+    EditorDocument _document{0};
+    // Puts the document's draft on the board and in the moves list: a touch
+    // undone or redone turns with its animation, anything else is set at
+    // once.
+    void Show();
+    void ShowPieces(const Draft& draft);
+    // The book's record under `number`, as the document compares it.
+    static std::optional<StoredLevel> BookLevel(int number);
+    // Asks the question; `then` runs once the designer confirms.
     void Ask(std::string title, std::string message, std::string confirm,
-             void (UIManager::*then)(int), int level);
+             std::function<void()> then);
     // Runs `then` at once when nothing is unsaved, else once the designer
     // confirms.
     void AskIfUnsaved(std::string title, std::string message, std::string confirm,
-                      void (UIManager::*then)(int), int level);
-    // Saves, asking first when that replaces a stored level that is not the
-    // one on the board.
+                      std::function<void()> then);
+    // Saves, asking first when the level would leave a player stuck, then
+    // when that replaces a stored level that is not the one on the board.
     void SaveAskingToReplace(int n);
     void SaveNow(int level);
     void LoadNow(int level);
     void PlayNow(int level);
-    void OpenCodeNow(int);
-    std::string _codeToOpen;
+    void ClearNow();
     void ShowBookDamage();
-    std::string CurrentWarning(const Design& now) const;
+    std::string CurrentWarning() const;
 
     std::string _warning;
-    // The level check's warning and the design it was worked out for.
-    mutable std::optional<std::pair<Design, std::string>> _checked;
     std::string _notice;
-    Design _noticeFor;       // the state the notice speaks of
-    Design _kept;            // as last saved, loaded or cleared
-    int _keptLevel = 0;      // the number `_kept` was saved or loaded as
-    bool _unwritten = false; // the last save did not reach the book file
-    // The last save while the writer has it (0 when none), then its request
-    // to lasting storage while that is unanswered; the notices it gives once
-    // stored or once the write failed, and whether storage refused it.
-    int _saveTicket = 0;
-    int _storeTicket = 0;
-    std::string _storedNotice;
+    Draft _noticeFor; // the draft the notice speaks of
+    // The save under way, and the notices it gives once kept or not.
+    std::optional<BookSave> _save;
+    std::string _savedNotice;
     std::string _unwrittenNotice;
-    bool _unstored = false;
+    bool _unwritten = false; // the last save did not reach the book file
+    bool _unstored = false;  // the browser did not keep the last save
     void HearStorage();
     // Writes the book and asks for it to be stored; `saved` is the notice
     // once it is.
     void StoreBook(std::string saved, std::string unwritten);
-    // The pieces before each design click, oldest first.
-    std::vector<std::vector<PieceData>> _designHistory;
 };
 
 } // namespace LevelEditor

@@ -5,8 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "editor/game_board.h"
-#include "editor/moves_panel.h"
+#include "editor/level_check.h"
 #include "engine/device/device.h"
 #include "levels/level.h"
 #include "levels/level_code.h"
@@ -14,9 +13,9 @@
 namespace LevelEditor {
 
 void UIManager::OnClickCopyCode() {
-    const Design now = Current();
+    const Draft& now = _document.Now();
     try {
-        const std::string code = LevelCode::Encode(::Level(0, now.pieces, now.moves));
+        const std::string code = LevelCode::Encode(::Level(0, now.pieces, now.moves, now.cycles));
         engine::Device::SetClipboardText(code);
         SetNotice(fmt::format("Copied the level's code: {}", code));
     } catch (const LevelCodeError& e) {
@@ -32,22 +31,17 @@ void UIManager::OnClickOpenCode() {
         SetNotice(fmt::format("The clipboard holds no level to open: {}", e.what()));
         return;
     }
-    _codeToOpen = text;
     AskIfUnsaved("Open the code?",
                  "The board and the moves have changes that are not saved. Opening the code puts "
-                 "its level in their place, and the changes are lost.",
-                 "Open", &UIManager::OpenCodeNow, 0);
-}
-
-void UIManager::OpenCodeNow(int) {
-    const ::Level level = LevelCode::Decode(_codeToOpen);
-    Clear();
-    for (const PieceData& piece : *level.PieceDatas())
-        _board->AddPiece(piece);
-    _movesPanel->SetMoves(*level.Moves());
-    SetDirty(true);
-    SetNotice(fmt::format("Opened a code: {} pieces, {} moves", level.PieceDatas()->size(),
-                          level.Moves()->size()));
+                 "its level in their place; Undo brings them back.",
+                 "Open", [this, text] {
+                     const ::Level level = LevelCode::Decode(text);
+                     _document.Open(*level.PieceDatas(), *level.Moves(), level.Cycles());
+                     Show();
+                     SetNotice(
+                         fmt::format("Opened a code: {}", PiecesAndMoves(level.PieceDatas()->size(),
+                                                                         level.Moves()->size())));
+                 });
 }
 
 } // namespace LevelEditor

@@ -91,6 +91,9 @@ constexpr float kWarningY = 848.f;
 constexpr float kStatusRow = 34.f;
 constexpr float kStatusFont = 26.f;
 constexpr float kHeaderY = 1760.f;
+// Undo and Redo stand in the board's lower corners, as the code buttons in
+// its upper ones.
+constexpr float kUndoY = 2.f * kBoardCenterY - 1610.f - kThumb;
 constexpr float kHeaderHeight = kThumb + 10.f;
 
 // A control placed by its bottom left corner (x, y) and size, in the units of
@@ -154,6 +157,9 @@ constexpr float kSidewaysPanelY = 14.f;
 // The code buttons stand this far in from the band's corners.
 constexpr float kSidewaysCodeInset = 40.f;
 constexpr float kSidewaysCodeTop = 24.f;
+// Undo stands under Open code, Redo in the board's lower right corner: the
+// other corners are too close to the board's tiles.
+constexpr float kSidewaysUndoTop = kSidewaysCodeTop + kThumb + 16.f;
 // Where the board's centre stands below the canvas' middle when sideways:
 // half the strip of the code buttons.
 constexpr float kSidewaysBoardDrop = 80.f;
@@ -211,6 +217,14 @@ void ArrangeSideways(SceneObject& workspace) {
     if (SceneObject* open = workspace.Find("OpenCode"))
         kit::SidewaysSpan(*open, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
                                                      {-kCanvasWidth - 20.f, -kSidewaysCodeTop},
+                                                     {300.f, kThumb}));
+    if (SceneObject* undo = workspace.Find("UndoEdit"))
+        kit::SidewaysSpan(*undo, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
+                                                     {-kCanvasWidth - 20.f, -kSidewaysUndoTop},
+                                                     {300.f, kThumb}));
+    if (SceneObject* redo = workspace.Find("RedoEdit"))
+        kit::SidewaysSpan(*redo, RectPlacement::Span({1.f, 0.f}, {1.f, 0.f}, {1.f, 0.f},
+                                                     {-kCanvasWidth - 20.f, kSidewaysCodeTop},
                                                      {300.f, kThumb}));
 }
 
@@ -385,13 +399,6 @@ LevelEditor::PieceSelectionPanel& BuildPalette(SceneObject& workspace) {
               "it, a piece of the other side to turn it into this one.",
           32.f, Palette::TextSecondary, TextAnchor::MiddleLeft);
     return palette;
-}
-
-// The design tab's undo: beside the palette's title.
-Button& BuildUndoDesignButton(LevelEditor::PieceSelectionPanel& palette) {
-    return MakeButton("UndoDesignButton", palette.sceneObject(), 700.f, kPanelButtonY, 300.f,
-                      kThumb, Press("Undo tap", "Undo click"), Palette::ButtonQuiet,
-                      Palette::TextPrimary);
 }
 
 // The design tab's way to a new level: an empty board, between the
@@ -592,8 +599,21 @@ void BuildEditor() {
     MovesPanel& moves = BuildMovesPanel(workspace, board);
     LevelEditor::PlayPanel& play = BuildPlayPanel(workspace);
     LevelEditor::ConfirmPanel& confirm = BuildConfirmPanel(workspace);
-    Button& undoDesign = BuildUndoDesignButton(palette);
     Button& clearBoard = BuildClearButton(palette);
+
+    // Undo and Redo of every edit, in the corners under the board, on every
+    // tab.
+    const float codeWidth = 230.f, codeFont = 32.f;
+    Button& undo = kit::CaptionButton("UndoEdit", workspace, At(12.f, kUndoY, codeWidth, kThumb),
+                                      "Undo", codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
+    Button& redo = kit::CaptionButton(
+        "RedoEdit", workspace, At(kCanvasWidth - 12.f - codeWidth, kUndoY, codeWidth, kThumb),
+        "Redo", codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
+    engine::KeyShortcut::Add(undo.sceneObject(),
+                             {{engine::Key::U}, {engine::Key::Z, engine::KeyModifiers::Ctrl}});
+    engine::KeyShortcut::Add(redo.sceneObject(), {{engine::Key::Z, engine::KeyModifiers::Ctrl |
+                                                                       engine::KeyModifiers::Shift},
+                                                  {engine::Key::Y, engine::KeyModifiers::Ctrl}});
 
     auto& ui = workspace.AddComponent<LevelEditor::UIManager>();
     engine::SceneFields<LevelEditor::UIManager>::Wire(
@@ -609,19 +629,20 @@ void BuildEditor() {
              .warningTxt = &warningTxt,
              .noticeTxt = &noticeTxt,
              .confirmPanel = &confirm,
-             .undoDesignBtn = &undoDesign,
+             .undoBtn = &undo,
+             .redoBtn = &redo,
              .clearBtn = &clearBoard,
              .levelTextColor = Palette::TextPrimary,
              .invalidLevelTextColor = Palette::ButtonDanger});
     header.load->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnLoadLevel);
     header.save->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickSave);
     header.play->onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickPlay);
-    undoDesign.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndoDesign);
+    undo.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickUndo);
+    redo.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickRedo);
     clearBoard.onClick.Subscribe(&ui, &LevelEditor::UIManager::OnClickClearBoard);
     // Level codes, in the corners above the board.
     // Upright they stand clear of the board's corner tiles: narrow, in a
     // caption small enough for one line.
-    const float codeWidth = 230.f, codeFont = 32.f;
     Button& copyCode =
         kit::CaptionButton("CopyCode", workspace, At(12.f, 1610.f, codeWidth, kThumb), "Copy code",
                            codeFont, Palette::ButtonQuiet, Palette::TextPrimary);
@@ -655,7 +676,8 @@ void BuildEditor() {
     // Upright on a screen taller than the layout: the rows above the panels
     // keep their places from the top edge (the coordinate labels with the
     // board), the panels take the extra height.
-    for (const char* name : {"Header", "Notice", "Warning", "Tabs", "CopyCode", "OpenCode"})
+    for (const char* name :
+         {"Header", "Notice", "Warning", "Tabs", "CopyCode", "OpenCode", "UndoEdit", "RedoEdit"})
         if (SceneObject* o = workspace.Find(name))
             HoldToTop(*o->GetComponent<RectTransform>(), kCanvasHeight);
     if (SceneObject* labels = workspace.Find("Coordinates"))

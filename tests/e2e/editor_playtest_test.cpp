@@ -152,7 +152,7 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     ASSERT_FALSE(LevelSolver::IsUniform(pieces));
 
     Run(fmt::format("press {}/Header/SaveButton\nframes 2\n", kWorkspace));
-    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    EXPECT_EQ(Dumped("workspace")["unsaved"], false);
     EXPECT_EQ(Dumped("workspace")["warning"], "");
 
     // The file, as the next run reads it.
@@ -193,9 +193,42 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     ASSERT_NE(workspace, nullptr);
     EXPECT_EQ(workspace->Level(), 61);
     EXPECT_EQ(workspace->Board()->PieceDatas(), pieces);
-    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    EXPECT_EQ(Dumped("workspace")["unsaved"], false);
     Run(fmt::format("press {}/Tabs/Hint\nframes 2\n", kWorkspace));
     EXPECT_EQ(CoordsOf(Dumped("moves")), shown);
+}
+
+TEST_F(EditorPlayTest, EveryEditIsUndoneAndRedoneByItsButtonsAndKeys) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    auto pieces = [] { return LevelEditor::UIManager::Instance()->Board()->PieceDatas(); };
+    const Coords design{{0, 0}, {1, 0}, {1, 1}, {1, 2}};
+    TapTiles(design);
+    Run(fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace));
+    TapTiles({{1, 0}});
+    runner.Frames(40);
+    const std::vector<PieceData> scrambled = pieces();
+    Run(fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/SolveButton\nframes 2\n",
+                    kWorkspace));
+    ASSERT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
+
+    // Undo by its button, then by its keys: Solve, the touch, a design click.
+    Run(fmt::format("press {}/UndoEdit\nframes 2\n", kWorkspace));
+    EXPECT_TRUE(CoordsOf(Dumped("moves")).empty());
+    EXPECT_EQ(Dumped("workspace")["notice"], "Undone: solve");
+    Run("key U\nframes 40\n");
+    EXPECT_EQ(pieces().size(), design.size());
+    EXPECT_TRUE(LevelSolver::IsUniform(pieces())) << "the touch turned back";
+    Run("key Ctrl+Z\nframes 2\n");
+    EXPECT_EQ(pieces().size(), design.size() - 1);
+
+    // Redo by its keys and its button, back to the solved draft.
+    Run("key Ctrl+Y\nframes 2\nkey Ctrl+Shift+Z\nframes 40\n");
+    EXPECT_EQ(pieces(), scrambled);
+    EXPECT_EQ(CoordsOf(Dumped("editorBoard")["touches"]), (Coords{{1, 0}}));
+    Run(fmt::format("press {}/RedoEdit\nframes 2\n", kWorkspace));
+    EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
+    EXPECT_EQ(Dumped("workspace")["canRedo"], false);
 }
 
 TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
@@ -469,14 +502,14 @@ TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
     ASSERT_FALSE(Dumped("confirm").is_null());
     key("Escape");
     EXPECT_TRUE(Dumped("confirm").is_null());
-    EXPECT_EQ(Dumped("workspace")["dirty"], true);
+    EXPECT_EQ(Dumped("workspace")["unsaved"], true);
     pressByKeys("Header/SaveButton");
-    EXPECT_EQ(Dumped("workspace")["dirty"], false);
+    EXPECT_EQ(Dumped("workspace")["unsaved"], false);
     const std::vector<PieceData> saved = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
     key("Up");
     key("Return");
     runner.Frames(2);
-    ASSERT_EQ(Dumped("workspace")["dirty"], true);
+    ASSERT_EQ(Dumped("workspace")["unsaved"], true);
     pressByKeys("Header/LoadButton");
     pressByKeys("ConfirmPanel/Card/ConfirmButton");
     EXPECT_TRUE(Dumped("confirm").is_null());
@@ -486,7 +519,7 @@ TEST_F(EditorPlayTest, TheEditorsTabsAndQuestionsAndAPlayTestByKeysAlone) {
     key("Up");
     key("Return");
     runner.Frames(2);
-    ASSERT_EQ(Dumped("workspace")["dirty"], true);
+    ASSERT_EQ(Dumped("workspace")["unsaved"], true);
     pressByKeys("Header/LoadButton");
     ASSERT_FALSE(Dumped("confirm").is_null());
     EXPECT_EQ(focus(), fmt::format("{}/ConfirmPanel/Card/ConfirmButton", kWorkspace));

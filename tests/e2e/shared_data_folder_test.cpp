@@ -78,7 +78,9 @@ struct SharedDataFolder : ::testing::Test {
     }
 
     // The editor's start, and a level designed, scrambled, given its moves
-    // and saved under `n`; `extra` pieces are placed after the design.
+    // and saved under `n`; `extra` pieces are placed after the design. A
+    // level a player would be stuck on (it starts solved, or its moves no
+    // longer solve it) is saved once the editor's question is answered yes.
     static std::string EditorStart() { return "wait 3\n"; }
     static std::string TypeNumber(int n) {
         std::string script = fmt::format("press {}/Header/LevelInput\nframes 2\n", kWorkspace);
@@ -87,14 +89,18 @@ struct SharedDataFolder : ::testing::Test {
         return script + fmt::format("type {}\nframes 2\n", n);
     }
     static std::string DesignAndSave(int n, const std::vector<Coord>& design,
-                                     const std::vector<Coord>& scramble) {
+                                     const std::vector<Coord>& scramble, bool broken = false) {
         return TypeNumber(n) + fmt::format("press {}/Tabs/Design\nframes 2\n", kWorkspace) +
                TapTiles(design) + fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace) +
                TapTiles(scramble) + "frames 40\n" +
                fmt::format("press {0}/Tabs/Hint\nframes 2\n"
                            "press {0}/MovesPanel/AutoCalculateButton\nframes 2\n"
-                           "press {0}/Header/SaveButton\nframes 2\n",
-                           kWorkspace);
+                           "press {0}/Header/SaveButton\nframes 2\n{1}",
+                           kWorkspace,
+                           broken
+                               ? fmt::format("press {}/ConfirmPanel/Card/ConfirmButton\nframes 2\n",
+                                             kWorkspace)
+                               : "");
     }
     // A play test of the level on the editor's board, solved with the moves
     // it was saved with, and back to the editor.
@@ -146,7 +152,7 @@ TEST_F(SharedDataFolder, TheGameBesideTheEditorLosesNothing) {
     e2e::ProgramRun editor(home.path(), "editor",
                            EditorStart() + Meet("editor-ready", "game-ready") +
                                DesignAndSave(61, kDesign, kScramble) + WaitFor("game-solved") +
-                               DesignAndSave(62, {{2, 9}}, {}) + Mark("editor-saved") +
+                               DesignAndSave(62, {{2, 9}}, {}, true) + Mark("editor-saved") +
                                WaitFor("game-done") + TypeNumber(61) + PlayTest(kSolution),
                            {"--editor"});
     ASSERT_EQ(game.Finish(), 0) << game.Errors();
@@ -197,13 +203,13 @@ TEST_F(SharedDataFolder, TwoEditorsAndAnotherProgramKeepEachOthersLevels) {
     e2e::ProgramRun one(home.path(), "one",
                         EditorStart() + Meet("one-ready", "two-ready") +
                             DesignAndSave(61, kDesign, kScramble) + Mark("one-saved") +
-                            WaitFor("two-done") + DesignAndSave(64, {{2, 9}}, {}),
+                            WaitFor("two-done") + DesignAndSave(64, {{2, 9}}, {}, true),
                         {"--editor"});
     e2e::ProgramRun two(home.path(), "two",
                         EditorStart() + Meet("two-ready", "one-ready") + WaitFor("one-saved") +
-                            DesignAndSave(62, {{0, 0}, {1, 0}}, {{0, 0}}) + Mark("two-saved") +
-                            WaitFor("outside-saved") + DesignAndSave(65, {{2, 9}}, {}) +
-                            Mark("two-done"),
+                            DesignAndSave(62, {{0, 0}, {1, 0}}, {{0, 0}}, true) +
+                            Mark("two-saved") + WaitFor("outside-saved") +
+                            DesignAndSave(65, {{2, 9}}, {}, true) + Mark("two-done"),
                         {"--editor"});
 
     // However slow the machine: the second editor marks or it ends (its own

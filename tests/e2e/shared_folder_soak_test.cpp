@@ -146,10 +146,12 @@ EditorPlan EditorScript(unsigned seed, const fs::path& home, int steps) {
             const int ring = s.Pick(3);
             s += fmt::format("tap-tile {} {}\nframes 2\n", ring, ring == 0 ? 0 : s.Pick(6 * ring));
         }
-        // Taps that cancel out leave an empty board, whose save asks first:
+        // Solve gives the design its moves. A board they cannot solve (or an
+        // empty one, or one that starts solved) asks before it is saved:
         // Escape says no, and closes nothing else.
-        s += fmt::format("press {}/Header/SaveButton\nframes 2\nkey Escape\nframes 2\n"
-                         "mark {}\nframes 1\ndump\n",
+        s += fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/SolveButton\n"
+                         "frames 2\npress {0}/Header/SaveButton\nframes 2\nkey Escape\nframes 2\n"
+                         "mark {1}\nframes 1\ndump\n",
                          kWorkspace, (home / "editor-stored").string());
         plan.dumps.push_back(n);
         if (s.Pick(4) == 0) {

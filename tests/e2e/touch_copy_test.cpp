@@ -24,13 +24,13 @@ struct TouchCopy : e2e::GameSession {
 TEST_F(TouchCopy, TheEditorSaysTapOnAPhone) {
     OpenEditor(engine::DevicePlatform::Web);
     EXPECT_EQ(Text(std::string(kPalette) + "/Help").rfind("Tap an empty tile", 0), 0u);
-    EXPECT_EQ(Text(std::string(kPalette) + "/UndoDesignButton/Caption"), "Undo tap");
+    EXPECT_EQ(Text("EditorCanvas/Workspace/UndoEdit/Caption"), "Undo");
 }
 
 TEST_F(TouchCopy, TheEditorSaysClickUnderAMouse) {
     OpenEditor(engine::DevicePlatform::Linux);
     EXPECT_EQ(Text(std::string(kPalette) + "/Help").rfind("Click an empty tile", 0), 0u);
-    EXPECT_EQ(Text(std::string(kPalette) + "/UndoDesignButton/Caption"), "Undo click");
+    EXPECT_EQ(Text("EditorCanvas/Workspace/UndoEdit/Caption"), "Undo");
 }
 
 TEST_F(TouchCopy, TheHintButtonReadsHint) {

@@ -45,7 +45,7 @@ struct BookStorageTest : editortest::EditorTest {
     void SaveLevel8() {
         Type("8");
         Click({0, 0});
-        Ui().OnClickSave();
+        SaveAnyway();
         Frame();
     }
     void Answer(bool stored) {

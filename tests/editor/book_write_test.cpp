@@ -25,7 +25,7 @@ struct BookWriteTest : editortest::EditorTest {
 
 TEST_F(BookWriteTest, TheNoticeWaitsForTheDiskAndTheEditorPlaysOnMeanwhile) {
     storage_test::BusyWriter busy;
-    Ui().OnClickSave();
+    SaveAnyway();
     Frames(3);
     EXPECT_EQ(Ui().Notice(), "Storing the level book...");
     EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(8)) << "the book has it already";
@@ -37,7 +37,7 @@ TEST_F(BookWriteTest, TheNoticeWaitsForTheDiskAndTheEditorPlaysOnMeanwhile) {
 
 TEST_F(BookWriteTest, AWriteThatFailsOnTheWriterThreadIsSaidAsNotWritten) {
     storage_test::BusyWriter busy;
-    Ui().OnClickSave();
+    SaveAnyway();
     // Another program breaks the file before the writer gets to it: saving
     // would replace what is still in it.
     storage_test::WriteAll(assets.Book(), "{\"_levels\": [");

@@ -144,6 +144,21 @@ struct EditorTest : ::testing::Test {
             Question().OnClickCancel();
     }
 
+    // The moves list set as the designer would leave it by hand: one edit
+    // of the document.
+    void EditMoves(const Coords& moves) {
+        Moves().SetMoves(moves);
+        Ui().MovesPanelOnMovesEdited(LevelEditor::Edit::Moves);
+    }
+
+    // Save, and yes to the question a level a player would be stuck on
+    // asks (a one-piece board starts solved).
+    void SaveAnyway() {
+        Ui().OnClickSave();
+        if (Asking() && Question().Current().title.find(" although ") != std::string::npos)
+            Answer(true);
+    }
+
     std::vector<PieceData> Pieces() const { return Board().PieceDatas(); }
     Coords MoveList() const { return Moves().Moves(); }
 };

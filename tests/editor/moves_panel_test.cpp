@@ -46,7 +46,6 @@ struct MovesPanelTest : editortest::EditorTest {
 
 TEST_F(MovesPanelTest, AutoCalculateListsTheTouchesNewestFirstWithoutCountingAsAChange) {
     DesignFullBoard();
-    Ui().SetDirty(false);
     OpenTab(Tab::Play);
     Click(Coords{{1, 0}, {2, 3}, {0, 0}});
     OpenTab(Tab::Hint);
@@ -55,7 +54,6 @@ TEST_F(MovesPanelTest, AutoCalculateListsTheTouchesNewestFirstWithoutCountingAsA
     EXPECT_EQ(Indices(), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(CoordinateText(*Entries()[1]), "(2,3)");
     EXPECT_FALSE(Moves().Dirty());
-    EXPECT_FALSE(Ui().Dirty());
 
     // Replaying the list from the scrambled position gives back the design.
     EXPECT_TRUE(LevelSolver::IsUniform(LevelSolver::Play(Pieces(), MoveList(), Board().Cycles())));
@@ -101,14 +99,14 @@ TEST_F(MovesPanelTest, DeletingRenumbersTheRestAndCountsAsAChange) {
     DesignFullBoard();
     OpenTab(Tab::Hint);
     Moves().SetMoves(Coords{{1, 1}, {2, 2}, {0, 0}});
-    Ui().SetDirty(false);
+    Moves().SetDirty(false);
     Entries()[2]->OnClicked();
 
     Entries()[0]->OnClickDelete();
     EXPECT_EQ(MoveList(), (Coords{{2, 2}, {0, 0}}));
     EXPECT_EQ(Indices(), (std::vector<int>{0, 1}));
     EXPECT_TRUE(Moves().Dirty());
-    EXPECT_TRUE(Ui().Dirty());
+    EXPECT_EQ(Ui().Document().Now().moves, MoveList()) << "the document has the edit";
     EXPECT_EQ(Moves().SelectedTile(), Entries()[1]) << "another entry keeps its selection";
 
     Entries()[1]->OnClickDelete();
@@ -116,8 +114,8 @@ TEST_F(MovesPanelTest, DeletingRenumbersTheRestAndCountsAsAChange) {
     Click({2, 2});
     EXPECT_EQ(MoveList(), (Coords{{2, 2}}));
 
-    Ui().SetDirty(false);
-    EXPECT_FALSE(Moves().Dirty()) << "the workspace clears the entries' flags too";
+    Moves().SetDirty(false);
+    EXPECT_FALSE(Moves().Dirty()) << "clearing the flag clears the entries' flags too";
 }
 
 TEST_F(MovesPanelTest, NewEntriesGoInFrontOfTheAddButton) {
@@ -152,13 +150,13 @@ TEST_F(MovesPanelTest, SolveFillsTheListWithAShortestSolution) {
     OpenTab(Tab::Play);
     Click(Coords{{1, 0}, {2, 3}, {1, 0}, {0, 0}}); // two of them cancel
     OpenTab(Tab::Hint);
-    Ui().SetDirty(false);
+    Moves().SetDirty(false);
     Moves().OnClickSolve();
     EXPECT_EQ(MoveList().size(), 2u);
     EXPECT_TRUE(LevelSolver::IsUniform(LevelSolver::Play(Pieces(), MoveList(), Board().Cycles())));
     EXPECT_TRUE(Moves().Dirty()) << "new moves are a change to save";
 
-    Ui().SetDirty(false);
+    Moves().SetDirty(false);
     Moves().OnClickSolve();
     EXPECT_FALSE(Moves().Dirty()) << "the same moves again change nothing";
 }
@@ -166,9 +164,11 @@ TEST_F(MovesPanelTest, SolveFillsTheListWithAShortestSolution) {
 TEST_F(MovesPanelTest, SolveLeavesTheListAloneWhenNoTouchesSolveTheBoard) {
     // Two neighbours showing different sides: either touch flips both, so
     // they never agree.
-    Board().Setup(std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}});
+    Click({0, 0});
+    PickSide(true);
+    Click({1, 0});
     OpenTab(Tab::Hint);
-    Moves().SetMoves(Coords{{1, 1}});
+    EditMoves(Coords{{1, 1}});
     Moves().OnClickSolve();
     EXPECT_EQ(MoveList(), (Coords{{1, 1}}));
     EXPECT_FALSE(Moves().Dirty());

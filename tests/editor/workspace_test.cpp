@@ -180,10 +180,9 @@ TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
                       Step{true, {{c, true}}}, Step{false, {{c, false}}}, Step{true, {{c, true}}},
                       Step{true, {}}}) {
         PickSide(step.side);
-        Ui().SetDirty(false);
         Click(c);
         EXPECT_EQ(Pieces(), step.after);
-        EXPECT_TRUE(Ui().Dirty()) << "every design click is a change";
+        EXPECT_EQ(Ui().Unsaved(), !step.after.empty()) << "an empty board from nothing is no work";
         Frame();
         EXPECT_EQ(Board()[c].sceneObject().GetComponentsInChildren<Piece>(true).size(),
                   step.after.size())
@@ -191,35 +190,95 @@ TEST_F(WorkspaceTest, DesignClicksPlaceRemoveAndReplace) {
     }
 }
 
-TEST_F(WorkspaceTest, UndoTakesBackDesignClicksOneAtATime) {
-    EXPECT_FALSE(Ui().CanUndoDesign());
+TEST_F(WorkspaceTest, UndoAndRedoWalkEveryEditOnTheBoardAndInTheList) {
+    Frame();
+    EXPECT_FALSE(Interactable("UndoEdit"));
+    EXPECT_FALSE(Interactable("RedoEdit"));
     Click(Coords{{0, 0}, {1, 0}});
     PickSide(true);
     Click({1, 0});
-    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}}));
+    OpenTab(Tab::Play);
+    Click({0, 0});
+    OpenTab(Tab::Hint);
+    Moves().OnClickAutoCalculate();
+    const std::vector<PieceData> scrambled = Pieces();
+    ASSERT_EQ(MoveList(), (Coords{{0, 0}}));
+
+    // Each step back shows the board and the list as they were before it.
+    struct Before {
+        std::vector<PieceData> pieces;
+        Coords moves, touches;
+    };
+    const std::vector<Before> back{
+        {scrambled, {}, {{0, 0}}},
+        {{{{0, 0}, false}, {{1, 0}, true}}, {}, {}},
+        {{{{0, 0}, false}, {{1, 0}, false}}, {}, {}},
+        {{{{0, 0}, false}}, {}, {}},
+        {{}, {}, {}},
+    };
     Frame();
-    EXPECT_TRUE(Interactable("UndoDesignButton"));
-    ButtonNamed("UndoDesignButton").onClick.Raise();
-    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, false}}));
-    Ui().OnClickUndoDesign();
-    EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}}));
-    Ui().OnClickUndoDesign();
-    EXPECT_TRUE(Pieces().empty());
-    EXPECT_TRUE(Ui().Dirty()) << "an undo is a change too";
-    Ui().OnClickUndoDesign();
+    EXPECT_TRUE(Interactable("UndoEdit"));
+    for (const Before& step : back) {
+        ButtonNamed("UndoEdit").onClick.Raise();
+        EXPECT_EQ(Pieces(), step.pieces);
+        EXPECT_EQ(MoveList(), step.moves);
+        EXPECT_EQ(Board().Touches(), step.touches);
+    }
+    Ui().OnClickUndo();
     EXPECT_TRUE(Pieces().empty()) << "nothing more to undo";
     Frames(30);
-    EXPECT_FALSE(Interactable("UndoDesignButton"));
+    EXPECT_FALSE(Interactable("UndoEdit"));
     std::size_t onScreen = 0;
     for (BoardTile* tile : Board().BoardTiles())
         onScreen += tile->sceneObject().GetComponentsInChildren<Piece>(true).size();
     EXPECT_EQ(onScreen, 0u);
 
+    // Redo walks forward again, to the last edit.
+    for (int i = 0; i < 5; ++i)
+        ButtonNamed("RedoEdit").onClick.Raise();
+    EXPECT_EQ(Pieces(), scrambled);
+    EXPECT_EQ(MoveList(), (Coords{{0, 0}}));
+    EXPECT_EQ(Board().Touches(), (Coords{{0, 0}})) << "the touch is recorded again";
+    Frame();
+    EXPECT_FALSE(Interactable("RedoEdit"));
+
+    // An edit after undo drops what was undone; a load is a step too.
+    Ui().OnClickUndo();
+    OpenTab(Tab::Design);
     Click({2, 2});
+    EXPECT_FALSE(Ui().Document().CanRedo());
     Type("7");
     Ui().OnLoadLevel();
     Answer(true);
-    EXPECT_FALSE(Ui().CanUndoDesign()) << "a loaded level starts a fresh history";
+    EXPECT_EQ(Pieces().size(), ResourceManager::GetLevel(7)->PieceDatas()->size());
+    Ui().OnClickUndo();
+    EXPECT_EQ(Pieces().size(), 3u) << "the draft from before the load";
+}
+
+TEST_F(WorkspaceTest, UndoAndRedoAnswerTheirKeysAndTheScrambleTurnsBack) {
+    Click(Coords{{0, 0}, {1, 0}, {1, 1}});
+    OpenTab(Tab::Play);
+    Click({1, 0});
+    const std::vector<PieceData> touched = Pieces();
+    using engine::Key;
+    using engine::KeyChord;
+    using engine::KeyModifiers;
+    for (KeyChord undo : {KeyChord{Key::U}, KeyChord{Key::Z, KeyModifiers::Ctrl}}) {
+        Click({1, 0});
+        Frame();
+        engine::Input::QueueKeyDown(undo.key, undo.modifiers);
+        Frame();
+        EXPECT_EQ(Pieces(), touched) << "the second touch is taken back";
+    }
+    for (KeyChord redo : {KeyChord{Key::Z, KeyModifiers::Ctrl | KeyModifiers::Shift},
+                          KeyChord{Key::Y, KeyModifiers::Ctrl}}) {
+        Ui().OnClickUndo();
+        EXPECT_NE(Pieces(), touched);
+        Frame();
+        engine::Input::QueueKeyDown(redo.key, redo.modifiers);
+        Frame();
+        EXPECT_EQ(Pieces(), touched) << "the touch is made again";
+    }
 }
 
 TEST_F(WorkspaceTest, EachTabGivesABoardClickOneMeaning) {
@@ -229,19 +288,19 @@ TEST_F(WorkspaceTest, EachTabGivesABoardClickOneMeaning) {
     OpenTab(Tab::Hint);
     Moves().OnClickAdd();
     Moves().Tiles()[0]->OnClicked();
-    Ui().SetDirty(false);
     Click({1, 1});
     EXPECT_EQ(Pieces(), design);
     EXPECT_TRUE(Board().Touches().empty());
     EXPECT_EQ(MoveList(), (Coords{{1, 1}}));
-    EXPECT_FALSE(Ui().Dirty()) << "giving a move a coordinate is no change";
+    EXPECT_EQ(Ui().Document().UndoneEdit(), LevelEditor::Edit::Moves)
+        << "giving a move a coordinate is an edit of the list";
 
     OpenTab(Tab::Play);
     Click({1, 1});
     EXPECT_EQ(Board().Touches(), (Coords{{1, 1}}));
     EXPECT_EQ(MoveList(), (Coords{{1, 1}})) << "the hidden list does not listen";
     EXPECT_EQ(Pieces().size(), 3u);
-    EXPECT_FALSE(Ui().Dirty()) << "a touch is no change";
+    EXPECT_EQ(Ui().Document().UndoneEdit(), LevelEditor::Edit::Touch);
 
     OpenTab(Tab::Design);
     Click({1, 0});
@@ -284,7 +343,7 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
     for (const char* text : {"", "0", "-3", "abc"}) {
         Type(text);
         EXPECT_EQ(States(), (Buttons{false, false, false})) << '"' << text << '"';
-        Ui().OnClickSave();
+        SaveAnyway();
         Ui().OnLoadLevel();
     }
     EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}})) << "ignored";
@@ -297,7 +356,8 @@ TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Type("7");
     EXPECT_EQ(States(), (Buttons{true, false, true}));
     Click({0, 0});
-    EXPECT_EQ(States(), (Buttons{true, true, false})) << "a design change";
+    // Play stays offered: over unsaved work it asks first.
+    EXPECT_EQ(States(), (Buttons{true, true, true})) << "a design change";
     Ui().OnLoadLevel();
     Answer(true);
     EXPECT_EQ(States(), (Buttons{true, false, true})) << "loading leaves nothing unsaved";
@@ -316,11 +376,11 @@ TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     EXPECT_EQ(States(), (Buttons{false, true, false})) << "the loaded level under a new number";
     Type("7");
     Moves().OnClickAdd();
-    EXPECT_EQ(States(), (Buttons{true, true, false})) << "an added move";
+    EXPECT_EQ(States(), (Buttons{true, true, true})) << "an added move";
     Ui().OnLoadLevel();
     Answer(true);
     Moves().Tiles()[0]->OnClickDelete();
-    EXPECT_EQ(States(), (Buttons{true, true, false})) << "a deleted move";
+    EXPECT_EQ(States(), (Buttons{true, true, true})) << "a deleted move";
 }
 
 TEST_F(WorkspaceTest, LoadingShowsTheStoredPiecesAndMoves) {
@@ -365,8 +425,8 @@ TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
     OpenTab(Tab::Design);
     Click({4, 6});
     OpenTab(Tab::Hint);
-    Moves().SetMoves(Coords{{1, 1}});
-    Ui().OnClickSave();
+    EditMoves(Coords{{1, 1}});
+    SaveAnyway();
     EXPECT_EQ(book.Count(), count) << "7 replaced";
     EXPECT_EQ(book.StoredLevels()[6].LevelNo(), 7) << "in place";
     EXPECT_EQ(*book.Item(7).PieceDatas(), Pieces()) << "with the sides after the touches";
@@ -374,8 +434,7 @@ TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
     EXPECT_EQ(States(), (Buttons{true, false, true}));
 
     Type("8");
-    Ui().SetDirty(true);
-    Ui().OnClickSave();
+    SaveAnyway();
     EXPECT_EQ(book.Count(), count + 1) << "8 added";
     EXPECT_EQ(book.StoredLevels()[7].LevelNo(), 8) << "in order";
     EXPECT_EQ(States(), (Buttons{true, false, true}));
@@ -386,10 +445,9 @@ TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
 
 TEST_F(WorkspaceTest, AnEmptyBoardIsSavedOnlyOnceAsked) {
     Type("70");
-    Ui().SetDirty(true);
     Ui().OnClickSave();
     ASSERT_TRUE(Asking()) << "a level players could never solve";
-    EXPECT_EQ(Question().Current().title, "Save level 70 with no pieces?");
+    EXPECT_EQ(Question().Current().title, "Save level 70 although it has no pieces?");
     Answer(false);
     EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(70));
     Ui().OnClickSave();
@@ -415,21 +473,21 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
 
     OpenTab(Tab::Play);
     Click({1, 0});
-    EXPECT_EQ(warning(), "No moves yet: the level has no solution");
+    EXPECT_EQ(warning(), "No moves yet: add them, or press Solve");
 
     OpenTab(Tab::Hint);
-    Moves().SetMoves(Coords{{2, 0}});
+    EditMoves(Coords{{2, 0}});
     EXPECT_EQ(warning(), "Move 0 (2,0) touches no piece: the game would refuse it");
-    Moves().SetMoves(Coords{{1, 3}});
+    EditMoves(Coords{{1, 3}});
     EXPECT_EQ(warning(), "The moves do not solve the level");
 
     // Touching a piece twice changes nothing: the list solves the level, but
     // a player would beat its length.
-    Moves().SetMoves(Coords{{1, 3}, {1, 0}, {1, 3}});
+    EditMoves(Coords{{1, 3}, {1, 0}, {1, 3}});
     EXPECT_EQ(warning(), "More moves than needed: 1 move solves it (press Solve)");
     Moves().OnClickAutoCalculate();
     EXPECT_EQ(warning(), "");
-    Ui().OnClickSave();
+    SaveAnyway();
     EXPECT_EQ(warning(), "");
     EXPECT_EQ(Ui().Notice(), "Storing the level book...") << "not said before it is on disk";
     SavedToDisk();
@@ -457,7 +515,7 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
                       LevelEditor::UIManager::MAX_LEVEL),
           "Move 99 (4,23) touches no piece: the game would refuse it",
           "Starts solved: every piece shows the same side", "The moves do not solve the level",
-          "No moves yet: the level has no solution",
+          "No moves yet: add them, or press Solve",
           "More moves than needed: 60 moves solve it (press Solve)"}},
         {"Notice",
          {"Kept (not written) level 2147483646: 61 pieces, 100 moves",
@@ -508,7 +566,7 @@ TEST_F(WorkspaceTest, TheNumberFieldKeepsWhatIsTypedAndOnlyANumberIsALevel) {
         EXPECT_EQ(Ui().Warning(), "Not a level number: type a whole number from 1 to 2147483646")
             << '"' << text << '"';
         EXPECT_EQ(field.textComponent()->color(), Palette::ButtonDanger) << "shown as invalid";
-        Ui().OnClickSave();
+        SaveAnyway();
     }
     EXPECT_EQ(ResourceManager::LevelsScriptable().Item(15).PieceDatas()->size(),
               ResourceManager::GetLevel(15)->PieceDatas()->size());
@@ -527,7 +585,7 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
     const ::Level before = book.Item(15);
     Type("15");
     Click(Coords{{0, 0}, {1, 0}});
-    Ui().OnClickSave();
+    SaveAnyway();
     ASSERT_TRUE(Asking()) << "15 holds another level";
     EXPECT_EQ(Question().Current().title, "Replace level 15?");
     EXPECT_THAT(Question().Current().message, HasSubstr("the board (2 pieces, no moves)"));
@@ -535,7 +593,7 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
     EXPECT_EQ(book.Item(15), before) << "cancelled: the book's level stays";
     EXPECT_TRUE(Ui().Dirty());
 
-    Ui().OnClickSave();
+    SaveAnyway();
     Answer(true);
     EXPECT_EQ(book.Item(15).PieceDatas()->size(), 2u);
     SavedToDisk();
@@ -543,7 +601,7 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
 
     // Saving the level that is on the board again asks nothing.
     Click({1, 1});
-    Ui().OnClickSave();
+    SaveAnyway();
     EXPECT_FALSE(Asking());
     SavedToDisk();
     EXPECT_EQ(Ui().Notice(), "Saved level 15: 3 pieces, no moves");
@@ -551,7 +609,7 @@ TEST_F(WorkspaceTest, SavingOverAnotherLevelAsksAndSaysWhatItDid) {
     // Nor does a new number.
     Type("8");
     Click({1, 2});
-    Ui().OnClickSave();
+    SaveAnyway();
     EXPECT_FALSE(Asking());
     EXPECT_EQ(book.Item(8).PieceDatas()->size(), 4u);
 }
@@ -644,7 +702,7 @@ TEST_F(WorkspaceTest, ADamagedOrNewerBookIsNamedTheMomentTheEditorOpens) {
 
         Type("3");
         Click({0, 0});
-        Ui().OnClickSave();
+        SaveAnyway();
         Frame();
         EXPECT_EQ(storage_test::ReadAll(assets.Book()), text) << "never overwritten";
         EXPECT_EQ(Ui().Notice(), "Kept (not written) level 3: 1 piece, no moves");
@@ -745,7 +803,8 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Type(std::to_string(c.number));
-        EXPECT_EQ(States(), (Buttons{true, false, true}));
+        const Buttons offered = States();
+        EXPECT_TRUE(offered.load && offered.play);
         Ui().OnLoadLevel();
         Frame();
         EXPECT_EQ(Ui().Notice(), c.loaded);
@@ -764,7 +823,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
         EXPECT_EQ(Ui().Warning(), "");
         Ui().OnClickCopyCode();
         EXPECT_EQ(Ui().Notice().rfind("Copied the level's code: OB1-", 0), 0u) << Ui().Notice();
-        Ui().OnClickSave();
+        SaveAnyway();
         if (Asking()) Answer(true);
         SavedToDisk();
         EXPECT_EQ(Ui().Notice().rfind(fmt::format("Saved level {}: ", c.number), 0), 0u)
@@ -784,7 +843,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
         EXPECT_EQ(Ui().TypedLevel(), std::nullopt) << text;
         EXPECT_EQ(States(), (Buttons{false, false, false})) << text;
         Ui().OnLoadLevel();
-        Ui().OnClickSave();
+        SaveAnyway();
         Ui().OnClickPlay();
     }
     const ::Levels onDisk = editortest::ReadBookFile(assets.Book());
