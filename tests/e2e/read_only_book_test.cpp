@@ -73,9 +73,12 @@ TEST_F(ReadOnlyBook, TheEditorSavesIntoTheDataFolderAndTheGameReadsItThere) {
     const std::string shippedBefore = storage_test::ReadAll(shipped / "Levels.json");
     const std::string script =
         TypeLevel(61) +
-        fmt::format("press {}/Tabs/Design\nframes 2\n"
+        fmt::format("press {0}/Tabs/Design\nframes 2\n"
                     "tap-tile 0 0\nframes 2\ntap-tile 1 2\nframes 2\n"
-                    "press {}/Header/SaveButton\nframes 2\nmark {}\nframes 2\ndump\n",
+                    // Two pieces on one side start solved: saved once asked.
+                    "press {1}/Header/SaveButton\nframes 2\n"
+                    "press {1}/ConfirmPanel/Card/ConfirmButton\nframes 2\nmark {2}\nframes 2\n"
+                    "dump\n",
                     kWorkspace, kWorkspace, (home / "stored").string());
     const e2e::ShellOutcome editor = Play(script, "--editor");
     ASSERT_EQ(editor.status, 0) << storage_test::ReadAll(home / "run.err");
