@@ -33,18 +33,12 @@ const char* ToString(Edit edit) {
     return "";
 }
 
-namespace {
-
-// The board keeps its pieces in tile order, and so does the draft: two
-// drafts of the same pieces are equal however they were made.
-std::vector<PieceData> ByTile(std::vector<PieceData> pieces) {
+std::vector<PieceData> InTileOrder(std::vector<PieceData> pieces) {
     std::stable_sort(pieces.begin(), pieces.end(), [](const PieceData& a, const PieceData& b) {
         return Board::GetTileIndex(a.coordinate) < Board::GetTileIndex(b.coordinate);
     });
     return pieces;
 }
-
-} // namespace
 
 EditorDocument::EditorDocument(int cycles) : _cycles(cycles), _steps{Step{}} {}
 
@@ -65,7 +59,7 @@ void EditorDocument::Place(Vector2Int tile, bool side) {
         next.pieces.erase(at);
     else
         at->flip = side;
-    next.pieces = ByTile(std::move(next.pieces));
+    next.pieces = InTileOrder(std::move(next.pieces));
     next.touches.clear();
     Push(std::move(next), Edit::Design);
 }
@@ -101,11 +95,12 @@ void EditorDocument::Clear() {
 
 void EditorDocument::Open(std::vector<PieceData> pieces, std::vector<Vector2Int> moves,
                           int cycles) {
-    Push({ByTile(std::move(pieces)), std::move(moves), {}, cycles}, Edit::OpenCode, std::nullopt);
+    Push({InTileOrder(std::move(pieces)), std::move(moves), {}, cycles}, Edit::OpenCode,
+         std::nullopt);
 }
 
 void EditorDocument::Load(StoredLevel level) {
-    level.pieces = ByTile(std::move(level.pieces));
+    level.pieces = InTileOrder(std::move(level.pieces));
     Draft draft{level.pieces, level.moves, {}, level.cycles};
     Push(std::move(draft), Edit::Load, std::move(level));
 }
@@ -145,7 +140,7 @@ bool EditorDocument::CanSave(std::optional<int> number,
     if (!number || (now.pieces.empty() && now.moves.empty())) return false;
     // Under a number the book holds, Save has work while the book's level
     // is not the draft; under a new number, while there is a level to store.
-    return !book || ByTile(book->pieces) != now.pieces || book->moves != now.moves ||
+    return !book || InTileOrder(book->pieces) != now.pieces || book->moves != now.moves ||
            book->cycles != now.cycles;
 }
 

@@ -44,6 +44,10 @@ struct StoredLevel {
     friend bool operator==(const StoredLevel&, const StoredLevel&) = default;
 };
 
+// The pieces in tile order, as the board keeps them: two lists of the same
+// pieces are then equal however they were made.
+std::vector<PieceData> InTileOrder(std::vector<PieceData> pieces);
+
 // What a step of the history was, for the notice that undoes it.
 enum class Edit { Design, Touch, Moves, Solve, AutoCalculate, Clear, OpenCode, Load };
 const char* ToString(Edit edit);

@@ -263,19 +263,6 @@ void UIManager::ShowPieces(const Draft& draft) {
     _board->RestoreTouches(wanted);
 }
 
-namespace {
-
-// Pieces compared as a set: the book keeps them in any order, the board in
-// tile order.
-std::vector<PieceData> ByTile(std::vector<PieceData> pieces) {
-    std::stable_sort(pieces.begin(), pieces.end(), [](const PieceData& a, const PieceData& b) {
-        return Board::GetTileIndex(a.coordinate) < Board::GetTileIndex(b.coordinate);
-    });
-    return pieces;
-}
-
-} // namespace
-
 void UIManager::Ask(std::string title, std::string message, std::string confirm,
                     std::function<void()> then) {
     if (!_confirmPanel) {
@@ -317,7 +304,7 @@ void UIManager::SaveAskingToReplace(int n) {
     const Draft& now = _document.Now();
     auto holds = [](const StoredLevel& stored, const std::vector<PieceData>& pieces,
                     const std::vector<engine::Vector2Int>& moves) {
-        return ByTile(stored.pieces) == pieces && stored.moves == moves;
+        return InTileOrder(stored.pieces) == pieces && stored.moves == moves;
     };
     if (!book || holds(*book, now.pieces, now.moves)) return SaveNow(n);
     // Saving over the level the draft came from is what saving is for;
