@@ -28,10 +28,12 @@
 // sight (level_book_layout.h); others in the game's field order, with plain
 // names and short numbers, take a quick path; anything else, such as an
 // escaped key, costs a little more on that item alone.
+#include "levels/json_syntax_fault.h"
 #include "levels/level_book_json.h"
 #include "levels/level_book_layout.h"
 
 #include <fmt/format.h>
+// Only to print a float in a message as every JSON tool of the game prints it.
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -45,6 +47,7 @@
 #include <optional>
 #include <set>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The quick path's steps are always inlined where speed is asked for; a build
@@ -165,6 +168,14 @@ const char* TypeName(int c) {
     }
 }
 
+// What the reader expected where a text stops being JSON.
+constexpr std::string_view VALUE = "a value";
+constexpr std::string_view KEY = "a key";
+constexpr std::string_view KEY_OR_END = "a key or '}'";
+constexpr std::string_view COLON = "':'";
+constexpr std::string_view ITEMS_END = "',' or ']'";
+constexpr std::string_view MEMBERS_END = "',' or '}'";
+
 bool IsDigit(int c) {
     return c >= '0' && c <= '9';
 }
@@ -194,74 +205,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-// "line L, column C" of the byte where the general parser stopped (1-based;
-// the parser reports one past the offending byte).
-std::string Place(std::string_view text, std::size_t byte) {
-    std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    int line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return fmt::format("line {}, column {}", line, column);
-}
-
-// The parser's own words, whole ("syntax error while parsing value -
-// invalid literal; last read: 'tru,'"), without its error id and the
-// position the message already gives.
-std::string Reason(std::string_view what) {
-    if (auto end = what.find("] "); what.starts_with("[") && end != what.npos)
-        what.remove_prefix(end + 2);
-    if (what.starts_with("parse error"))
-        if (auto colon = what.find(": "); colon != std::string_view::npos)
-            what.remove_prefix(colon + 2);
-    return std::string(what);
-}
-
-// Why a text is not JSON, in nlohmann-json's words: it stops at the first
-// thing it cannot read, and says where and what.
-std::string NotJsonMessage(std::string_view text, std::string_view fileName) {
-    using json = nlohmann::json;
-    struct FirstError : nlohmann::json_sax<json> {
-        bool found = false, placed = false;
-        std::size_t byte = 0;
-        std::string what;
-
-        bool null() override { return true; }
-        bool boolean(bool) override { return true; }
-        bool number_integer(number_integer_t) override { return true; }
-        bool number_unsigned(number_unsigned_t) override { return true; }
-        bool number_float(number_float_t, const string_t&) override { return true; }
-        bool string(string_t&) override { return true; }
-        bool binary(binary_t&) override { return true; }
-        bool start_object(std::size_t) override { return true; }
-        bool start_array(std::size_t) override { return true; }
-        bool end_object() override { return true; }
-        bool end_array() override { return true; }
-        bool key(string_t&) override { return true; }
-        bool parse_error(std::size_t position, const std::string&,
-                         const nlohmann::detail::exception& e) override {
-            found = true;
-            // A syntax error has a place; a number too large for any type
-            // (found by the fuzzer) has none.
-            placed = dynamic_cast<const json::parse_error*>(&e) != nullptr;
-            byte = position;
-            what = e.what();
-            return false;
-        }
-    } error;
-    json::sax_parse(text.begin(), text.end(), &error);
-    if (error.found && error.placed)
-        return fmt::format("{}: {}: not valid JSON ({})", fileName, Place(text, error.byte),
-                           Reason(error.what));
-    if (error.found) return fmt::format("{}: not valid JSON ({})", fileName, Reason(error.what));
-    return fmt::format("{}: not valid JSON", fileName);
-}
-
 class Reader {
 public:
     Reader(std::string_view text, std::string_view fileName)
@@ -283,7 +226,7 @@ public:
         // Like the general parser, take a zero byte after the book as the end
         // of the text: a file padded with zeros after a crash still reads.
         SkipSpace();
-        if (_p != _end && *_p != '\0') NotJson();
+        if (_p != _end && *_p != '\0') NotJson(_p, "the end of the text");
         if (_tooDeep)
             throw LevelBookError(fmt::format("{}: nested deeper than {} levels", _fileName,
                                              LevelBookJson::MAX_DEPTH));
@@ -343,7 +286,7 @@ private:
             }
             if (!ok && !first) first = std::move(_fault);
         } while (TakeIf(','));
-        Expect(']');
+        Expect(']', ITEMS_END);
         return !first || Fault(std::move(*first));
     }
 
@@ -395,7 +338,7 @@ private:
         if (count == 0)
             itemNext = !TakeIf(']');
         else if (!itemNext)
-            Expect(']');
+            Expect(']', ITEMS_END);
         std::optional<std::string> first;
         if (itemNext) {
             do {
@@ -410,7 +353,7 @@ private:
                     ok = XY(itemAt, item);
                 if (!ok && !first) first = std::move(_fault);
             } while (TakeIf(','));
-            Expect(']');
+            Expect(']', ITEMS_END);
         }
         list.emplace(room.begin(), room.begin() + static_cast<std::ptrdiff_t>(count));
         return !first || Fault(std::move(*first));
@@ -617,9 +560,10 @@ private:
         unsigned seen = 0;
         if (TakeIf('}')) return seen;
         std::vector<std::string> others;
+        bool first = true;
         do {
             std::string_view key;
-            const int field = FieldKey(fields, key);
+            const int field = FieldKey(fields, key, std::exchange(first, false));
             if (field >= 0 && !(seen & (1u << field))) {
                 seen |= 1u << field;
                 SkipSpace();
@@ -635,25 +579,25 @@ private:
             }
             Skip(at.Field(name));
         } while (TakeIf(','));
-        Expect('}');
+        Expect('}', MEMBERS_END);
         return seen;
     }
 
     // The next member's key and its colon: the index of the field it names,
     // or -1 with the key in `key` (which the next string may overwrite).
     template <std::size_t N>
-    int FieldKey(const std::string_view (&fields)[N], std::string_view& key) {
+    int FieldKey(const std::string_view (&fields)[N], std::string_view& key, bool first) {
         SkipSpace();
-        if (Peek() != '"') NotJson();
+        if (Peek() != '"') NotJson(_p, first ? KEY_OR_END : KEY);
         // A name as the game writes it, with no escape, is known at sight.
         for (std::size_t i = 0; i < N; ++i)
             if (RawKeyIs(fields[i])) {
                 key = fields[i];
                 _p += fields[i].size() + 2;
-                Expect(':');
+                Expect(':', COLON);
                 return static_cast<int>(i);
             }
-        key = Key();
+        key = Key(KEY);
         for (std::size_t i = 0; i < N; ++i)
             if (key == fields[i]) return static_cast<int>(i);
         return -1;
@@ -686,7 +630,14 @@ private:
 
     // ---- JSON ----------------------------------------------------------------
 
-    [[noreturn]] void NotJson() const { throw LevelBookError(NotJsonMessage(_text, _fileName)); }
+    // The text is not JSON at the token that starts at `token`, where
+    // `expected` could stand.
+    [[noreturn]] void NotJson(const char* token, std::string_view expected) const {
+        throw LevelBookError(
+            fmt::format("{}: {}", _fileName, JsonSyntaxFault::At(_text, token, expected)));
+    }
+    // A fault inside the string being read.
+    [[noreturn]] void NotJson() const { NotJson(_token, VALUE); }
 
     QUICK void SkipSpace() {
         if (_p != _end && static_cast<unsigned char>(*_p) > ' ') return; // most calls
@@ -737,11 +688,12 @@ private:
         return true;
     }
 
-    void Expect(char c) {
-        if (!TakeIf(c)) NotJson();
+    void Expect(char c, std::string_view expected) {
+        if (!TakeIf(c)) NotJson(_p, expected);
     }
 
     void Literal(std::string_view word) {
+        _token = _p;
         if (static_cast<std::size_t>(_end - _p) < word.size() ||
             std::string_view(_p, word.size()) != word)
             NotJson();
@@ -749,17 +701,18 @@ private:
     }
 
     // A member's key and its colon.
-    std::string_view Key() {
+    std::string_view Key(std::string_view expected) {
         SkipSpace();
-        if (Peek() != '"') NotJson();
+        if (Peek() != '"') NotJson(_p, expected);
         std::string_view key = String();
-        Expect(':');
+        Expect(':', COLON);
         return key;
     }
 
     // The string that starts here, unescaped. It may live in a buffer that
     // the next string overwrites.
     std::string_view String() {
+        _token = _p;
         const char* start = ++_p;
         while (_p != _end) {
             const auto c = static_cast<unsigned char>(*_p);
@@ -874,7 +827,7 @@ private:
     }
 
     Number ReadNumber() {
-        const char* start = _p;
+        const char* start = _token = _p;
         const bool negative = *_p == '-';
         if (negative) ++_p;
         if (!IsDigit(Peek())) NotJson();
@@ -916,7 +869,9 @@ private:
                 return {Number::Kind::Integer, 0, std::numeric_limits<std::int64_t>::min()};
         }
         const double d = std::strtod(std::string(start, _p).c_str(), nullptr);
-        if (!std::isfinite(d)) NotJson(); // "number overflow"
+        if (!std::isfinite(d))
+            throw LevelBookError(
+                fmt::format("{}: {}", _fileName, JsonSyntaxFault::NumberTooLarge(_text, start)));
         return {Number::Kind::Float, 0, 0, d};
     }
 
@@ -935,7 +890,7 @@ private:
             Literal("null");
             return;
         default:
-            if (Peek() != '-' && !IsDigit(Peek())) NotJson();
+            if (Peek() != '-' && !IsDigit(Peek())) NotJson(_p, VALUE);
             ReadNumber();
         }
     }
@@ -956,13 +911,14 @@ private:
             ++enclosing;
         std::vector<Open> open;
         std::vector<bool> deeper; // past the limit: whether each is an object
-        auto nextKey = [&] {
+        auto nextKey = [&](bool first) {
+            const std::string_view expected = first ? KEY_OR_END : KEY;
             if (!deeper.empty()) {
-                Key();
+                Key(expected);
                 return;
             }
             Open& object = open.back();
-            object.key = Key();
+            object.key = Key(expected);
             if (object.keys.insert(object.key).second) return;
             std::vector<Step> path = StepsTo(at);
             for (std::size_t i = 0; i + 1 < open.size(); ++i)
@@ -981,7 +937,7 @@ private:
                     _tooDeep = true;
                 }
                 if (!TakeIf(c == '{' ? '}' : ']')) {
-                    if (c == '{') nextKey();
+                    if (c == '{') nextKey(true);
                     continue;
                 }
                 if (!deeper.empty())
@@ -996,12 +952,12 @@ private:
                 const bool object = deeper.empty() ? open.back().object : deeper.back();
                 if (TakeIf(',')) {
                     if (object)
-                        nextKey();
+                        nextKey(false);
                     else if (deeper.empty())
                         ++open.back().index;
                     break;
                 }
-                Expect(object ? '}' : ']');
+                Expect(object ? '}' : ']', object ? MEMBERS_END : ITEMS_END);
                 if (!deeper.empty())
                     deeper.pop_back();
                 else
@@ -1014,6 +970,7 @@ private:
     std::string_view _fileName;
     const char* _p;
     const char* _end;
+    const char* _token = nullptr;         // where the token being read starts
     std::string _string;                  // the last string with escapes, unescaped
     std::vector<PieceData> _pieces;       // room for the piece list being read
     std::vector<Vector2Int> _moves;       // room for the move list being read

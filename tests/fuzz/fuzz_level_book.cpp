@@ -1,7 +1,8 @@
 // The level book's stored form: any text either parses into a book that
 // serialises and parses back to the same book, or is refused with a
 // LevelBookError. The reader and the reference (a general JSON parser's tree,
-// checked field by field) must agree on the book or on the message.
+// checked field by field) must agree on the book or on the message (for a
+// text that is not JSON, on its place).
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,7 +16,7 @@ std::string Read(std::string_view text, Levels (*parse)(std::string_view, std::s
     try {
         return LevelBookJson::Serialize(parse(text, LevelBookJson::FILE_NAME));
     } catch (const LevelBookError& e) {
-        return std::string("error: ") + e.what();
+        return LevelBookReference::Comparable(std::string("error: ") + e.what());
     }
 }
 } // namespace

@@ -95,10 +95,7 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
         const char* message;
     };
     const Case cases[] = {
-        {"", "Levels.json: line 1, column 1: not valid JSON"},
-        {"{\n  \"_levels\": [,]\n}", "Levels.json: line 2, column 15: not valid JSON"},
         {"[]", "Levels.json: top level: expected an object"},
-        {R"({"_levels": [], "x": 6e999999})", "Levels.json: not valid JSON (number overflow"},
         {"{}", "Levels.json: top level: missing field _levels"},
         {R"({"_levels": {}})", "Levels.json: _levels: expected a list of levels"},
         {R"({"_levels": [], "extra": 1})", "Levels.json: extra: unknown field"},
@@ -126,10 +123,20 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
          "Levels.json: _levels[0]._pieceDatas: expected a list or null"},
         {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"coordinate": {"x": 0, "y": 0}, "flip": 0}]}]})",
          "Levels.json: _levels[0]._pieceDatas[0].flip: expected true or false"},
+        // Each field of a piece and of its coordinate missing in turn.
         {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"flip": true}]}]})",
          "Levels.json: _levels[0]._pieceDatas[0]: missing field coordinate"},
+        {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"coordinate": {"x": 0, "y": 0}}]}]})",
+         "Levels.json: _levels[0]._pieceDatas[0]: missing field flip"},
+        {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"coordinate": {"y": 0}, "flip": true}]}]})",
+         "Levels.json: _levels[0]._pieceDatas[0].coordinate: missing field x"},
         {R"({"_levels": [{"_level": 1, "_pieceDatas": [{"coordinate": {"x": 0}, "flip": true}]}]})",
          "Levels.json: _levels[0]._pieceDatas[0].coordinate: missing field y"},
+        // With both missing, the first in the piece's field order is named.
+        {R"({"_levels": [{"_level": 1, "_pieceDatas": [{}]}]})",
+         "Levels.json: _levels[0]._pieceDatas[0]: missing field coordinate"},
+        {R"({"_levels": [{"_level": 1, "_moves": [{}]}]})",
+         "Levels.json: _levels[0]._moves[0]: missing field x"},
         {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": null}]}]})",
          "Levels.json: _levels[0]._moves[0].y: expected an integer, found null"},
         {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": 1, "z": 2}]}]})",
@@ -143,9 +150,6 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
         // A general parser would build the whole tree of such a text first.
         {R"({"_levels": [], "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "Levels.json: nested deeper than 64 levels"},
-        {R"({"_levels": [{"_level": fals}]})",
-         "Levels.json: line 1, column 29: not valid JSON (syntax error while parsing value - "
-         "invalid literal; last read: '\"_level\": fals}'"},
     };
     for (const Case& c : cases) {
         try {
@@ -155,6 +159,71 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
             EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message)
                 << "text: " << c.text << "\nmessage: " << e.what();
         }
+    }
+}
+
+// The outcome of reading a text: the book's text again, or the error, as
+// the reader and the reference are compared.
+std::string Outcome(Levels (*parse)(std::string_view, std::string_view), std::string_view text) {
+    try {
+        return LevelBookJson::Serialize(parse(text, "Levels.json"));
+    } catch (const LevelBookError& e) {
+        return LevelBookReference::Comparable(std::string("error: ") + e.what());
+    }
+}
+
+// A text that is not JSON is named with the byte where reading stops (the
+// last byte of a token that cannot stand there, the byte where a token goes
+// wrong, or one past the end) and the reason, in the game's own words.
+TEST(LevelBookJson, SaysWhereAndWhyATextIsNotJson) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "line 1, column 1: not valid JSON (the text ends where a value should be)"},
+        {"{\n  \"_levels\": [,]\n}",
+         "line 2, column 15: not valid JSON (expected a value, found ',')"},
+        {R"({"_levels": [] "version": 1})",
+         "line 1, column 24: not valid JSON (expected ',' or '}', found a string)"},
+        {R"({"_levels": [{"_level": 1} {"_level": 2}]})",
+         "line 1, column 28: not valid JSON (expected ',' or ']', found '{')"},
+        {R"({"_levels" []})", "line 1, column 12: not valid JSON (expected ':', found '[')"},
+        {R"({"_levels": [], 7: 1})",
+         "line 1, column 17: not valid JSON (expected a key, found a number)"},
+        {R"({"_levels": [{"_level": fals}]})",
+         "line 1, column 29: not valid JSON (unknown word \"fals\")"},
+        {R"({"_levels": []} x)", "line 1, column 17: not valid JSON (expected the end of the text, "
+                                 "found 'x')"},
+        {R"({"_levels": [], "x": 6e999999})",
+         "line 1, column 29: not valid JSON (the number 6e999999 is too large)"},
+        {R"({"_levels": [], "x": 1.})",
+         "line 1, column 24: not valid JSON (a decimal point without digits after it)"},
+        {R"({"_levels": [], "x": "a\qb"})",
+         "line 1, column 25: not valid JSON (\\q is not an escape)"},
+        {"{\"_levels\": [], \"x\": \"a\nb\"}",
+         "line 1, column 24: not valid JSON (the byte 0x0A inside a string, where it must be "
+         "escaped)"},
+        {"{\"_levels\": [], \"x\": \"\xC3(\"}",
+         "line 1, column 24: not valid JSON (a string that is not UTF-8)"},
+        {R"({"_levels": [], "x": "\ud83d"})",
+         "line 1, column 29: not valid JSON (a \\u escape of half a character (a lone "
+         "surrogate))"},
+        {R"({"_levels": [{"_level": 1)", "line 1, column 26: not valid JSON (the text ends where "
+                                         "',' or '}' should be)"},
+        {"\xEF\xBB{\"_levels\": []}",
+         "line 1, column 3: not valid JSON (a byte order mark cut short)"},
+    };
+    for (const Case& c : cases) {
+        try {
+            LevelBookJson::Parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const LevelBookError& e) {
+            EXPECT_EQ(e.what(), "Levels.json: " + std::string(c.message)) << c.text;
+        }
+        // The general parser stops at the same byte.
+        EXPECT_EQ(Outcome(LevelBookJson::Parse, c.text), Outcome(LevelBookReference::Parse, c.text))
+            << c.text;
     }
 }
 
@@ -175,15 +244,6 @@ TEST(LevelBookJson, RoundTripKeepsListsOfAnyLength) {
         EXPECT_EQ(LevelBookJson::Parse(LevelBookJson::Serialize(book)).StoredLevels(),
                   book.StoredLevels())
             << length;
-    }
-}
-
-// The outcome of reading a text: the book's text again, or the error.
-std::string Outcome(Levels (*parse)(std::string_view, std::string_view), std::string_view text) {
-    try {
-        return LevelBookJson::Serialize(parse(text, "Levels.json"));
-    } catch (const LevelBookError& e) {
-        return std::string("error: ") + e.what();
     }
 }
 

@@ -3,7 +3,8 @@
 // and plain to read: the reference that the game's own one-pass reader
 // (LevelBookJson::Parse) is held to, text by text, in the damaged-book test
 // and by the fuzzer. For every text both give the same book or the same
-// message.
+// message. Where a text is not JSON the two agree on the place, to the byte,
+// and each words the reason itself (Comparable drops it).
 #pragma once
 
 #include "levels/level_book_json.h"
@@ -100,13 +101,11 @@ public:
         json root;
         try {
             root = json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            throw LevelBookError(fmt::format("{}: {}: not valid JSON ({})", _fileName,
-                                             Place(text, e.byte), Reason(e.what())));
-        } catch (const json::exception& e) {
-            // A number too large for any type, found by the fuzzer.
+        } catch (const json::exception&) {
+            // A syntax error, or a number too large for any type (found by
+            // the fuzzer): the event reader says where it stopped.
             throw LevelBookError(
-                fmt::format("{}: not valid JSON ({})", _fileName, Reason(e.what())));
+                fmt::format("{}: {}: not valid JSON", _fileName, Place(text, ErrorPosition(text))));
         }
         RepeatedKeyFinder finder;
         json::sax_parse(text.begin(), text.end(), &finder);
@@ -253,16 +252,30 @@ private:
         return fmt::format("line {}, column {}", line, column);
     }
 
-    // The parser's own words, whole ("syntax error while parsing value -
-    // invalid literal; last read: 'tru,'"), without its error id and the
-    // position the message already gives.
-    static std::string Reason(std::string_view what) {
-        if (auto end = what.find("] "); what.starts_with("[") && end != what.npos)
-            what.remove_prefix(end + 2);
-        if (what.starts_with("parse error"))
-            if (auto colon = what.find(": "); colon != std::string_view::npos)
-                what.remove_prefix(colon + 2);
-        return std::string(what);
+    // One past the byte where the parser stopped, for a text it refuses.
+    static std::size_t ErrorPosition(std::string_view text) {
+        struct FirstError : nlohmann::json_sax<json> {
+            std::size_t position = 0;
+            bool null() override { return true; }
+            bool boolean(bool) override { return true; }
+            bool number_integer(number_integer_t) override { return true; }
+            bool number_unsigned(number_unsigned_t) override { return true; }
+            bool number_float(number_float_t, const string_t&) override { return true; }
+            bool string(string_t&) override { return true; }
+            bool binary(binary_t&) override { return true; }
+            bool start_object(std::size_t) override { return true; }
+            bool start_array(std::size_t) override { return true; }
+            bool end_object() override { return true; }
+            bool end_array() override { return true; }
+            bool key(string_t&) override { return true; }
+            bool parse_error(std::size_t at, const std::string&,
+                             const nlohmann::detail::exception&) override {
+                position = at;
+                return false;
+            }
+        } error;
+        json::sax_parse(text.begin(), text.end(), &error);
+        return error.position;
     }
 
     std::string _fileName;
@@ -270,6 +283,17 @@ private:
 
 inline Levels Parse(std::string_view text, std::string_view fileName = LevelBookJson::FILE_NAME) {
     return Checker(fileName).Book(text);
+}
+
+// An outcome (a book's text, or "error: " and the message) as the two
+// readers are compared: the reason a text is not JSON is each one's own
+// wording, so only up to the place and the words "not valid JSON".
+inline std::string Comparable(std::string outcome) {
+    constexpr std::string_view notJson = ": not valid JSON";
+    if (!outcome.starts_with("error: ")) return outcome;
+    if (auto at = outcome.find(notJson); at != std::string::npos)
+        outcome.resize(at + notJson.size());
+    return outcome;
 }
 
 } // namespace LevelBookReference

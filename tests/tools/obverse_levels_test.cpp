@@ -237,11 +237,9 @@ TEST_F(ScratchBook, ValidateRefusesBooksTheGameCannotUse) {
          R"( "flip": true}]}]})",
          "", ": _levels[0]._pieceDatas[0].coordinate: the key \"x\" appears more than once\n"},
         {R"({"_levels": [{"_level": tru}]})", "",
-         ": line 1, column 28: not valid JSON (syntax error while parsing value - invalid "
-         "literal; last read: '\"_level\": tru}')\n"},
+         ": line 1, column 28: not valid JSON (unknown word \"tru\")\n"},
         {R"({"_levels": [)", "",
-         ": line 1, column 14: not valid JSON (syntax error while parsing value - unexpected end "
-         "of input; expected '[', '{', or a literal)\n"},
+         ": line 1, column 14: not valid JSON (the text ends where a value should be)\n"},
     };
     for (const Case& c : cases) {
         const std::string path = WriteText(c.text);

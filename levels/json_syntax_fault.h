@@ -1,0 +1,26 @@
+// levels/json_syntax_fault.h: why a text is not JSON, worded from the place
+// where a one-pass reader had to stop. The reader knows what it expected
+// there; this looks at the one token that stands there instead and says
+// where, to the byte, reading cannot go on and why:
+//
+//   line 3, column 17: not valid JSON (expected ',' or '}', found a string)
+//   line 1, column 29: not valid JSON (unknown word "fals")
+//
+// The place is the byte where a token goes wrong, or the last byte of a
+// whole token that cannot stand there, or one past the text's end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace JsonSyntaxFault {
+
+// `token` is where the token that the reader could not take starts (the
+// text's end when it ran out); `expected` names what could stand there
+// ("a value", "',' or ']'").
+std::string At(std::string_view text, const char* token, std::string_view expected);
+
+// A number at `token` that is whole JSON but too large for a double.
+std::string NumberTooLarge(std::string_view text, const char* token);
+
+} // namespace JsonSyntaxFault
