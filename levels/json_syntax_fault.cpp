@@ -215,13 +215,11 @@ std::string At(std::string_view text, const char* token, std::string_view expect
     return fmt::format("{}: not valid JSON ({})", Place(text, stop.at), stop.reason);
 }
 
-std::string NumberTooLarge(std::string_view text, const char* token) {
+std::string NumberTooLarge(std::string_view text, const char* token, const char* end) {
     const auto start = static_cast<std::size_t>(token - text.data());
-    std::size_t end = start + 1;
-    while (end < text.size() && std::strchr("0123456789.eE+-", text[end]))
-        ++end;
-    return fmt::format("{}: not valid JSON (the number {} is too large)", Place(text, end - 1),
-                       text.substr(start, end - start));
+    const auto size = static_cast<std::size_t>(end - token);
+    return fmt::format("{}: not valid JSON (the number {} is too large)",
+                       Place(text, start + size - 1), text.substr(start, size));
 }
 
 } // namespace JsonSyntaxFault

@@ -20,7 +20,7 @@ namespace JsonSyntaxFault {
 // ("a value", "',' or ']'").
 std::string At(std::string_view text, const char* token, std::string_view expected);
 
-// A number at `token` that is whole JSON but too large for a double.
-std::string NumberTooLarge(std::string_view text, const char* token);
+// The number from `token` to `end`, whole JSON but too large for a double.
+std::string NumberTooLarge(std::string_view text, const char* token, const char* end);
 
 } // namespace JsonSyntaxFault

@@ -11,8 +11,8 @@
 // keys.
 //
 // What it refuses, and which fault it names when a text has several:
-// 1. a text that is not JSON; it is then read once more by nlohmann-json,
-//    only so that the message gives that parser's place and reason;
+// 1. a text that is not JSON, named at the byte where reading stops, in the
+//    reader's own words (json_syntax_fault.h);
 // 2. a value nested deeper than MAX_DEPTH (a level past it costs a bit, not
 //    a frame, so such a text never costs more than its own size);
 // 3. a key repeated in one object, the first in the text (a general parser
@@ -24,13 +24,13 @@
 //    an item again unknown fields first, then its fields in order.
 // A later fault of a higher kind wins over an earlier one, so after a fault
 // the reader still goes on to the end of the text; what it builds is dropped.
-// Pieces and moves laid out line by line as the game writes them are read at
-// sight (level_book_layout.h); others in the game's field order, with plain
-// names and short numbers, take a quick path; anything else, such as an
-// escaped key, costs a little more on that item alone.
+// There is one way through: each step takes the form the game writes at
+// once (a key compared in place, a short number read digit by digit, one
+// space after a colon) and falls back within that step for anything else,
+// such as an escaped key or a long number, which costs a little more on that
+// value alone.
 #include "levels/json_syntax_fault.h"
 #include "levels/level_book_json.h"
-#include "levels/level_book_layout.h"
 
 #include <fmt/format.h>
 // Only to print a float in a message as every JSON tool of the game prints it.
@@ -331,16 +331,9 @@ private:
             return Fault(at, "expected a list or null");
         }
         ++_p;
-        // The items the game wrote, read at sight; from the first other item
-        // on, the loop below reads the rest.
         std::size_t count = 0;
-        bool itemNext = LaidOutItems(room, count);
-        if (count == 0)
-            itemNext = !TakeIf(']');
-        else if (!itemNext)
-            Expect(']', ITEMS_END);
         std::optional<std::string> first;
-        if (itemNext) {
+        if (!TakeIf(']')) {
             do {
                 const Where itemAt = at.Item(count);
                 T& item = Next(room, count);
@@ -359,21 +352,6 @@ private:
         return !first || Fault(std::move(*first));
     }
 
-    // The items of a list laid out as the game writes them
-    // (level_book_layout.h), up to the first other one: false when the last
-    // one read ends the list (no comma follows it).
-    template <class T>
-    bool LaidOutItems(std::vector<T>& room, std::size_t& count) {
-        for (T item; LaidOut(item);) {
-            Next(room, count) = item;
-            if (_p != _end && *_p == ',') // as the game writes it: a call less
-                ++_p;
-            else if (!TakeIf(','))
-                return false;
-        }
-        return true;
-    }
-
     // The place of the next item in `room`, which grows when full. Written
     // by index: a push_back per item, as the compiler leaves it (a call),
     // would cost more than reading the item.
@@ -383,19 +361,8 @@ private:
         return room[count++];
     }
 
-    // An item laid out as the game writes it.
-    QUICK bool LaidOut(PieceData& piece) {
-        return static_cast<std::size_t>(_end - _p) >= LevelBookLayout::PIECE_MAX &&
-               LevelBookLayout::Piece(_p, piece);
-    }
-    QUICK bool LaidOut(Vector2Int& move) {
-        return static_cast<std::size_t>(_end - _p) >= LevelBookLayout::MOVE_MAX &&
-               LevelBookLayout::Move(_p, move);
-    }
-
     bool Piece(const Where& at, PieceData& piece) {
         static constexpr std::string_view fields[] = {"coordinate", "flip"};
-        if (QuickPiece(piece)) return true;
         if (Peek() != '{') {
             Skip(at);
             return Fault(at, "expected an object");
@@ -416,7 +383,6 @@ private:
 
     bool XY(const Where& at, Vector2Int& v) {
         static constexpr std::string_view fields[] = {"x", "y"};
-        if (QuickXY(v)) return true;
         if (Peek() != '{') {
             Skip(at);
             return Fault(at, "expected an object");
@@ -447,8 +413,9 @@ private:
 
     // A JSON integer that fits in 32 bits. A float is refused even when whole:
     // "1.0" or "1e3" in a book means it was not written by the game.
-    bool Int(const Where& at, int& value) {
-        if (ShortInt(value)) return true;
+    QUICK bool Int(const Where& at, int& value) { return ShortInt(value) || LongInt(at, value); }
+
+    bool LongInt(const Where& at, int& value) {
         const int c = Peek();
         if (c != '-' && !IsDigit(c)) {
             const char* type = TypeName(c);
@@ -476,58 +443,6 @@ private:
             return Fault(at,
                          fmt::format("expected an integer, found {}", nlohmann::json(n.d).dump()));
         }
-        return true;
-    }
-
-    // Pieces and moves as the game writes them, read at speed (the few steps
-    // of this path are always inlined: calls would cost more than the steps): its fields in
-    // its order, unescaped names, short integers. On anything else they read
-    // nothing and the checks above read the value.
-    bool QuickPiece(PieceData& piece) {
-        const char* start = _p;
-        if (QuickTake('{') && QuickKey("coordinate") && QuickXY(piece.coordinate) &&
-            QuickTake(',') && QuickKey("flip")) {
-            SkipSpace();
-            if (QuickWord("true"))
-                piece.flip = true;
-            else if (QuickWord("false"))
-                piece.flip = false;
-            else
-                return _p = start, false;
-            if (QuickTake('}')) return true;
-        }
-        _p = start;
-        return false;
-    }
-
-    QUICK bool QuickXY(Vector2Int& v) {
-        const char* start = _p;
-        if (QuickTake('{') && QuickKey("x") && (SkipSpace(), ShortInt(v.x)) && QuickTake(',') &&
-            QuickKey("y") && (SkipSpace(), ShortInt(v.y)) && QuickTake('}'))
-            return true;
-        _p = start;
-        return false;
-    }
-
-    QUICK bool QuickTake(char c) {
-        SkipSpace();
-        if (_p == _end || *_p != c) return false;
-        ++_p;
-        return true;
-    }
-
-    QUICK bool QuickKey(std::string_view name) {
-        SkipSpace();
-        if (!RawKeyIs(name)) return false;
-        _p += name.size() + 2;
-        return QuickTake(':');
-    }
-
-    QUICK bool QuickWord(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _p) < word.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (_p[i] != word[i]) return false;
-        _p += word.size();
         return true;
     }
 
@@ -586,7 +501,7 @@ private:
     // The next member's key and its colon: the index of the field it names,
     // or -1 with the key in `key` (which the next string may overwrite).
     template <std::size_t N>
-    int FieldKey(const std::string_view (&fields)[N], std::string_view& key, bool first) {
+    QUICK int FieldKey(const std::string_view (&fields)[N], std::string_view& key, bool first) {
         SkipSpace();
         if (Peek() != '"') NotJson(_p, first ? KEY_OR_END : KEY);
         // A name as the game writes it, with no escape, is known at sight.
@@ -681,14 +596,14 @@ private:
 
     int Peek() const { return _p != _end ? static_cast<unsigned char>(*_p) : -1; }
 
-    bool TakeIf(char c) {
+    QUICK bool TakeIf(char c) {
         SkipSpace();
         if (_p == _end || *_p != c) return false;
         ++_p;
         return true;
     }
 
-    void Expect(char c, std::string_view expected) {
+    QUICK void Expect(char c, std::string_view expected) {
         if (!TakeIf(c)) NotJson(_p, expected);
     }
 
@@ -870,8 +785,8 @@ private:
         }
         const double d = std::strtod(std::string(start, _p).c_str(), nullptr);
         if (!std::isfinite(d))
-            throw LevelBookError(
-                fmt::format("{}: {}", _fileName, JsonSyntaxFault::NumberTooLarge(_text, start)));
+            throw LevelBookError(fmt::format("{}: {}", _fileName,
+                                             JsonSyntaxFault::NumberTooLarge(_text, start, _p)));
         return {Number::Kind::Float, 0, 0, d};
     }
 

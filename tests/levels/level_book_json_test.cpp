@@ -320,6 +320,8 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
         R"({"_levels": [{"_level": -9223372036854775808}, {"_level": -9223372036854775809}]})",
         R"({"_levels": [{"_level": -0}, {"_level": 0.0}, {"_level": 1E2}, {"_level": -1e-400}]})",
         R"({"_levels": [{"_level": )" + std::string(400, '9') + "}]}",
+        // A number ends at its second exponent, and is too large before it.
+        R"({"_levels": [], "x": 66e666e66})",
         R"({"_levels": [{"_level": 01}]})",
         R"({"_levels": [{"_level": 1.}]})",
         R"({"_levels": [{"_level": -}]})",
@@ -350,10 +352,10 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
             << text;
 }
 
-// Items laid out line by line as the game writes them are read at sight;
-// whatever such a line holds that the game would not write (a long number, a
-// leading zero, a float, another word) must read as the general reader reads
-// it.
+// Items laid out line by line as the game writes them take the reader's
+// quickest steps; whatever such a line holds that the game would not write (a
+// long number, a leading zero, a float, another word) must read as the
+// general parser reads it.
 TEST(LevelBookJson, ReaderAndReferenceAgreeOnLinesAsTheGameLaysThemOut) {
     const std::string values[] = {
         "0",          "-0",          "7",          "-7",         "123456789", "-123456789",
@@ -397,8 +399,8 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnLinesAsTheGameLaysThemOut) {
             << text;
 }
 
-// A book cut short anywhere, also inside a line read at sight, is refused as
-// the general reader refuses it. Each cut is copied to a buffer of exactly
+// A book cut short anywhere, also inside an item's line, is refused as the
+// general parser refuses it. Each cut is copied to a buffer of exactly
 // its size, so that a read past the end shows in the sanitizer's build.
 TEST(LevelBookJson, ReaderAndReferenceAgreeOnEveryCutOfABook) {
     const std::string book = LevelBookJson::Serialize(SampleBook());
