@@ -42,7 +42,8 @@ public:
         if (c < 0) return {_text.size(), fmt::format("the text ends where {} should be", expected)};
         if (_start == 0 && c == 0xEF) return ByteOrderMark();
         if (c == 0) return found(_start, "a zero byte");
-        if (std::strchr("{}[],:", c)) return found(_start, Shown(c));
+        if (std::string_view("{}[],:").find(static_cast<char>(c)) != std::string_view::npos)
+            return found(_start, Shown(c));
         if (c == 't' || c == 'f' || c == 'n') {
             const std::string_view word = c == 't' ? "true" : c == 'f' ? "false" : "null";
             for (std::size_t i = 1; i < word.size(); ++i)
@@ -111,7 +112,8 @@ private:
         const int e = Byte(i + 1);
         if (e < 0) return bad = Stop{_text.size(), "a string that does not end"}, 0;
         if (e != 'u') {
-            if (std::strchr("\"\\/bfnrt", e)) return i + 2;
+            if (std::string_view("\"\\/bfnrt").find(static_cast<char>(e)) != std::string_view::npos)
+                return i + 2;
             return bad = Stop{i + 1, fmt::format("\\{} is not an escape", static_cast<char>(e))}, 0;
         }
         unsigned unit = 0;

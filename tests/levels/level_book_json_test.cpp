@@ -306,6 +306,7 @@ TEST(LevelBookJson, ReaderAndReferenceAgreeOnUnusualTexts) {
         "{\"_levels\": [], \"\xF4\x90\x80\x80\": 1}",
         "{\"_levels\": [], \"a\tb\": 1}",
         R"({"_levels": [], "b\/\b\f\n\r\t\"\\": 1, "a\q": 2})",
+        std::string("{\"_levels\": [], \"a\\\0\": 1}", 25),
         R"({"_levels": [], "extra": )" + deep + "}",
         R"({"_levels": [], "extra": )" + deep.substr(0, 9000) + "}",
         // The limit: the book itself is one level, so 63 more are the most.
