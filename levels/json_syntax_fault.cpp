@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
-#include <cstring>
 #include <optional>
 
 namespace {
@@ -119,7 +118,7 @@ private:
         unsigned unit = 0;
         i = CodeUnit(i + 2, unit, bad);
         if (bad) return 0;
-        const std::string_view alone = "a \\u escape of half a character (a lone surrogate)";
+        const std::string_view alone = "a lone surrogate: a \\u escape of half a character";
         if (unit >= 0xDC00 && unit <= 0xDFFF) return bad = Stop{i - 1, std::string(alone)}, 0;
         if (unit < 0xD800 || unit > 0xDBFF) return i;
         // The first half of a character must be followed by its second.
@@ -142,31 +141,16 @@ private:
         return i;
     }
 
-    // Past the UTF-8 sequence at `i` (RFC 3629's well-formed ones only).
+    // Past the UTF-8 sequence at `i`.
     std::size_t Utf8(std::size_t i, std::optional<Stop>& bad) const {
-        const int lead = Byte(i);
-        int more = 0, low = 0x80, high = 0xBF; // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return bad = Stop{i, fmt::format("{} in a string is not UTF-8", Shown(lead))}, 0;
-        }
-        for (int k = 1; k <= more; ++k) {
-            const int b = Byte(i + static_cast<std::size_t>(k));
-            if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF))
-                return bad =
-                           Stop{End(i + static_cast<std::size_t>(k)), "a string that is not UTF-8"},
-                       0;
-        }
-        return i + static_cast<std::size_t>(more) + 1;
+        std::size_t at = 0;
+        const std::size_t length = JsonSyntaxFault::Utf8Sequence(_text, i, at);
+        if (length == 0)
+            return bad =
+                       Stop{at, at == i ? fmt::format("{} in a string is not UTF-8", Shown(Byte(i)))
+                                        : "a string that is not UTF-8"},
+                   0;
+        return i + length;
     }
 
     // The index of the number's last byte.
@@ -211,6 +195,37 @@ std::string Place(std::string_view text, std::size_t at) {
 } // namespace
 
 namespace JsonSyntaxFault {
+
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, std::size_t& bad) {
+    auto byte = [&](std::size_t i) {
+        return i < text.size() ? static_cast<unsigned char>(text[i]) : -1;
+    };
+    const int lead = byte(at);
+    std::size_t more = 0;
+    int low = 0x80, high = 0xBF; // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        more = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        more = 2;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        more = 3;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        bad = at;
+        return 0;
+    }
+    for (std::size_t k = 1; k <= more; ++k) {
+        const int b = byte(at + k);
+        if (b < (k == 1 ? low : 0x80) || b > (k == 1 ? high : 0xBF)) {
+            bad = std::min(at + k, text.size());
+            return 0;
+        }
+    }
+    return more + 1;
+}
 
 std::string At(std::string_view text, const char* token, std::string_view expected) {
     const Stop stop = Token(text, static_cast<std::size_t>(token - text.data())).Read(expected);

@@ -10,6 +10,7 @@
 // whole token that cannot stand there, or one past the text's end.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,5 +23,10 @@ std::string At(std::string_view text, const char* token, std::string_view expect
 
 // The number from `token` to `end`, whole JSON but too large for a double.
 std::string NumberTooLarge(std::string_view text, const char* token, const char* end);
+
+// The length of the well-formed UTF-8 sequence (RFC 3629) that starts at
+// `at`, or 0 with `bad` at the first byte that cannot be in it (the text's
+// size when the text ends first).
+std::size_t Utf8Sequence(std::string_view text, std::size_t at, std::size_t& bad);
 
 } // namespace JsonSyntaxFault

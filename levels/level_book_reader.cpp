@@ -714,31 +714,14 @@ private:
         return cp;
     }
 
-    // One well-formed UTF-8 sequence (RFC 3629), copied.
+    // One well-formed UTF-8 sequence, copied.
     void Utf8Sequence() {
-        const auto lead = static_cast<unsigned char>(*_p);
-        int more = 0;
-        unsigned char low = 0x80, high = 0xBF; // the range of the second byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            more = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            more = 2;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            more = 3;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            NotJson();
-        }
-        if (_end - _p <= more) NotJson();
-        for (int i = 1; i <= more; ++i) {
-            const auto b = static_cast<unsigned char>(_p[i]);
-            if (b < (i == 1 ? low : 0x80) || b > (i == 1 ? high : 0xBF)) NotJson();
-        }
-        _string.append(_p, static_cast<std::size_t>(more + 1));
-        _p += more + 1;
+        std::size_t bad = 0;
+        const std::size_t length =
+            JsonSyntaxFault::Utf8Sequence(_text, static_cast<std::size_t>(_p - _text.data()), bad);
+        if (length == 0) NotJson();
+        _string.append(_p, length);
+        _p += length;
     }
 
     Number ReadNumber() {

@@ -89,6 +89,16 @@ TEST(LevelBookJson, ReadsEveryWayOfWritingTheSameBook) {
     EXPECT_EQ(bare.StoredLevels()[0], Level(3, std::nullopt, std::nullopt));
 }
 
+// The message a text is refused with, or "accepted".
+std::string Refusal(const std::string& text) {
+    try {
+        LevelBookJson::Parse(text);
+        return "accepted";
+    } catch (const LevelBookError& e) {
+        return e.what();
+    }
+}
+
 TEST(LevelBookJson, RefusesBooksItCannotRead) {
     struct Case {
         std::string text;
@@ -151,15 +161,9 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
         {R"({"_levels": [], "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "Levels.json: nested deeper than 64 levels"},
     };
-    for (const Case& c : cases) {
-        try {
-            LevelBookJson::Parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LevelBookError& e) {
-            EXPECT_EQ(std::string(e.what()).substr(0, std::string(c.message).size()), c.message)
-                << "text: " << c.text << "\nmessage: " << e.what();
-        }
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(Refusal(c.text).substr(0, std::string(c.message).size()), c.message)
+            << "text: " << c.text << "\nmessage: " << Refusal(c.text);
 }
 
 // The outcome of reading a text: the book's text again, or the error, as
@@ -207,20 +211,15 @@ TEST(LevelBookJson, SaysWhereAndWhyATextIsNotJson) {
         {"{\"_levels\": [], \"x\": \"\xC3(\"}",
          "line 1, column 24: not valid JSON (a string that is not UTF-8)"},
         {R"({"_levels": [], "x": "\ud83d"})",
-         "line 1, column 29: not valid JSON (a \\u escape of half a character (a lone "
-         "surrogate))"},
+         "line 1, column 29: not valid JSON (a lone surrogate: a \\u escape of half a "
+         "character)"},
         {R"({"_levels": [{"_level": 1)", "line 1, column 26: not valid JSON (the text ends where "
                                          "',' or '}' should be)"},
         {"\xEF\xBB{\"_levels\": []}",
          "line 1, column 3: not valid JSON (a byte order mark cut short)"},
     };
     for (const Case& c : cases) {
-        try {
-            LevelBookJson::Parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const LevelBookError& e) {
-            EXPECT_EQ(e.what(), "Levels.json: " + std::string(c.message)) << c.text;
-        }
+        EXPECT_EQ(Refusal(c.text), "Levels.json: " + std::string(c.message)) << c.text;
         // The general parser stops at the same byte.
         EXPECT_EQ(Outcome(LevelBookJson::Parse, c.text), Outcome(LevelBookReference::Parse, c.text))
             << c.text;
