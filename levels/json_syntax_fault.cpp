@@ -82,8 +82,9 @@ private:
         return {3, "a byte order mark cut short"}; // not reached: a whole one is skipped
     }
 
-    // The index of the string's closing quote, or `bad` with where it goes
-    // wrong.
+public:
+    // The index of the closing quote of the string that starts here, or
+    // `bad` with where it goes wrong.
     std::size_t StringEnd(std::optional<Stop>& bad) const {
         const std::string_view ends = "a string that does not end";
         for (std::size_t i = _start + 1;;) {
@@ -106,6 +107,7 @@ private:
         }
     }
 
+private:
     // Past the escape at `i`.
     std::size_t Escape(std::size_t i, std::optional<Stop>& bad) const {
         const int e = Byte(i + 1);
@@ -195,6 +197,12 @@ std::string Place(std::string_view text, std::size_t at) {
 } // namespace
 
 namespace JsonSyntaxFault {
+
+std::size_t StringEnd(std::string_view text, std::size_t at) {
+    std::optional<Stop> bad;
+    const std::size_t end = Token(text, at).StringEnd(bad);
+    return bad ? std::string_view::npos : end;
+}
 
 std::size_t Utf8Sequence(std::string_view text, std::size_t at, std::size_t& bad) {
     auto byte = [&](std::size_t i) {

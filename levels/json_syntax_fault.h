@@ -24,6 +24,10 @@ std::string At(std::string_view text, const char* token, std::string_view expect
 // The number from `token` to `end`, whole JSON but too large for a double.
 std::string NumberTooLarge(std::string_view text, const char* token, const char* end);
 
+// The index of the closing quote of the JSON string whose opening quote is
+// at `at`, or npos when it is not a whole, valid string. Nothing is copied.
+std::size_t StringEnd(std::string_view text, std::size_t at);
+
 // The length of the well-formed UTF-8 sequence (RFC 3629) that starts at
 // `at`, or 0 with `bad` at the first byte that cannot be in it (the text's
 // size when the text ends first).

@@ -7,16 +7,16 @@
 // made, even when it only raises events. So the book is read by a strict JSON
 // reader that knows the book's shape: records go straight into levels as they
 // are read, and any other value (an unknown field, a value of the wrong type)
-// is stepped over, still checked to be JSON and still checked for repeated
-// keys.
+// is stepped over, still checked to be JSON, at one bit a level: what the
+// reader holds beyond the text and the book it builds stays the same
+// however the text is made.
 //
 // What it refuses, and which fault it names when a text has several:
 // 1. a text that is not JSON, named at the byte where reading stops, in the
 //    reader's own words (json_syntax_fault.h);
-// 2. a value nested deeper than MAX_DEPTH (a level past it costs a bit, not
-//    a frame, so such a text never costs more than its own size);
-// 3. a key repeated in one object, the first in the text (a general parser
-//    would keep one of the two values without a word);
+// 2. a value nested deeper than MAX_DEPTH;
+// 3. a field of the book given twice in one object, the first in the text
+//    (a general parser would keep one of the two values without a word);
 // 4. the first fault of the book itself, in the order the book is checked:
 //    the top level's fields (unknown ones first, in key order; then version;
 //    then the list of levels), each record in turn (unknown fields, the
@@ -45,7 +45,6 @@
 #include <limits>
 #include <memory>
 #include <optional>
-#include <set>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -100,20 +99,6 @@ std::string FieldPath(const std::vector<Step>& steps) {
         }
     }
     return out;
-}
-
-// The path of an object that repeats a key. It is drawn a little apart from a
-// field's path (an empty key adds no dot to an empty path), and both keep the
-// form of the messages the game has always given.
-std::string ObjectPath(const std::vector<Step>& steps) {
-    std::string out;
-    for (const Step& step : steps) {
-        if (step.item)
-            out += fmt::format("[{}]", step.index);
-        else
-            out += (out.empty() ? "" : ".") + std::string(step.key);
-    }
-    return out.empty() ? "top level" : out;
 }
 
 // The first fault of one object in the order its fields are checked: unknown
@@ -474,7 +459,6 @@ private:
         ++_p;
         unsigned seen = 0;
         if (TakeIf('}')) return seen;
-        std::vector<std::string> others;
         bool first = true;
         do {
             std::string_view key;
@@ -485,13 +469,13 @@ private:
                 read(field);
                 continue;
             }
+            // A field of the book given twice would lose one of its values;
+            // an unknown one is a fault however often it comes.
             std::string name(key);
-            if (field >= 0 || std::find(others.begin(), others.end(), name) != others.end()) {
-                NoteRepeated(StepsTo(at), name);
-            } else {
+            if (field >= 0)
+                NoteRepeated(at, name);
+            else
                 faults.Offer(0, name, Message(at.Field(name), "unknown field"));
-                others.push_back(name);
-            }
             Skip(at.Field(name));
         } while (TakeIf(','));
         Expect('}', MEMBERS_END);
@@ -537,10 +521,10 @@ private:
         return false;
     }
 
-    void NoteRepeated(const std::vector<Step>& object, std::string_view key) {
+    void NoteRepeated(const Where& object, std::string_view key) {
         if (!_repeated)
             _repeated = fmt::format("{}: {}: the key \"{}\" appears more than once", _fileName,
-                                    ObjectPath(object), key);
+                                    FieldPath(StepsTo(object)), key);
     }
 
     // ---- JSON ----------------------------------------------------------------
@@ -775,9 +759,6 @@ private:
 
     void Scalar() {
         switch (Peek()) {
-        case '"':
-            String();
-            return;
         case 't':
             Literal("true");
             return;
@@ -794,74 +775,57 @@ private:
     }
 
     // Steps over the value that starts here, of any depth (without
-    // recursion), noting the first key that one of its objects repeats and
-    // whether it nests past the limit. Past the limit a level costs one bit
-    // and its keys are not kept: the book is refused for its depth anyway.
+    // recursion), still checking that it is JSON and whether it nests past
+    // the limit, at one bit a level. Its keys are not looked at: the game
+    // reads nothing in it, so a repeat there loses nothing, and keeping them
+    // would cost memory in proportion to the text.
     void Skip(const Where& at) {
-        struct Open {
-            bool object;
-            std::size_t index = 0;
-            std::string key{};
-            std::set<std::string> keys{};
-        };
-        std::size_t enclosing = 0;
+        std::size_t depth = 0;
         for (const Where* w = &at; w->up; w = w->up)
-            ++enclosing;
-        std::vector<Open> open;
-        std::vector<bool> deeper; // past the limit: whether each is an object
-        auto nextKey = [&](bool first) {
-            const std::string_view expected = first ? KEY_OR_END : KEY;
-            if (!deeper.empty()) {
-                Key(expected);
-                return;
-            }
-            Open& object = open.back();
-            object.key = Key(expected);
-            if (object.keys.insert(object.key).second) return;
-            std::vector<Step> path = StepsTo(at);
-            for (std::size_t i = 0; i + 1 < open.size(); ++i)
-                path.push_back({open[i].key, open[i].index, !open[i].object});
-            NoteRepeated(path, object.key);
+            ++depth;
+        std::vector<bool> open; // whether each open level is an object
+        auto key = [&](std::string_view expected) {
+            SkipSpace();
+            if (Peek() != '"') NotJson(_p, expected);
+            SkipString();
+            Expect(':', COLON);
         };
         do {
             SkipSpace();
             const int c = Peek();
             if (c == '{' || c == '[') {
                 ++_p;
-                if (enclosing + open.size() < LevelBookJson::MAX_DEPTH) {
-                    open.push_back({c == '{'});
-                } else {
-                    deeper.push_back(c == '{');
-                    _tooDeep = true;
-                }
+                if (depth + open.size() >= LevelBookJson::MAX_DEPTH) _tooDeep = true;
+                open.push_back(c == '{');
                 if (!TakeIf(c == '{' ? '}' : ']')) {
-                    if (c == '{') nextKey(true);
+                    if (c == '{') key(KEY_OR_END);
                     continue;
                 }
-                if (!deeper.empty())
-                    deeper.pop_back();
-                else
-                    open.pop_back();
+                open.pop_back();
+            } else if (c == '"') {
+                SkipString();
             } else {
                 Scalar();
             }
             // A value ended: step to the next member, or close what ends here.
-            while (!open.empty() || !deeper.empty()) {
-                const bool object = deeper.empty() ? open.back().object : deeper.back();
+            while (!open.empty()) {
                 if (TakeIf(',')) {
-                    if (object)
-                        nextKey(false);
-                    else if (deeper.empty())
-                        ++open.back().index;
+                    if (open.back()) key(KEY);
                     break;
                 }
-                Expect(object ? '}' : ']', object ? MEMBERS_END : ITEMS_END);
-                if (!deeper.empty())
-                    deeper.pop_back();
-                else
-                    open.pop_back();
+                Expect(open.back() ? '}' : ']', open.back() ? MEMBERS_END : ITEMS_END);
+                open.pop_back();
             }
-        } while (!open.empty() || !deeper.empty());
+        } while (!open.empty());
+    }
+
+    // Steps over the string that starts here, checked but not copied.
+    void SkipString() {
+        _token = _p;
+        const std::size_t end =
+            JsonSyntaxFault::StringEnd(_text, static_cast<std::size_t>(_p - _text.data()));
+        if (end == std::string_view::npos) NotJson();
+        _p = _text.data() + end + 1;
     }
 
     std::string_view _text;

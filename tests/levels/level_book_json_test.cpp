@@ -157,6 +157,13 @@ TEST(LevelBookJson, RefusesBooksItCannotRead) {
          "Levels.json: _levels[1]: the key \"_level\" appears more than once"},
         {R"({"_levels": [{"_level": 1, "_moves": [{"x": 0, "y": 1}, {"y": 0, "y": 1}]}]})",
          "Levels.json: _levels[0]._moves[1]: the key \"y\" appears more than once"},
+        // Only the book's own fields are kept track of: a key repeated where
+        // the game reads nothing is named as what it is in.
+        {R"({"_levels": [], "extra": {"a": 1, "a": 2}})", "Levels.json: extra: unknown field"},
+        {R"({"_levels": [{"_level": 1, "zz": 1, "zz": 2}]})",
+         "Levels.json: _levels[0].zz: unknown field"},
+        {R"({"_levels": [{"_level": 1, "_moves": {"x": 1, "x": 2}}]})",
+         "Levels.json: _levels[0]._moves: expected a list or null"},
         // A general parser would build the whole tree of such a text first.
         {R"({"_levels": [], "extra": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
          "Levels.json: nested deeper than 64 levels"},

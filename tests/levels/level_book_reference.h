@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -24,10 +25,14 @@ namespace LevelBookReference {
 
 using nlohmann::json;
 
-// Finds the first key that an object repeats, and nesting past the limit. The general parser keeps
-// the last of two equal keys without a word, so a book with two "_levels" lists or a record with
-// two "_level" numbers would silently lose one of them; this pass walks the same text as a stream
-// of events and stops there.
+// Finds the first field of the book that one of its objects gives twice, and
+// nesting past the limit. The general parser keeps the last of two equal keys
+// without a word, so a book with two "_levels" lists or a record with two
+// "_level" numbers would silently lose one of them; this pass walks the same
+// text as a stream of events. Keys are looked at only in the book's own
+// objects (the top level, records, pieces, coordinates, moves) and only for
+// the fields those have: anything else is refused as an unknown field or a
+// value of the wrong type, and a repeat there loses nothing.
 class RepeatedKeyFinder : public nlohmann::json_sax<json> {
 public:
     // Where the repeated key stands ("_levels[3]", or "top level") and the key.
@@ -49,6 +54,8 @@ public:
     bool key(string_t& name) override {
         Frame& object = _stack.back();
         object.key = name;
+        const auto& fields = Fields(object.kind);
+        if (std::find(fields.begin(), fields.end(), name) == fields.end()) return true;
         if (object.keys.insert(name).second || repeated) return true;
         repeated = true;
         repeatedKey = name;
@@ -60,17 +67,57 @@ public:
     }
 
 private:
+    // What a container is to the book.
+    enum class Kind { Top, Records, Record, Pieces, Piece, Moves, XY, Other };
+
     struct Frame {
         bool object;
+        Kind kind;
         std::set<std::string> keys{};
         std::string key{};
         std::size_t count = 0, index = 0;
     };
 
+    static const std::vector<std::string>& Fields(Kind kind) {
+        static const std::vector<std::string> top{"version", "_levels"},
+            record{"_pieceDatas", "_level", "_moves"}, piece{"coordinate", "flip"}, xy{"x", "y"},
+            none{};
+        switch (kind) {
+        case Kind::Top:
+            return top;
+        case Kind::Record:
+            return record;
+        case Kind::Piece:
+            return piece;
+        case Kind::XY:
+            return xy;
+        default:
+            return none;
+        }
+    }
+
+    // The kind of a container that opens here.
+    Kind KindOfNext(bool object) const {
+        if (_stack.empty()) return object ? Kind::Top : Kind::Other;
+        const Frame& up = _stack.back();
+        if (!up.object) {
+            if (!object) return Kind::Other;
+            return up.kind == Kind::Records  ? Kind::Record
+                   : up.kind == Kind::Pieces ? Kind::Piece
+                   : up.kind == Kind::Moves  ? Kind::XY
+                                             : Kind::Other;
+        }
+        if (up.kind == Kind::Top && up.key == "_levels" && !object) return Kind::Records;
+        if (up.kind == Kind::Record && up.key == "_pieceDatas" && !object) return Kind::Pieces;
+        if (up.kind == Kind::Record && up.key == "_moves" && !object) return Kind::Moves;
+        if (up.kind == Kind::Piece && up.key == "coordinate" && object) return Kind::XY;
+        return Kind::Other;
+    }
+
     // Nesting too deep outranks a repeated key, so the walk goes on past one
     // and stops only there.
     bool Open(bool object) {
-        _stack.push_back({object});
+        _stack.push_back({object, KindOfNext(object)});
         tooDeep = _stack.size() > LevelBookJson::MAX_DEPTH;
         return !tooDeep;
     }
