@@ -17,7 +17,6 @@ namespace LevelGenerator {
 
 namespace {
 
-constexpr int kTiles = 61; // LevelGeometry::TileCount(CYCLES)
 constexpr int kShapesTried = 4000;
 constexpr int kScramblesPerShape = 24;
 
@@ -33,20 +32,10 @@ int Mirror(int tile) {
     return LevelGeometry::TileIndex({c.x, (6 * c.x - c.y) % (6 * c.x)});
 }
 
-// A symmetry group, by the turn its rotations are made of (0: none) and
-// whether it holds a mirror, and of which kind: through corners (the
-// vertical line) or through the middles of sides (that line turned a
-// twelfth, which is the mirror followed by a sixth of a turn).
-struct Symmetry {
-    int turn;   // 1, 2, 3 sixths, or 0
-    int mirror; // 0 none, 1 through corners, 2 through sides
-    int weight; // how often it is drawn
-};
-
 // Only groups with orbits of three tiles or more: with one mirror or a half
 // turn alone, the orbits are single tiles and pairs, and a random choice of
 // them looks like noise rather than a design.
-constexpr Symmetry kSymmetries[] = {
+constexpr ShapeSymmetry kSymmetries[] = {
     {1, 1, 3}, // six mirrors: snowflakes
     {1, 0, 2}, // six-fold turns: wheels
     {2, 1, 2}, // three mirrors through corners: triangles, tripods
@@ -56,22 +45,23 @@ constexpr Symmetry kSymmetries[] = {
     {3, 2, 1},
 };
 
-const Symmetry& DrawSymmetry(LevelSolver::SplitMix& random) {
+const ShapeSymmetry& DrawSymmetry(LevelSolver::SplitMix& random) {
     int total = 0;
-    for (const Symmetry& s : kSymmetries)
+    for (const ShapeSymmetry& s : kSymmetries)
         total += s.weight;
     int pick = random.Below(total);
-    for (const Symmetry& s : kSymmetries) {
+    for (const ShapeSymmetry& s : kSymmetries) {
         if (pick < s.weight) return s;
         pick -= s.weight;
     }
     return kSymmetries[0];
 }
 
-// The orbits of the tiles under the group, each in ascending tile order, the
-// orbits ordered by their first tile.
-std::vector<std::vector<int>> Orbits(const Symmetry& symmetry) {
-    std::vector<int> root(kTiles);
+} // namespace
+
+std::vector<std::vector<int>> Orbits(const ShapeSymmetry& symmetry, int cycles) {
+    const int kTiles = LevelGeometry::TileCount(cycles);
+    std::vector<int> root(static_cast<std::size_t>(kTiles));
     std::iota(root.begin(), root.end(), 0);
     auto find = [&root](int t) {
         while (root[static_cast<std::size_t>(t)] != t)
@@ -89,7 +79,7 @@ std::vector<std::vector<int>> Orbits(const Symmetry& symmetry) {
         if (symmetry.mirror == 2) join(t, Turn(Mirror(t), 1));
     }
     std::vector<std::vector<int>> orbits;
-    std::vector<int> orbitOf(kTiles, -1);
+    std::vector<int> orbitOf(static_cast<std::size_t>(kTiles), -1);
     for (int t = 0; t < kTiles; ++t) {
         auto r = static_cast<std::size_t>(find(t));
         if (orbitOf[r] < 0) {
@@ -101,7 +91,8 @@ std::vector<std::vector<int>> Orbits(const Symmetry& symmetry) {
     return orbits;
 }
 
-bool Connected(const std::vector<engine::Vector2Int>& shape) {
+bool Connected(const std::vector<engine::Vector2Int>& shape, int cycles) {
+    const auto kTiles = static_cast<std::size_t>(LevelGeometry::TileCount(cycles));
     std::vector<bool> inShape(kTiles, false), seen(kTiles, false);
     for (auto c : shape)
         inShape[static_cast<std::size_t>(LevelGeometry::TileIndex(c))] = true;
@@ -111,7 +102,7 @@ bool Connected(const std::vector<engine::Vector2Int>& shape) {
     while (!stack.empty()) {
         auto c = stack.back();
         stack.pop_back();
-        for (auto n : LevelGeometry::Neighbours(c, CYCLES)) {
+        for (auto n : LevelGeometry::Neighbours(c, cycles)) {
             auto i = static_cast<std::size_t>(LevelGeometry::TileIndex(n));
             if (inShape[i] && !seen[i]) {
                 seen[i] = true;
@@ -126,20 +117,22 @@ bool Connected(const std::vector<engine::Vector2Int>& shape) {
 // The dimension of the touch sets that change nothing on the shape. Only the
 // dimension is wanted, so the search behind it is cut to a single descent
 // once it exceeds the limit.
-int FreeTouches(const std::vector<engine::Vector2Int>& shape) {
+int FreeTouches(const std::vector<engine::Vector2Int>& shape, int cycles) {
     std::vector<PieceData> pieces;
     for (auto c : shape)
         pieces.push_back({c, pieces.empty()});
     LevelSolverOptions quick;
     quick.maxExhaustiveFreeTouches = MAX_FREE_TOUCHES;
     quick.searchRestarts = 0;
-    return LevelSolver::Solve(pieces, CYCLES, quick).freeTouches;
+    return LevelSolver::Solve(pieces, cycles, quick).freeTouches;
 }
 
+namespace {
+
 void RequireReachable(const GeneratorBand& band) {
-    if (band.minPieces < 1 || band.minPieces > band.maxPieces || band.maxPieces > kTiles ||
-        band.minTouches < 1 || band.minTouches > band.maxTouches ||
-        band.minTouches > band.maxPieces)
+    if (band.cycles < 1 || band.minPieces < 1 || band.minPieces > band.maxPieces ||
+        band.maxPieces > LevelGeometry::TileCount(band.cycles) || band.minTouches < 1 ||
+        band.minTouches > band.maxTouches || band.minTouches > band.maxPieces)
         throw engine::InvalidArgumentError();
 }
 
@@ -153,7 +146,7 @@ std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random,
                                           const GeneratorBand& band) {
     RequireReachable(band);
     for (int attempt = 0; attempt < kShapesTried; ++attempt) {
-        const auto orbits = Orbits(DrawSymmetry(random));
+        const auto orbits = Orbits(DrawSymmetry(random), band.cycles);
         // How full the shape is, in percent of its orbits: from sparse lace
         // to nearly the whole board.
         const int fullness = 35 + random.Below(60);
@@ -166,7 +159,8 @@ std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random,
         const int size = static_cast<int>(shape.size());
         if (size < band.minPieces || size > band.maxPieces) continue;
         std::sort(shape.begin(), shape.end(), TileOrder);
-        if (!Connected(shape) || FreeTouches(shape) > MAX_FREE_TOUCHES) continue;
+        if (!Connected(shape, band.cycles) || FreeTouches(shape, band.cycles) > MAX_FREE_TOUCHES)
+            continue;
         return shape;
     }
     throw engine::InvalidArgumentError();
@@ -193,8 +187,8 @@ GeneratedLevel Generate(LevelSolver::SplitMix& random, const GeneratorBand& band
                 std::swap(order[static_cast<std::size_t>(k)],
                           order[static_cast<std::size_t>(k + random.Below(count - k))]);
             order.resize(static_cast<std::size_t>(touches));
-            auto start = LevelSolver::Play(uniform, order, CYCLES);
-            auto shortest = LevelSolver::Solve(start, CYCLES);
+            auto start = LevelSolver::Play(uniform, order, band.cycles);
+            auto shortest = LevelSolver::Solve(start, band.cycles);
             if (!shortest.minimal || static_cast<int>(shortest.moves.size()) != touches) continue;
             // The scramble's own side must be the only closest one; the
             // solver names the unflipped side when the two are tied.

@@ -34,8 +34,19 @@ struct GeneratorBand {
     int maxTouches = 1;
     int minPieces = 1; // the shape's size, both ends included
     int maxPieces = 61;
+    int cycles = 5; // the board's rings
 
     friend bool operator==(const GeneratorBand&, const GeneratorBand&) = default;
+};
+
+// A symmetry group of the hexagon, by the turn its rotations are made of (0:
+// none) and whether it holds a mirror, and of which kind: through corners
+// (the vertical line) or through the middles of sides (that line turned a
+// twelfth, which is the mirror followed by a sixth of a turn).
+struct ShapeSymmetry {
+    int turn;       // 1, 2, 3 sixths, or 0
+    int mirror;     // 0 none, 1 through corners, 2 through sides
+    int weight = 1; // how often the generator draws it
 };
 
 // Which side a level's shortest solution leads to.
@@ -51,10 +62,21 @@ struct GeneratedLevel {
 
 namespace LevelGenerator {
 
+// The board of the daily puzzle and of endless play so far.
 inline constexpr int CYCLES = 5;
 // The solver tries every combination of these (2^12 per goal): a fraction of
 // a millisecond, so a level is always ready at once.
 inline constexpr int MAX_FREE_TOUCHES = 12;
+
+// The orbits of the tiles of a board of `cycles` rings under the group (tile
+// indexes), each in ascending tile order, the orbits ordered by their first
+// tile.
+std::vector<std::vector<int>> Orbits(const ShapeSymmetry& symmetry, int cycles);
+// Whether every tile of the shape reaches every other through neighbours.
+bool Connected(const std::vector<engine::Vector2Int>& shape, int cycles);
+// The dimension of the touch sets that change nothing on the shape, or a
+// number above MAX_FREE_TOUCHES once it is known to exceed it.
+int FreeTouches(const std::vector<engine::Vector2Int>& shape, int cycles);
 
 // A symmetric, connected shape of minPieces to maxPieces tiles, in tile order.
 std::vector<engine::Vector2Int> DrawShape(LevelSolver::SplitMix& random, const GeneratorBand& band);

@@ -98,7 +98,9 @@ TEST(LevelCode, EveryBookLevelComesBackFromItsCode) {
     for (const Level& level : book.GetEnumerator()) {
         SCOPED_TRACE(level.LevelNo());
         std::string code = LevelCode::Encode(level);
-        EXPECT_LE(code.size(), 48u);
+        // 44 letters for the five-ring board at most, 61 for six rings.
+        EXPECT_LE(code.size(), level.Cycles() == 6 ? 65u : 48u);
+        EXPECT_EQ(LevelCode::Decode(code).Cycles(), level.Cycles());
         EXPECT_TRUE(codes.insert(code).second) << "two levels share " << code;
         for (char c : code)
             EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '-') << code;

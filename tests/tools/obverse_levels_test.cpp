@@ -15,8 +15,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -98,10 +102,129 @@ TEST(GameBook, RisesFromOneTouchToHardLevels) {
         if (level.LevelNo() <= 5) {
             EXPECT_LE(touches, 2u);
         }
-        if (level.LevelNo() >= 46) {
+        if (level.LevelNo() >= 46 && level.LevelNo() <= 60) {
             EXPECT_GE(touches, 8u) << "level " << level.LevelNo();
-            EXPECT_GE(level.PieceDatas()->size(), 40u) << "level " << level.LevelNo();
+            EXPECT_GE(level.PieceDatas()->size(), 35u) << "level " << level.LevelNo();
         }
+    }
+}
+
+// Each later chapter keeps to its board and climbs: a level is never more
+// than a touch shorter than the one before it (a breather, not a drop),
+// each chapter ends longer than it began, the last reaches twenty touches,
+// and every shape reaches its board's outer ring, so the board a level
+// names is the board it needs.
+// The book with the chapters the recipes make (generate --chapters).
+const Levels& ChaptersBook() {
+    static const Levels book = [] {
+        GeneratorOptions options;
+        options.chapters = true;
+        return GenerateBook(LevelPlan(), options);
+    }();
+    return book;
+}
+
+TEST(ChapterBook, PassesValidateWithEveryShapeItsOwn) {
+    std::ostringstream out;
+    EXPECT_TRUE(ObverseLevels::Validate(ChaptersBook(), 0, out).AllGood()) << out.str();
+    EXPECT_EQ(out.str(), "levels=240 valid=240 minimal=240\n");
+}
+
+TEST(ChapterBook, EachChapterKeepsItsBoardAndClimbs) {
+    const Levels& book = ChaptersBook();
+    struct Chapter {
+        int first, last, fewestRings, mostRings;
+        std::size_t longest;
+    } chapters[] = {{61, 120, 3, 4, 11}, {121, 180, 5, 5, 14}, {181, 240, 6, 6, 20}};
+    for (const Chapter& c : chapters) {
+        SCOPED_TRACE(c.first);
+        std::size_t previous = 0, first = 0, longest = 0;
+        for (int n = c.first; n <= c.last; ++n) {
+            const Level level = book.Item(n);
+            ASSERT_TRUE(level.PieceDatas()) << n;
+            EXPECT_GE(level.Cycles(), c.fewestRings) << n;
+            EXPECT_LE(level.Cycles(), c.mostRings) << n;
+            int outermost = 0;
+            for (const PieceData& p : *level.PieceDatas())
+                outermost = std::max(outermost, p.coordinate.x);
+            EXPECT_EQ(outermost, level.Cycles() - 1) << n;
+            const std::size_t touches = level.Moves()->size();
+            if (n == c.first) first = touches;
+            if (previous && level.Cycles() == book.Item(n - 1).Cycles()) {
+                EXPECT_GE(touches + 1, previous) << n;
+            }
+            previous = touches;
+            longest = std::max(longest, touches);
+        }
+        EXPECT_GT(previous, first);
+        EXPECT_EQ(longest, c.longest);
+    }
+}
+
+// The shortest solution counted without the game's solver: the flip rule as
+// a matrix over GF(2) from the neighbours alone, eliminated here, and every
+// combination of its null space tried, towards both sides.
+std::size_t IndependentShortest(const std::vector<PieceData>& pieces, int cycles) {
+    using Row = std::bitset<128>; // a touch set over at most 91 pieces, and the side
+    const std::size_t n = pieces.size();
+    std::map<int, std::size_t> at;
+    for (std::size_t i = 0; i < n; ++i)
+        at[LevelGeometry::TileIndex(pieces[i].coordinate)] = i;
+    std::size_t best = SIZE_MAX;
+    for (bool goal : {false, true}) {
+        // Row i: the touches that turn piece i, and whether it must turn.
+        std::vector<Row> rows(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            rows[i].set(i);
+            for (Vector2Int m : LevelGeometry::Neighbours(pieces[i].coordinate, cycles))
+                if (auto it = at.find(LevelGeometry::TileIndex(m)); it != at.end())
+                    rows[i].set(it->second);
+            rows[i][127] = pieces[i].flip != goal;
+        }
+        std::vector<std::size_t> pivotOf(n, SIZE_MAX);
+        std::size_t rank = 0;
+        for (std::size_t col = 0; col < n; ++col) {
+            std::size_t r = rank;
+            while (r < n && !rows[r][col])
+                ++r;
+            if (r == n) continue;
+            std::swap(rows[r], rows[rank]);
+            for (std::size_t k = 0; k < n; ++k)
+                if (k != rank && rows[k][col]) rows[k] ^= rows[rank];
+            pivotOf[col] = rank++;
+        }
+        bool solvable = true;
+        for (std::size_t k = rank; k < n; ++k)
+            solvable = solvable && !rows[k][127];
+        if (!solvable) continue;
+        std::vector<std::size_t> free;
+        for (std::size_t col = 0; col < n; ++col)
+            if (pivotOf[col] == SIZE_MAX) free.push_back(col);
+        EXPECT_LE(free.size(), 16u);
+        for (std::uint32_t mask = 0; mask < (1u << free.size()); ++mask) {
+            Row x;
+            for (std::size_t f = 0; f < free.size(); ++f)
+                x[free[f]] = (mask >> f) & 1u;
+            for (std::size_t col = 0; col < n; ++col) {
+                if (pivotOf[col] == SIZE_MAX) continue;
+                const Row& row = rows[pivotOf[col]];
+                bool v = row[127];
+                for (std::size_t f : free)
+                    v ^= row[f] && x[f];
+                x[col] = v;
+            }
+            best = std::min(best, x.count());
+        }
+    }
+    return best;
+}
+
+TEST(ChapterBook, EveryStoredSolutionIsShortestByAnIndependentCount) {
+    for (const Level& level : ChaptersBook().GetEnumerator()) {
+        SCOPED_TRACE(level.LevelNo());
+        EXPECT_TRUE(LevelSolver::IsUniform(
+            LevelSolver::Play(*level.PieceDatas(), *level.Moves(), level.Cycles())));
+        EXPECT_EQ(IndependentShortest(*level.PieceDatas(), level.Cycles()), level.Moves()->size());
     }
 }
 
@@ -169,6 +292,8 @@ TEST_F(ScratchBook, ValidateReportsEveryKindOfBrokenLevel) {
                      "level 9: no solution stored\n"
                      "level 12: the piece list is empty\n"
                      "level 13: move 1 (7, 0) lies outside a board of 5 cycles\n"
+                     "book: levels 1, 5, 6, 7, 9, 9, 11, 13 and 20 stand on one shape (turned or "
+                     "mirrored)\n"
                      "book: level 9 appears 2 times\n"
                      "book: no levels 10, 14 to 19 (numbers run to 20)\n"
                      "levels=14 valid=5 minimal=4\n");
@@ -184,14 +309,20 @@ TEST_F(ScratchBook, ValidateNamesMissingNumbersAsRunsHoweverLargeTheyAre) {
     std::vector<Level> levels{Record(1, line, {{2, 0}}), Record(2147483647, line, {{2, 0}})};
     Result r = RunTool({"validate", Write(Levels(levels))});
     EXPECT_EQ(r.code, ObverseLevels::PROBLEMS);
-    EXPECT_EQ(r.out, "book: no levels 2 to 2147483646 (numbers run to 2147483647)\n"
+    EXPECT_EQ(r.out, "book: levels 1 and 2147483647 stand on one shape (turned or mirrored)\n"
+                     "book: no levels 2 to 2147483646 (numbers run to 2147483647)\n"
                      "levels=2 valid=2 minimal=2\n");
 
     // Many gaps still make one line: the first eight, then how many more.
+    // The levels stand on shapes of their own: a column growing by a tile.
     levels.clear();
-    for (int n = 1; n <= 40; n += 2)
-        levels.push_back(Record(n, line, {{2, 0}}));
-    r = RunTool({"validate", Write(Levels(levels))});
+    for (int n = 1; n <= 40; n += 2) {
+        std::vector<PieceData> pieces;
+        for (int i = 0, count = 3 + n / 2; i < count; ++i)
+            pieces.push_back({{i, 0}, i < 2});
+        levels.push_back(Record(n, pieces, {{0, 0}}));
+    }
+    r = RunTool({"validate", Write(Levels(levels)), "--cycles", "64"});
     EXPECT_EQ(r.out, "book: no levels 2, 4, 6, 8, 10, 12, 14, 16 and 11 more gaps (numbers run "
                      "to 39)\n"
                      "levels=20 valid=20 minimal=20\n");

@@ -2,11 +2,13 @@
 #include "tools/obverse-levels/commands.h"
 
 #include "levels/calendar_date.h"
+#include "levels/chapters.h"
 #include "levels/daily_puzzle.h"
 #include "levels/endless_puzzle.h"
 #include "levels/level_book_json.h"
 #include "levels/level_code.h"
 #include "levels/level_geometry.h"
+#include "levels/level_shape.h"
 #include "levels/level_solver.h"
 #include "obverse_version.h"
 #include "tools/obverse-levels/generator.h"
@@ -33,7 +35,8 @@ constexpr const char* kUsage =
     "usage: obverse-levels validate FILE [--cycles N]\n"
     "       obverse-levels solve FILE LEVEL [--cycles N]\n"
     "       obverse-levels show FILE LEVEL [--cycles N]\n"
-    "       obverse-levels generate FILE [--seed N] [--cycles N] [--force]\n"
+    "       obverse-levels generate FILE [--seed N] [--cycles N] [--chapters] [--force]\n"
+    "       obverse-levels report FILE\n"
     "       obverse-levels code FILE LEVEL\n"
     "       obverse-levels decode CODE\n"
     "       obverse-levels daily YYYY-MM-DD\n"
@@ -43,12 +46,16 @@ constexpr const char* kUsage =
     "validate  checks every level: pieces on its board (its _cycles, 3 to 6, else 5; --cycles N\n"
     "          puts every level on N), one per tile,\n"
     "          not solved at the start, stored moves on pieces that solve it in the fewest\n"
-    "          touches; exits 0 only when every level passes\n"
+    "          touches, no two levels on one shape (turned or mirrored); exits 0 only when\n"
+    "          every level passes\n"
+    "report    per chapter: its boards, the length of each level's shortest solution in order,\n"
+    "          and how many of its shapes have each kind of symmetry\n"
     "solve     prints a shortest solution of one level\n"
     "show      draws one level: o/x unflipped/flipped pieces, capitals where the stored\n"
     "          solution touches\n"
     "generate  writes the game's levels, made from the authored shapes, to FILE; an existing\n"
-    "          FILE is replaced only with --force, and then kept beside as FILE.bak\n"
+    "          FILE is replaced only with --force, and then kept beside as FILE.bak;\n"
+    "          --chapters adds levels 61 to 240 from their recipes\n"
     "code      prints the level code of one level, to pass on or play with --code\n"
     "decode    prints the level of a code as a level book of one level\n"
     "daily     prints the daily puzzle of that day as a level book of one level\n"
@@ -262,6 +269,7 @@ int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& er
     if (!cycles) return USAGE;
     GeneratorOptions options;
     if (*cycles != kOwnCycles) options.cycles = *cycles;
+    options.chapters = line.options.count("--chapters") > 0;
     if (auto it = line.options.find("--seed"); it != line.options.end()) {
         auto seed = Number<std::uint64_t>(it->second);
         if (!seed) {
@@ -373,6 +381,65 @@ bool BookProblems(const std::map<int, int>& uses, std::ostream& out) {
     out << fmt::format("book: no level{} {} (numbers run to {})\n", missingCount > 1 ? "s" : "",
                        runs, next - 1);
     return true;
+}
+
+int CommandReport(const CommandLine& line, std::ostream& out, std::ostream& err) {
+    if (line.words.size() != 2) {
+        err << kUsage;
+        return USAGE;
+    }
+    auto book = LoadBook(line.words[1], err);
+    if (!book) return PROBLEMS;
+    const auto chapters = Chapters::All();
+    struct Tally {
+        std::vector<std::string> lengths;
+        int fewestRings = 0, mostRings = 0, fewestPieces = 0, mostPieces = 0;
+        std::map<LevelShape::Symmetry, int> shapes;
+        int levels = 0;
+    };
+    std::vector<Tally> tallies(chapters.size());
+    for (const Level& level : book->GetEnumerator()) {
+        if (!level.PieceDatas()) continue;
+        Tally& t = tallies[static_cast<std::size_t>(Chapters::IndexOf(level.LevelNo()))];
+        const int pieces = static_cast<int>(level.PieceDatas()->size());
+        const int rings = level.Cycles();
+        if (t.levels++ == 0) {
+            t.fewestRings = t.mostRings = rings;
+            t.fewestPieces = t.mostPieces = pieces;
+        }
+        t.fewestRings = std::min(t.fewestRings, rings);
+        t.mostRings = std::max(t.mostRings, rings);
+        t.fewestPieces = std::min(t.fewestPieces, pieces);
+        t.mostPieces = std::max(t.mostPieces, pieces);
+        t.lengths.push_back(level.Moves() ? std::to_string(level.Moves()->size()) : "-");
+        ++t.shapes[LevelShape::SymmetryOf(LevelShape::TilesOf(*level.PieceDatas()))];
+    }
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        const Tally& t = tallies[i];
+        out << fmt::format("chapter {} \"{}\" (levels {} to {}): {} levels", i + 1,
+                           chapters[i].name, chapters[i].first, chapters[i].last, t.levels);
+        if (t.levels == 0) {
+            out << "\n";
+            continue;
+        }
+        out << fmt::format(", boards of {} rings, {} to {} pieces\n",
+                           t.fewestRings == t.mostRings
+                               ? std::to_string(t.fewestRings)
+                               : fmt::format("{} to {}", t.fewestRings, t.mostRings),
+                           t.fewestPieces, t.mostPieces);
+        std::string lengths;
+        for (const std::string& l : t.lengths)
+            lengths += (lengths.empty() ? "" : " ") + l;
+        out << "  lengths: " << lengths << "\n  shapes:";
+        for (int k = 0; k < LevelShape::SYMMETRY_KINDS; ++k) {
+            const auto kind = static_cast<LevelShape::Symmetry>(k);
+            auto it = t.shapes.find(kind);
+            out << fmt::format(" {} {}{}", LevelShape::NameOf(kind),
+                               it == t.shapes.end() ? 0 : it->second,
+                               k + 1 < LevelShape::SYMMETRY_KINDS ? "," : "\n");
+        }
+    }
+    return OK;
 }
 
 int CommandCode(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -489,6 +556,27 @@ Validation Validate(const Levels& book, int cycles, std::ostream& out) {
         else
             ++result.minimal;
     }
+    // Two levels on one shape, one turned or mirrored onto the other, look
+    // like one level to a player however their sides differ.
+    std::map<std::vector<int>, std::vector<int>> shapes;
+    for (const Level& level : book.GetEnumerator())
+        if (level.PieceDatas() && !level.PieceDatas()->empty())
+            shapes[LevelShape::Key(LevelShape::TilesOf(*level.PieceDatas()))].push_back(
+                level.LevelNo());
+    std::vector<std::vector<int>> shared;
+    for (auto& [key, numbers] : shapes)
+        if (numbers.size() > 1) shared.push_back(std::move(numbers));
+    std::sort(shared.begin(), shared.end());
+    for (const std::vector<int>& numbers : shared) {
+        std::string list;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            list += (i == 0                    ? ""
+                     : i + 1 == numbers.size() ? " and "
+                                               : ", ") +
+                    std::to_string(numbers[i]);
+        out << fmt::format("book: levels {} stand on one shape (turned or mirrored)\n", list);
+        result.sameShapes += static_cast<int>(numbers.size()) - 1;
+    }
     result.bookProblems = BookProblems(uses, out);
     out << fmt::format("levels={} valid={} minimal={}\n", result.levels, result.valid,
                        result.minimal);
@@ -508,7 +596,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::set<std::string> known{"--cycles"}, flags;
     if (command == "generate") {
         known.insert("--seed");
-        flags.insert("--force");
+        flags.insert({"--force", "--chapters"});
     }
     if (command == "endless") known.insert({"--seed", "--count"});
     auto line = Split(args, known, flags, err);
@@ -517,6 +605,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     if (command == "solve") return CommandSolve(*line, out, err);
     if (command == "show") return CommandShow(*line, out, err);
     if (command == "generate") return CommandGenerate(*line, out, err);
+    if (command == "report") return CommandReport(*line, out, err);
     if (command == "code") return CommandCode(*line, out, err);
     if (command == "decode") return CommandDecode(*line, out, err);
     if (command == "daily") return CommandDaily(*line, out, err);

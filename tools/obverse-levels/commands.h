@@ -27,7 +27,10 @@ struct Validation {
     int valid = 0;             // playable, solved by their stored moves
     int minimal = 0;           // valid, and the stored moves are a shortest solution
     bool bookProblems = false; // numbers missing or used twice
-    bool AllGood() const { return !bookProblems && valid == levels && minimal == levels; }
+    int sameShapes = 0;        // levels on the shape of an earlier one
+    bool AllGood() const {
+        return !bookProblems && sameShapes == 0 && valid == levels && minimal == levels;
+    }
 };
 
 // Checks every level of the book on a board of `cycles` cycles (0: the board

@@ -16,11 +16,15 @@ struct GeneratorOptions {
     int cycles = PLAN_CYCLES;
     // Scrambles tried per level before giving up.
     int attempts = 5000;
+    // Whether the chapters after the plan's levels are made from their
+    // recipes (chapter_recipes.h) too (generate --chapters).
+    bool chapters = false;
 };
 
-// The book of the plan, levels numbered from 1 in plan order. Every level's
-// start differs from every other's, is not uniform, and its stored moves are
-// a shortest solution of exactly the planned length. Throws
+// The book of the plan, levels numbered from 1 in plan order, then the
+// chapters of the recipes. Every level's start differs from every other's,
+// is not uniform, and its stored moves are a shortest solution of exactly
+// the planned length; no two levels stand on one shape, turned or mirrored. Throws
 // std::runtime_error naming the level when its shape cannot be drawn, does
 // not fit the board, or no scramble reaches the planned length.
 // `progress`, when set, gets one line per level made.

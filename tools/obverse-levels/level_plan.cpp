@@ -753,23 +753,23 @@ const PlannedLevel kPlan[] = {
                      #     #
                         #
         )"},
-        // 45
+        // 45: a gear: the outer ring, the ring inside it and the first ring whole, spokes between
         {"gear", 9, R"(
                         #
                      #     #
-                  .     #     .
-               #     #     #     #
-            #     #     #     #     #
+                  #     #     #
                #     .     .     #
-            #     #     #     #     #
-               #     #     #     #
-            .     .     #     .     .
+            #     .     #     .     #
                #     #     #     #
             #     #     #     #     #
+               .     #     #     .
+            #     #     .     #     #
+               .     #     #     .
+            #     #     #     #     #
+               #     #     #     #
+            #     .     #     .     #
                #     .     .     #
-            #     #     #     #     #
-               #     #     #     #
-                  .     #     .
+                  #     #     #
                      #     #
                         #
         )"},
@@ -913,24 +913,24 @@ const PlannedLevel kPlan[] = {
                      .     .
                         #
         )"},
-        // 53
-        {"frame", 10, R"(
+        // 53: a web: the centre, its ring and the third ring whole, joined and tipped by spokes
+        {"web", 10, R"(
                         #
-                     #     #
-                  #     #     #
-               #     #     #     #
-            #     #     .     #     #
+                     .     .
+                  .     #     .
+               .     #     #     .
+            #     #     #     #     #
                #     .     .     #
-            #     .     #     .     #
+            .     #     #     #     .
                #     #     #     #
-            #     .     #     .     #
+            .     .     #     .     .
                #     #     #     #
-            #     .     #     .     #
+            .     #     #     #     .
                #     .     .     #
-            #     #     .     #     #
-               #     #     #     #
-                  #     #     #
-                     #     #
+            #     #     #     #     #
+               .     #     #     .
+                  .     #     .
+                     .     .
                         #
         )"},
         // 54
@@ -1013,25 +1013,25 @@ const PlannedLevel kPlan[] = {
                      #     #
                         #
         )"},
-        // 58
-        {"no_ring3", 11, R"(
-                        #
+        // 58: the inner board whole, the outer two rings without their corners
+        {"lattice", 11, R"(
+                        .
                      #     #
                   #     .     #
-               #     .     .     #
-            #     .     #     .     #
+               #     #     #     #
+            .     #     #     #     .
                .     #     #     .
             #     #     #     #     #
-               .     #     #     .
+               #     #     #     #
+            #     #     #     #     #
+               #     #     #     #
             #     #     #     #     #
                .     #     #     .
-            #     #     #     #     #
-               .     #     #     .
-            #     .     #     .     #
-               #     .     .     #
+            .     #     #     #     .
+               #     #     #     #
                   #     .     #
                      #     #
-                        #
+                        .
         )"},
         // 59
         {"no_core", 12, R"(
