@@ -44,6 +44,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -846,7 +847,13 @@ private:
 namespace LevelBookJson {
 
 Levels Parse(std::string_view text, std::string_view fileName) {
-    return Reader(text, fileName).Book();
+    try {
+        return Reader(text, fileName).Book();
+    } catch (const std::bad_alloc&) {
+        // The reader holds little beyond the book it builds, so only a book
+        // far larger than the game's own can come here.
+        throw LevelBookError(fmt::format("{}: too large for the memory the game has", fileName));
+    }
 }
 
 } // namespace LevelBookJson

@@ -1,6 +1,7 @@
 #include "levels/level_in_play.h"
 
 #include <algorithm>
+#include <new>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,11 @@ namespace {
 
 constexpr int kVersion = 1;
 constexpr int kMaxDepth = 16;
+// The most values a kept state may hold: the game writes at most KEPT_STEPS
+// steps of undo and of redo, each of at most four values. Far past that, so a
+// state the game wrote always reads, and bounded, so that a hand-made one
+// cannot cost a tree node for every few bytes of its text.
+constexpr std::size_t kMaxValues = 16 * LevelInPlay::KEPT_STEPS;
 constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
 
 using Json = nlohmann::json;
@@ -165,22 +171,30 @@ std::string LevelInPlay::ToJsonText() const {
 }
 
 LevelInPlay LevelInPlay::FromJsonText(std::string_view text) {
-    // The kept form is three levels deep; a deeper text is refused before it
-    // costs a tree node per level.
+    // The kept form is three levels deep and a few thousand values long; a
+    // deeper or longer text is refused before it costs a tree node for each.
     struct TooDeep {};
+    struct TooLong {};
+    std::size_t values = 0;
     Json json;
     try {
         json = Json::parse(
             text,
-            [](int depth, Json::parse_event_t event, Json&) {
-                if (depth >= kMaxDepth && (event == Json::parse_event_t::object_start ||
-                                           event == Json::parse_event_t::array_start))
-                    throw TooDeep{};
+            [&values](int depth, Json::parse_event_t event, Json&) {
+                const bool opens = event == Json::parse_event_t::object_start ||
+                                   event == Json::parse_event_t::array_start;
+                if (depth >= kMaxDepth && opens) throw TooDeep{};
+                if ((opens || event == Json::parse_event_t::value) && ++values > kMaxValues)
+                    throw TooLong{};
                 return true;
             },
             false);
     } catch (const TooDeep&) {
         Refuse(fmt::format("it is nested deeper than {} levels", kMaxDepth));
+    } catch (const TooLong&) {
+        Refuse(fmt::format("it holds more than {} values", kMaxValues));
+    } catch (const std::bad_alloc&) {
+        Refuse("it is too large for the memory the game has");
     }
     if (json.is_discarded()) Refuse("it is not JSON");
     if (!json.is_object()) Refuse("it is not a JSON object");

@@ -1,5 +1,6 @@
 #include "services/game_settings.h"
 
+#include <new>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@ namespace {
 using Json = nlohmann::json;
 
 struct TooDeep {};
+struct NotAString {};
 
 } // namespace
 
@@ -20,11 +22,13 @@ GameSettings& GameSettings::Default() {
 }
 
 GameSettings GameSettings::FromJsonText(std::string_view text, const std::string& fileName) {
-    // Only the top level's "_iosAppId" is kept while reading: any other
-    // value, however large, is dropped as it is read, and nesting past the
-    // limit stops the reading before it costs a tree node per level.
+    // Only the top level's "_iosAppId" is kept while reading, and only as a
+    // string: any other value, however large, is dropped as it is read, and
+    // nesting past the limit stops the reading before it costs a tree node
+    // per level. A fault is worded from this one reading.
     std::string key; // the top-level key whose value is being read
-    auto keep = [&key](int depth, Json::parse_event_t event, Json& parsed) {
+    bool notAString = false;
+    auto keep = [&](int depth, Json::parse_event_t event, Json& parsed) {
         const bool opens =
             event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start;
         if (opens && depth >= MAX_DEPTH) throw TooDeep{};
@@ -33,16 +37,30 @@ GameSettings GameSettings::FromJsonText(std::string_view text, const std::string
             key = parsed.get<std::string>();
             return key == "_iosAppId"; // another key is not even kept beside a dropped value
         }
+        if (key == "_iosAppId" && opens) {
+            notAString = true; // refused below once the whole text is known to be JSON
+            return false;
+        }
         return key == "_iosAppId" || !(opens || event == Json::parse_event_t::value);
     };
     Json j;
     try {
-        j = Json::parse(text, keep, false);
+        j = Json::parse(text, keep, true);
     } catch (const TooDeep&) {
         throw std::runtime_error(
             fmt::format("{}: nested deeper than {} levels", fileName, MAX_DEPTH));
+    } catch (const Json::exception& error) {
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: ..."
+        std::string_view what = error.what();
+        if (const auto end = what.find("] "); what.starts_with("[") && end != what.npos)
+            what.remove_prefix(end + 2);
+        throw std::runtime_error(fmt::format("{}: not valid JSON ({})", fileName, what));
+    } catch (const std::bad_alloc&) {
+        throw std::runtime_error(
+            fmt::format("{}: too large for the memory the game has", fileName));
     }
-    if (j.is_discarded()) throw std::runtime_error(fmt::format("{}: not valid JSON", fileName));
+    if (notAString)
+        throw std::runtime_error(fmt::format("{}: _iosAppId: expected a string", fileName));
     if (!j.is_object()) throw std::runtime_error(fmt::format("{}: expected an object", fileName));
     GameSettings settings;
     if (j.contains("_iosAppId")) {

@@ -89,4 +89,30 @@ TEST(LevelInPlay, NestingPastTheLimitIsRefused) {
     }
 }
 
+// As many steps as the game ever keeps, each of the longest kind, read back;
+// a text of many more values is refused before it is built as a tree.
+TEST(LevelInPlay, AStateLongerThanTheGameWritesIsRefused) {
+    LevelInPlay play;
+    play.level = 4;
+    play.pieces = "x";
+    play.history.now.sides = {true};
+    for (std::size_t i = 0; i < LevelInPlay::KEPT_STEPS; ++i)
+        for (auto* steps : {&play.history.undo, &play.history.redo})
+            steps->push_back(PlayStep{std::nullopt, BoardSnapshot{{false}, 3, true}});
+    EXPECT_EQ(LevelInPlay::FromJsonText(play.ToJsonText()), play);
+
+    LevelInPlay plain;
+    const std::string text = plain.ToJsonText();
+    std::string wide = "[0";
+    for (std::size_t i = 0; i < 20 * LevelInPlay::KEPT_STEPS; ++i)
+        wide += ",0";
+    wide += "]";
+    try {
+        LevelInPlay::FromJsonText(text.substr(0, text.size() - 1) + R"(,"extra":)" + wide + "}");
+        ADD_FAILURE() << "read";
+    } catch (const LevelInPlay::Unreadable& error) {
+        EXPECT_STREQ(error.what(), "it holds more than 16000 values");
+    }
+}
+
 } // namespace

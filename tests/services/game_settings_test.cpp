@@ -27,10 +27,17 @@ TEST(GameSettings, RefusesTextsItCannotRead) {
         std::string message;
     };
     const Case cases[] = {
-        {"{", "GameSettings.json: not valid JSON"},
+        {"{", "GameSettings.json: not valid JSON (parse error at line 1, column 2: syntax error "
+              "while parsing object key - unexpected end of input; expected string literal)"},
         {R"(["_iosAppId"])", "GameSettings.json: expected an object"},
         {R"({"_iosAppId": 5})", "GameSettings.json: _iosAppId: expected a string"},
         {R"({"_iosAppId": {"x": 1}})", "GameSettings.json: _iosAppId: expected a string"},
+        // A list or an object there is dropped as it is read, not built.
+        {R"({"_iosAppId": [)" + Nested(60) + R"(, 1, 2, {"a": 3}]})",
+         "GameSettings.json: _iosAppId: expected a string"},
+        {R"({"_iosAppId": [1, 2], "other": })",
+         "GameSettings.json: not valid JSON (parse error at line 1, column 32: syntax error while "
+         "parsing value - unexpected '}'; expected '[', '{', or a literal)"},
         {R"({"more": [)" + Nested(63) + "]}", "GameSettings.json: nested deeper than 64 levels"},
         // A general parser would build a tree node per level before any check.
         {R"({"_iosAppId": "1", "more": )" + Nested(1000000) + "}",
