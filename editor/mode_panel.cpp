@@ -29,6 +29,11 @@ Tab ModePanel::SelectedTab() const {
     return button->Tab();
 }
 
+void ModePanel::SelectTab(Tab tab) {
+    for (const auto& button : _tabButtons)
+        if (button && button->Tab() == tab) SetSelectedTabButton(button.Get());
+}
+
 void ModePanel::ButtonOnClicked(TabButton& tabButton) {
     SetSelectedTabButton(&tabButton);
 }

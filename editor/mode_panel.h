@@ -23,6 +23,8 @@ public:
     void SetSelectedTabButton(TabButton* button);
     // The tab of the selected button; InvalidOperationError when none is.
     Tab SelectedTab() const;
+    // Selects the button of `tab`, as a click on it would.
+    void SelectTab(Tab tab);
 
     void ButtonOnClicked(TabButton& tabButton);
 

@@ -29,6 +29,7 @@
 #include "levels/game_manager.h"
 #include "levels/level.h"
 #include "levels/level_geometry.h"
+#include "levels/level_manager.h"
 #include "levels/level_solver.h"
 #include "levels/levels.h"
 #include "levels/resource_manager.h"
@@ -38,9 +39,18 @@ namespace LevelEditor {
 namespace {
 engine::Ref<UIManager> g_instance;
 int g_levelToReopen = 0;
+// The work on the editor's board while a play test has the screen: the
+// document with its history, the open tab and the typed number.
+struct KeptWork {
+    EditorDocument document;
+    ::Tab tab;
+    std::string number;
+};
+std::optional<KeptWork> g_keptWork;
 engine::ResetHook reset([] {
     g_instance.Reset();
     g_levelToReopen = 0;
+    g_keptWork.reset();
 });
 
 } // namespace
@@ -70,8 +80,15 @@ void UIManager::Start() {
     SetTab(_modePanel->SelectedTab());
     _modePanel->TabChanged.Subscribe(this, &UIManager::ModePanelOnTabChanged);
 
-    // Back from a play test: the level that was tested is on the board again.
-    if (const int reopen = g_levelToReopen; reopen > 0) {
+    // Back from a play test: the draft, its history, its number and its tab
+    // are as they were left.
+    if (std::optional<KeptWork> kept = std::exchange(g_keptWork, std::nullopt)) {
+        g_levelToReopen = 0;
+        _document = std::move(kept->document);
+        if (_levelInputField) _levelInputField->SetText(kept->number);
+        _modePanel->SelectTab(kept->tab);
+        Show();
+    } else if (const int reopen = g_levelToReopen; reopen > 0) {
         g_levelToReopen = 0;
         SetLevel(reopen);
         if (ResourceManager::HasLevel(reopen)) LoadNow(reopen);
@@ -116,9 +133,7 @@ void UIManager::Update() {
     if (_saveBtn)
         _saveBtn->SetInteractable(
             _document.CanSave(level, level ? BookLevel(*level) : std::nullopt));
-    // A play test opens the level as the book holds it, so only a level the
-    // book holds can be played.
-    if (_playBtn) _playBtn->SetInteractable(held);
+    if (_playBtn) _playBtn->SetInteractable(CanPlay());
     if (_undoBtn) _undoBtn->SetInteractable(_document.CanUndo());
     if (_redoBtn) _redoBtn->SetInteractable(_document.CanRedo());
     const Draft& now = _document.Now();
@@ -229,18 +244,21 @@ void UIManager::ShowPieces(const Draft& draft) {
         return longer.size() == shorter.size() + 1 &&
                std::equal(shorter.begin(), shorter.end(), longer.begin());
     };
+    auto touched = [this](const std::vector<PieceData>& pieces, engine::Vector2Int tile) {
+        const bool onPiece = std::any_of(pieces.begin(), pieces.end(), [tile](const PieceData& p) {
+            return p.coordinate == tile;
+        });
+        return onPiece
+                   ? std::optional(LevelSolver::Play(pieces, std::vector{tile}, _board->Cycles()))
+                   : std::nullopt;
+    };
     // A touch taken back or made again turns the pieces as a touch does.
-    if (startsWith(shown, wanted)) {
-        const std::vector<PieceData> before = _board->PieceDatas();
-        if (LevelSolver::Play(draft.pieces, std::vector{shown.back()}, _board->Cycles()) ==
-            before) {
-            _board->Undo();
-            return;
-        }
+    const std::vector<PieceData> before = _board->PieceDatas();
+    if (startsWith(shown, wanted) && touched(draft.pieces, shown.back()) == before) {
+        _board->Undo();
+        return;
     }
-    if (startsWith(wanted, shown) &&
-        LevelSolver::Play(_board->PieceDatas(), std::vector{wanted.back()}, _board->Cycles()) ==
-            draft.pieces) {
+    if (startsWith(wanted, shown) && touched(before, wanted.back()) == draft.pieces) {
         _board->ApplyTouch(wanted.back());
         return;
     }
@@ -461,17 +479,19 @@ void UIManager::LoadNow(int n) {
     SetNotice(std::move(notice));
 }
 
-void UIManager::OnClickPlay() {
-    const std::optional<int> n = TypedLevel();
-    if (!n || !ResourceManager::LevelsScriptable().HasLevel(*n)) return;
-    AskIfUnsaved(fmt::format("Play level {} as saved?", *n),
-                 fmt::format("The board has changes that are not saved. The play test opens "
-                             "level {} as the book holds it, and the changes are lost.",
-                             *n),
-                 "Play", [this, n] { PlayNow(*n); });
+bool UIManager::CanPlay() const {
+    return !_document.Now().pieces.empty();
 }
 
-void UIManager::PlayNow(int n) {
+void UIManager::OnClickPlay() {
+    if (!CanPlay()) return;
+    // The draft is tested as it stands, saved or not, under the typed
+    // number; it and its history wait here for the way back.
+    const Draft& now = _document.Now();
+    const int n = TypedLevel().value_or(0);
+    Game::LevelManager::SetPlayTestDraft(
+        std::make_shared<::Level>(n > 0 ? n : -1, now.pieces, now.moves, now.cycles));
+    g_keptWork = KeptWork{_document, _tab, _levelInputField ? _levelInputField->text() : ""};
     MyGame::GameManager::LoadGame({::GameType::Editor, n}, true, 1.f);
 }
 

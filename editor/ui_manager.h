@@ -82,10 +82,12 @@ public:
     // Bound to the load button: the stored pieces on the board and the stored
     // moves in the list; over unsaved work it asks first.
     void OnLoadLevel();
-    // Bound to the play button: the play scene on level `Level`, as a play
-    // test of the level as the book holds it; over unsaved touches it asks
-    // first.
+    // Bound to the test button: the play scene on the draft as it stands,
+    // saved or not, as a play test that keeps nothing in the player's
+    // progress; the way back finds the draft, its history and the tab as
+    // they were. Offered while the board holds pieces.
     void OnClickPlay();
+    bool CanPlay() const;
     // Bound to the export button (where files are exchanged): the book as
     // the designer's download, Levels.json.
     void OnClickExport();
@@ -190,7 +192,6 @@ private:
     void SaveAskingToReplace(int n);
     void SaveNow(int level);
     void LoadNow(int level);
-    void PlayNow(int level);
     void ClearNow();
     void ShowBookDamage();
     std::string CurrentWarning() const;

@@ -33,11 +33,13 @@ engine::Event<const std::shared_ptr<ILevel>&> g_levelLoaded;
 engine::Event<const std::shared_ptr<ILevel>&, bool> g_levelResulted;
 engine::Event<int> g_scoreChanged;
 std::string g_launchCode;
+std::shared_ptr<ILevel> g_playTestDraft;
 // Endless runs started in this game: the first takes the game's seed, each
 // later one the next number, so every run names a seed that replays it.
 std::uint64_t g_endlessRuns = 0;
 engine::ResetHook reset([] {
     g_launchCode.clear();
+    g_playTestDraft.reset();
     g_endlessRuns = 0;
     g_instance.Reset();
     g_levelLoaded.Clear();
@@ -106,6 +108,14 @@ void LevelManager::Awake() {
     if (const int opened = ResourceManager::UnlockLevelsAfterSolvedOnes())
         engine::Log::Debug(
             fmt::format("Unlocked {} level{} after solved ones", opened, opened == 1 ? "" : "s"));
+    // The editor's draft, saved or not, is what a play test opens.
+    if (_gameType == ::GameType::Editor && g_playTestDraft) {
+        Outside outside;
+        outside.source = Source::Draft;
+        outside.level = std::exchange(g_playTestDraft, nullptr);
+        PlayOutside(std::move(outside));
+        return;
+    }
     const int lvl = _gameType == ::GameType::Editor ? MyGame::GameManager::LoadGameDetails().Level
                                                     : ResourceManager::TargetLevel();
     if (std::optional<Problem> problem = FindStartProblem(lvl)) {
@@ -212,6 +222,10 @@ void LevelManager::SetLaunchCode(std::string code) {
     g_launchCode = std::move(code);
 }
 
+void LevelManager::SetPlayTestDraft(std::shared_ptr<ILevel> draft) {
+    g_playTestDraft = std::move(draft);
+}
+
 void LevelManager::OnEnable() {
     if (!_gameBoard) return;
     _gameBoard->GameResulted.Subscribe(this, &LevelManager::GameBoardOnGameResulted);
@@ -276,7 +290,7 @@ void LevelManager::SetUpBoard() {
     _gameBoard->Resize(_level->Cycles());
     _gameBoard->Setup(*_level->PieceDatas());
     _currentState = State::Playing;
-    CountGame();
+    if (_gameType != ::GameType::Editor) CountGame();
     ResumeKept();
     if (KeepsPlay()) LevelInPlay::Keep(InPlay());
     if (_player) _player->SetActive(true);
@@ -300,8 +314,9 @@ void LevelManager::RestartLevel() {
         return;
     }
     if (!_gameBoard->Restart()) return;
-    // A new attempt, as a load is, though the old one can still be undone.
-    CountGame();
+    // A new attempt, as a load is, though the old one can still be undone
+    // (a play test counts none: it is the designer's, not the player's).
+    if (_gameType != ::GameType::Editor) CountGame();
     if (!_outside) AnalyticsEventLevelStart(_level->LevelNo());
 }
 
@@ -325,6 +340,9 @@ LevelInPlay LevelManager::InPlay() const {
         play.difficulty = static_cast<int>(_outside->difficulty);
         play.seed = _outside->seed;
         play.index = _outside->index;
+        break;
+    case Source::Draft:
+        // A play test is never kept (see KeepsPlay).
         break;
     }
     if (_level->PieceDatas()) play.pieces = LevelInPlay::Fingerprint(*_level->PieceDatas());
@@ -443,7 +461,11 @@ void LevelManager::PlayEndless(EndlessDifficulty difficulty) {
 
 std::optional<int> LevelManager::NextLevelNo() const {
     if (!_level) return std::nullopt;
-    if (_outside) return _level->LevelNo() + 1;
+    // A play test of a draft has no level after it.
+    if (_outside) {
+        if (_outside->source == Source::Draft) return std::nullopt;
+        return _level->LevelNo() + 1;
+    }
     return ResourceManager::NextLevelNo(_level->LevelNo());
 }
 
@@ -458,6 +480,9 @@ std::string LevelManager::LevelTitle() const {
         name[0] = static_cast<char>(name[0] - 'a' + 'A');
         return fmt::format("Endless \u00b7 {} {}", name, _outside->index + 1);
     }
+    case Source::Draft:
+        return _level->LevelNo() > 0 ? fmt::format("Test \u00b7 Level {}", _level->LevelNo())
+                                     : std::string("Test");
     case Source::Book:
         break;
     }
@@ -506,7 +531,9 @@ void LevelManager::GameBoardOnGameResulted(bool success) {
         if (KeepsPlay()) LevelInPlay::Forget();
         // Outside levels keep nothing in the book's progress: a code's stars
         // are shown only, the daily puzzle has its own record.
-        if (!_outside) {
+        // A play test from the editor keeps nothing either: its stars and
+        // the level it would unlock live only for the test.
+        if (!_outside && _gameType != ::GameType::Editor) {
             ResourceManager::CompleteLevel(_level->LevelNo(), stars, hinted);
             AnalyticsEventLevelComplete(_level->LevelNo());
         } else if (_outside->source == Source::Daily) {
@@ -565,7 +592,7 @@ void LevelManager::Dump(nlohmann::json& entry) const {
         for (const auto& m : *_level->Moves())
             moves.push_back({m.x, m.y});
     level["moves"] = moves;
-    static constexpr const char* kSources[] = {"book", "code", "daily", "endless"};
+    static constexpr const char* kSources[] = {"book", "code", "daily", "endless", "draft"};
     level["source"] = kSources[static_cast<int>(LevelSource())];
     level["title"] = LevelTitle();
     if (auto seed = EndlessSeed()) level["seed"] = *seed;

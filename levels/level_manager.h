@@ -57,7 +57,7 @@ public:
     std::optional<int> NextLevelNo() const;
 
     // Where the loaded level comes from.
-    enum class Source { Book, Code, Daily, Endless };
+    enum class Source { Book, Code, Daily, Endless, Draft };
     Source LevelSource() const { return _outside ? _outside->source : Source::Book; }
     // "Level 12", "Shared" (a code's level), "Daily · 3 Jan 2027",
     // "Endless · Hard 3".
@@ -82,6 +82,9 @@ public:
     // command line's --code, the phone build's ?code=); refused codes are
     // kept in LaunchRefusal for the screens to show.
     static void SetLaunchCode(std::string code);
+    // The editor's draft the next play test opens, saved or not: a test
+    // keeps nothing in the player's progress, and its stars are shown only.
+    static void SetPlayTestDraft(std::shared_ptr<ILevel> draft);
     struct Refusal {
         std::string code;
         std::string message;

@@ -294,7 +294,8 @@ Header BuildHeader(SceneObject& workspace) {
                               Palette::TextPrimary);
     Button& save = MakeButton("SaveButton", bar, 648.f, y, w, h, "Save", Palette::ButtonAccent,
                               Palette::TextOnAccent);
-    Button& play = MakeButton("PlayButton", bar, 840.f, y, w, h, "Play", Palette::ProgressBar,
+    // "Test", not "Play": the Play tab scrambles, this plays the draft.
+    Button& play = MakeButton("PlayButton", bar, 840.f, y, w, h, "Test", Palette::ProgressBar,
                               Palette::TextOnAccent);
     return {&field, &load, &save, &play};
 }

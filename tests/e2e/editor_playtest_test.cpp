@@ -231,6 +231,45 @@ TEST_F(EditorPlayTest, EveryEditIsUndoneAndRedoneByItsButtonsAndKeys) {
     EXPECT_EQ(Dumped("workspace")["canRedo"], false);
 }
 
+TEST_F(EditorPlayTest, AnUnsavedDraftIsPlayTestedAndWaitsWithItsHistoryForTheWayBack) {
+    engine::Preferences::SetInt("TutorialShowed", 1);
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    const auto before = engine::Preferences::Entries();
+    TapTiles({{0, 0}, {1, 0}, {1, 1}, {1, 2}});
+    Run(fmt::format("press {}/Tabs/Play\nframes 2\n", kWorkspace));
+    TapTiles({{1, 0}});
+    runner.Frames(40);
+    Run(fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/SolveButton\nframes 2\n"
+                    "press {0}/Header/LevelInput\nframes 2\ntype 70\nframes 2\nkey Return\n"
+                    "frames 2\n",
+                    kWorkspace));
+    const std::vector<PieceData> draft = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
+    ASSERT_EQ(Dumped("workspace")["unsaved"], true);
+
+    // "Test" plays the draft as it stands, though the book has no level 70.
+    Run(fmt::format("press {}/Header/PlayButton\nframes 2\n", kWorkspace));
+    WaitForScene("Main");
+    EXPECT_EQ(Dumped("level")["title"], "Test \u00b7 Level 70");
+    EXPECT_EQ(*Game::LevelManager::Instance()->Level()->PieceDatas(), draft);
+    TapTiles({{1, 0}});
+    runner.Frames(10);
+    EXPECT_EQ(Game::LevelManager::Instance()->RewardedStar(), 3);
+    runner.Frames(120);
+    EXPECT_TRUE(engine::Preferences::Entries() == before) << "the player's data as it was";
+
+    // The way back: the draft, its number, its tab and its history.
+    Run("key Escape\nframes 1\n");
+    WaitForScene(scenes::kEditorScene);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), draft);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 70);
+    EXPECT_EQ(Dumped("tab"), "Hint");
+    EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
+    Run(fmt::format("press {}/UndoEdit\nframes 2\n", kWorkspace));
+    EXPECT_TRUE(CoordsOf(Dumped("moves")).empty()) << "Solve undone";
+    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(70)) << "nothing was saved";
+}
+
 TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
     rt.LoadSceneNow(scenes::kStartScene);
     WaitForScene("Main");
@@ -683,7 +722,7 @@ namespace {
 // The largest number the field takes, played from the editor: the play test
 // records its stars and opens the record above it (the largest number a
 // book holds) without a signed overflow on the way.
-TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
+TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberKeepsNothingInTheProgress) {
     constexpr int kMax = std::numeric_limits<int>::max();
     constexpr int kTop = LevelEditor::UIManager::MAX_LEVEL;
     ::Levels& book = ResourceManager::LevelsScriptable();
@@ -691,16 +730,20 @@ TEST_F(EditorPlayTest, APlayTestOfTheLargestLevelNumberRecordsItsProgress) {
     book.AddOrUpdateLevel(Level(kTop, first, *book.Item(1).Moves()));
     book.AddOrUpdateLevel(Level(kMax, first, *book.Item(1).Moves()));
     engine::Preferences::SetInt("TutorialShowed", 1);
+    const auto before = engine::Preferences::Entries();
     rt.LoadSceneNow(scenes::kEditorStartScene);
     WaitForScene(scenes::kEditorScene);
 
     PlayTestLevel(*this, kTop);
     ASSERT_EQ(Game::LevelManager::Instance()->Level()->LevelNo(), kTop);
+    EXPECT_EQ(Dumped("level")["title"], fmt::format("Test \u00b7 Level {}", kTop));
     TapTiles({{0, 0}}); // level 1's one move
     runner.Frames(10);
-    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Star_{}", kTop)), 3);
-    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Lock_{}", kMax), 1), 0);
+    EXPECT_EQ(Game::LevelManager::Instance()->RewardedStar(), 3) << "shown for the test";
+    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Star_{}", kTop)), 0);
+    EXPECT_EQ(engine::Preferences::GetInt(fmt::format("Lock_{}", kMax), 1), 1);
     runner.Frames(120);
+    EXPECT_TRUE(engine::Preferences::Entries() == before) << "the player's data as it was";
     Run("key Escape\nframes 1\n");
     WaitForScene(scenes::kEditorScene);
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), kTop);

@@ -144,7 +144,7 @@ const std::vector<Coord> kSolution{{2, 3}, {1, 4}, {2, 6}, {1, 0}};
 TEST_F(SharedDataFolder, TheGameBesideTheEditorLosesNothing) {
     // The game solves three levels while the editor saves one; the editor
     // saves another, the game solves one more, and last the editor's play
-    // test records its own level on a map it read before any of the four.
+    // test, on a map it read before any of the four, records nothing.
     e2e::ProgramRun game(home.path(), "game",
                          "wait 3\n" + Meet("game-ready", "editor-ready") + Solve(1) + Solve(2) +
                              Solve(3) + Mark("game-solved") + WaitFor("editor-saved") + Solve(4) +
@@ -160,7 +160,7 @@ TEST_F(SharedDataFolder, TheGameBesideTheEditorLosesNothing) {
 
     const nlohmann::json ints = Prefs();
     ExpectSolved(ints, 1, 4);
-    EXPECT_EQ(ints.value("Star_61", -1), 3) << "the play test's own record";
+    EXPECT_EQ(ints.value("Star_61", -1), -1) << "a play test keeps nothing in the progress";
     ExpectStarTotalAdds(ints);
 
     const Levels onDisk = Book();

@@ -342,7 +342,8 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
     Click({0, 0});
     for (const char* text : {"", "0", "-3", "abc"}) {
         Type(text);
-        EXPECT_EQ(States(), (Buttons{false, false, false})) << '"' << text << '"';
+        // A draft is tested under no number too.
+        EXPECT_EQ(States(), (Buttons{false, false, true})) << '"' << text << '"';
         SaveAnyway();
         Ui().OnLoadLevel();
     }
@@ -352,11 +353,11 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
 
 TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Type("8");
-    EXPECT_EQ(States(), (Buttons{false, false, false})) << "no level 8: nothing to load or play";
+    EXPECT_EQ(States(), (Buttons{false, false, false})) << "no level 8, no draft to test";
     Type("7");
-    EXPECT_EQ(States(), (Buttons{true, false, true}));
+    EXPECT_EQ(States(), (Buttons{true, false, false})) << "an empty board has nothing to test";
     Click({0, 0});
-    // Play stays offered: over unsaved work it asks first.
+    // The test plays the draft as it stands, saved or not.
     EXPECT_EQ(States(), (Buttons{true, true, true})) << "a design change";
     Ui().OnLoadLevel();
     Answer(true);
@@ -366,14 +367,13 @@ TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
     Click(ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate);
     OpenTab(Tab::Hint);
     Moves().OnClickAutoCalculate();
-    // The touches set a new start: the book does not hold it yet, and play
-    // asks before it tests the stored one.
+    // The touches set a new start: the book does not hold it yet.
     EXPECT_EQ(States(), (Buttons{true, true, true})) << "touches and auto-calculation";
     Ui().OnLoadLevel();
     Answer(true);
     EXPECT_EQ(States(), (Buttons{true, false, true})) << "loaded again";
     Type("8");
-    EXPECT_EQ(States(), (Buttons{false, true, false})) << "the loaded level under a new number";
+    EXPECT_EQ(States(), (Buttons{false, true, true})) << "the loaded level under a new number";
     Type("7");
     Moves().OnClickAdd();
     EXPECT_EQ(States(), (Buttons{true, true, true})) << "an added move";
@@ -562,7 +562,7 @@ TEST_F(WorkspaceTest, TheNumberFieldKeepsWhatIsTypedAndOnlyANumberIsALevel) {
          {"1.5", "12abc", "2147483648", "2147483647", "007", "+5", " 5", "-3", "0", "15 "}) {
         Type(text);
         EXPECT_EQ(Ui().TypedLevel(), std::nullopt) << '"' << text << '"';
-        EXPECT_EQ(States(), (Buttons{false, false, false})) << '"' << text << '"';
+        EXPECT_EQ(States(), (Buttons{false, false, true})) << '"' << text << '"';
         EXPECT_EQ(Ui().Warning(), "Not a level number: type a whole number from 1 to 2147483646")
             << '"' << text << '"';
         EXPECT_EQ(field.textComponent()->color(), Palette::ButtonDanger) << "shown as invalid";
@@ -630,7 +630,7 @@ TEST_F(WorkspaceTest, TheQuestionTakesReturnAndEscape) {
     EXPECT_EQ(Pieces().size(), ResourceManager::GetLevel(7)->PieceDatas()->size()) << "loaded";
 }
 
-TEST_F(WorkspaceTest, LoadingAndPlayingOverUnsavedTouchesAsk) {
+TEST_F(WorkspaceTest, LoadingOverUnsavedTouchesAsksAndATestDoesNot) {
     Type("7");
     Ui().OnLoadLevel();
     EXPECT_FALSE(Asking()) << "nothing on the board to lose";
@@ -638,14 +638,12 @@ TEST_F(WorkspaceTest, LoadingAndPlayingOverUnsavedTouchesAsk) {
     OpenTab(Tab::Play);
     Click(ResourceManager::GetLevel(7)->PieceDatas()->front().coordinate);
     EXPECT_TRUE(Ui().Unsaved()) << "the touch turned pieces";
-    Ui().OnClickPlay();
-    ASSERT_TRUE(Asking());
-    EXPECT_EQ(Question().Current().title, "Play level 7 as saved?");
-    Answer(false);
-    EXPECT_NE(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 7}));
     Ui().OnLoadLevel();
-    Answer(true);
-    EXPECT_FALSE(Ui().Unsaved());
+    ASSERT_TRUE(Asking());
+    Answer(false);
+    Ui().OnClickPlay();
+    EXPECT_FALSE(Asking()) << "the test plays the draft, which waits for the way back";
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 7}));
 }
 
 TEST_F(WorkspaceTest, ThePlayTabShowsTheRecordedTouches) {
@@ -711,10 +709,30 @@ TEST_F(WorkspaceTest, ADamagedOrNewerBookIsNamedTheMomentTheEditorOpens) {
     }
 }
 
-TEST_F(WorkspaceTest, PlayOpensThePlaySceneOnTheLevelAsAPlayTest) {
-    Type("7");
+TEST_F(WorkspaceTest, ATestKeepsTheDraftItsHistoryAndItsTabForTheWayBack) {
     Ui().OnClickPlay();
-    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 7}));
+    EXPECT_NE(MyGame::GameManager::LoadGameDetails().GameType, GameType::Editor)
+        << "an empty board has nothing to test";
+    Click(Coords{{0, 0}, {1, 0}, {1, 1}});
+    OpenTab(Tab::Play);
+    Click({1, 0});
+    Type("62");
+    const std::vector<PieceData> draft = Pieces();
+    Ui().OnClickPlay();
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 62}));
+    for (int i = 0; i < 300 && rt.ActiveSceneName() == scenes::kEditorScene; ++i)
+        Frame();
+    ASSERT_NE(rt.ActiveSceneName(), scenes::kEditorScene) << "the test opened";
+
+    OpenEditor(); // the way back
+    EXPECT_EQ(Pieces(), draft);
+    EXPECT_EQ(Board().Touches(), (Coords{{1, 0}}));
+    EXPECT_EQ(Ui().Level(), 62);
+    EXPECT_EQ(Ui().Tab(), Tab::Play);
+    EXPECT_TRUE(Ui().Unsaved());
+    Ui().OnClickUndo();
+    Ui().OnClickUndo();
+    EXPECT_EQ(Pieces().size(), 2u) << "the history came back too";
 }
 
 TEST_F(WorkspaceTest, AfterAPlayTestTheWorkspaceOpensOnTheTestedLevel) {
@@ -803,8 +821,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Type(std::to_string(c.number));
-        const Buttons offered = States();
-        EXPECT_TRUE(offered.load && offered.play);
+        EXPECT_TRUE(States().load);
         Ui().OnLoadLevel();
         Frame();
         EXPECT_EQ(Ui().Notice(), c.loaded);
@@ -841,10 +858,9 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
                              "-2147483648", "-2147483649"}) {
         Type(text);
         EXPECT_EQ(Ui().TypedLevel(), std::nullopt) << text;
-        EXPECT_EQ(States(), (Buttons{false, false, false})) << text;
+        EXPECT_EQ(States(), (Buttons{false, false, true})) << text << ": the draft is testable";
         Ui().OnLoadLevel();
         SaveAnyway();
-        Ui().OnClickPlay();
     }
     const ::Levels onDisk = editortest::ReadBookFile(assets.Book());
     EXPECT_EQ(onDisk.Item(kMax).PieceDatas()->size(), 2u);
