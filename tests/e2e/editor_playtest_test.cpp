@@ -241,16 +241,16 @@ TEST_F(EditorPlayTest, AnUnsavedDraftIsPlayTestedAndWaitsWithItsHistoryForTheWay
     TapTiles({{1, 0}});
     runner.Frames(40);
     Run(fmt::format("press {0}/Tabs/Hint\nframes 2\npress {0}/MovesPanel/SolveButton\nframes 2\n"
-                    "press {0}/Header/LevelInput\nframes 2\ntype 70\nframes 2\nkey Return\n"
+                    "press {0}/Header/LevelInput\nframes 2\ntype 900\nframes 2\nkey Return\n"
                     "frames 2\n",
                     kWorkspace));
     const std::vector<PieceData> draft = LevelEditor::UIManager::Instance()->Board()->PieceDatas();
     ASSERT_EQ(Dumped("workspace")["unsaved"], true);
 
-    // "Test" plays the draft as it stands, though the book has no level 70.
+    // "Test" plays the draft as it stands, though the book has no level 900.
     Run(fmt::format("press {}/Header/PlayButton\nframes 2\n", kWorkspace));
     WaitForScene("Main");
-    EXPECT_EQ(Dumped("level")["title"], "Test \u00b7 Level 70");
+    EXPECT_EQ(Dumped("level")["title"], "Test \u00b7 Level 900");
     EXPECT_EQ(*Game::LevelManager::Instance()->Level()->PieceDatas(), draft);
     TapTiles({{1, 0}});
     runner.Frames(10);
@@ -262,12 +262,12 @@ TEST_F(EditorPlayTest, AnUnsavedDraftIsPlayTestedAndWaitsWithItsHistoryForTheWay
     Run("key Escape\nframes 1\n");
     WaitForScene(scenes::kEditorScene);
     EXPECT_EQ(LevelEditor::UIManager::Instance()->Board()->PieceDatas(), draft);
-    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 70);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 900);
     EXPECT_EQ(Dumped("tab"), "Hint");
     EXPECT_EQ(CoordsOf(Dumped("moves")), (Coords{{1, 0}}));
     Run(fmt::format("press {}/UndoEdit\nframes 2\n", kWorkspace));
     EXPECT_TRUE(CoordsOf(Dumped("moves")).empty()) << "Solve undone";
-    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(70)) << "nothing was saved";
+    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(900)) << "nothing was saved";
 }
 
 TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {
