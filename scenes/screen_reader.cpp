@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "board/board_tile.h"
@@ -41,11 +42,18 @@ Vector2 Centre(const Rect& r) {
     return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
 }
 
+SpokenBox Box(float left, float top, float width, float height) {
+    return {static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)),
+            static_cast<int>(std::lround(width)), static_cast<int>(std::lround(height))};
+}
+
 Placed At(SpokenItem item, const Rect& screenRect) {
     // screenRect counts y up from the bottom.
     const float top = static_cast<float>(engine::Screen::height()) -
                       std::max(screenRect.y, screenRect.y + screenRect.height);
-    return {std::move(item), top, std::min(screenRect.x, screenRect.x + screenRect.width)};
+    const float left = std::min(screenRect.x, screenRect.x + screenRect.width);
+    item.box = Box(left, top, std::fabs(screenRect.width), std::fabs(screenRect.height));
+    return {std::move(item), top, left};
 }
 
 // The open panel an object stands in, or null for the screen under them all.
@@ -79,20 +87,47 @@ std::vector<const engine::Text*> CaptionsOf(SceneObject& control) {
             if (o->GetComponent<engine::Button>()) nested = true;
         if (!nested) own.push_back(text);
     }
-    if (!own.empty() || !control.parent()) return own;
-    if (SceneObject* caption = control.parent()->Find(control.name() + "Caption"))
-        if (auto* text = caption->GetComponent<engine::Text>(); text && Legible(*text))
-            own.push_back(text);
+    if (!control.parent()) return own;
+    const auto beside = [&](const std::string& name) -> const engine::Text* {
+        SceneObject* object = control.parent()->Find(name);
+        auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
+        return text && Legible(*text) ? text : nullptr;
+    };
+    // A switch of a row says what it switches: the row's label, then its state.
+    if (const engine::Text* label = beside("Label"); label && !own.empty())
+        own.insert(own.begin(), label);
+    if (const engine::Text* caption = beside(control.name() + "Caption"); caption && own.empty())
+        own.push_back(caption);
     return own;
 }
 
-std::string Joined(const std::vector<const engine::Text*>& texts) {
+std::string NameOf(SceneObject& control, std::set<const engine::Text*>& naming) {
+    const std::vector<const engine::Text*> captions = CaptionsOf(control);
+    naming.insert(captions.begin(), captions.end());
     std::string name;
-    for (const engine::Text* text : texts) {
-        if (!name.empty()) name += ' ';
-        name += text->text();
-    }
+    if (captions.size() == 2 && captions.front()->sceneObject().name() == "Label")
+        name = spoken::Switch(captions[0]->text(), captions[1]->text());
+    else
+        for (const engine::Text* text : captions) {
+            if (!name.empty()) name += ' ';
+            name += text->text();
+        }
+    if (name.empty()) name = spoken::ControlName(control.name());
+    if (name.empty()) name = control.name();
     return name;
+}
+
+// A button shown but off for now (Undo with nothing to undo, a locked
+// level): a reader finds it, and hears that it is off.
+bool ShownButOff(const engine::Button& button, const Rect& rect) {
+    if (!button.isActiveAndEnabled() || button.interactable()) return false;
+    const engine::Image* face = button.image();
+    const Vector2 scale = engine::UiScale(button.sceneObject());
+    if (!face || !(face->EffectiveColor().a > 0.f) || scale.x == 0.f || scale.y == 0.f ||
+        !OnScreen(rect))
+        return false;
+    const std::vector<engine::Graphic*> over = engine::EventSystem::RaycastAll(Centre(rect));
+    return over.empty() || over.front()->sceneObject().IsWithin(button.sceneObject());
 }
 
 GameBoard* PlayBoard(engine::Runtime& runtime) {
@@ -118,22 +153,29 @@ std::optional<Placed> BoardItem(GameBoard& board) {
     item.kind = SpokenKind::Board;
     item.id = "board";
     item.name = spoken::Board();
-    float top = static_cast<float>(engine::Screen::height());
-    float left = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    float top = height, left = static_cast<float>(engine::Screen::width());
+    float bottom = 0.f, right = 0.f;
+    // A piece's box: the step from one tile's centre to the next.
+    const std::optional<Vector2> next = TileOnScreen(board, {1, 0});
+    const float pitch = next ? std::hypot(next->x - middle->x, next->y - middle->y) : 0.f;
     for (const BoardTile* tile : board.BoardTiles()) {
         const Piece* piece = tile->Piece();
         if (!piece) continue;
         const engine::Vector2Int at = tile->Coordinate();
         const bool sun = !piece->Flip();
         const bool hint = piece == board.HintingPiece();
-        item.tiles.push_back({at, spoken::TileName(at, sun, hint), sun, hint,
+        const Vector2 p = TileOnScreen(board, at).value_or(*middle);
+        item.tiles.push_back({at, Box(p.x - pitch / 2.f, height - p.y - pitch / 2.f, pitch, pitch),
+                              spoken::TileName(at, sun, hint), sun, hint,
                               cursor && cursor->Shown() && cursor->At() == at});
-        if (const std::optional<Vector2> p = TileOnScreen(board, at)) {
-            top = std::min(top, static_cast<float>(engine::Screen::height()) - p->y);
-            left = std::min(left, p->x);
-        }
+        top = std::min(top, height - p.y - pitch / 2.f);
+        left = std::min(left, p.x - pitch / 2.f);
+        bottom = std::max(bottom, height - p.y + pitch / 2.f);
+        right = std::max(right, p.x + pitch / 2.f);
     }
     if (item.tiles.empty()) return std::nullopt;
+    item.box = Box(left, top, right - left, bottom - top);
     return Placed{std::move(item), top, left};
 }
 
@@ -165,19 +207,28 @@ SpokenScreen DescribeScreen(engine::Runtime& runtime) {
         // A card that a tap anywhere on it answers is the panel's ground, not
         // a control of its own: its texts are read as texts.
         if (std::fabs(rect.width * rect.height) >= screenArea / 4.f) continue;
-        const std::vector<const engine::Text*> captions = CaptionsOf(*control);
-        naming.insert(captions.begin(), captions.end());
-        std::string name = Joined(captions);
-        if (name.empty()) name = spoken::ControlName(control->name());
-        if (name.empty()) name = control->name();
         SpokenItem item;
         item.kind = SpokenKind::Control;
         item.id = control->Path();
-        item.name = std::move(name);
+        item.name = NameOf(*control, naming);
         item.focused = navigation && navigation->Focused() == control;
         placed.push_back(At(std::move(item), rect));
     }
+    for (engine::Button* button : runtime.FindObjectsOfType<engine::Button>()) {
+        auto* rt = button->GetComponent<engine::RectTransform>();
+        if (!rt) continue;
+        const Rect rect = rt->screenRect();
+        if (std::fabs(rect.width * rect.height) >= screenArea / 4.f || !ShownButOff(*button, rect))
+            continue;
+        SpokenItem item;
+        item.kind = SpokenKind::Control;
+        item.id = button->sceneObject().Path();
+        item.name = NameOf(button->sceneObject(), naming);
+        item.enabled = false;
+        placed.push_back(At(std::move(item), rect));
+    }
 
+    std::map<const ShowHidable*, std::string> titles;
     for (engine::Graphic* graphic : engine::EventSystem::GraphicsInDrawOrder()) {
         auto* text = dynamic_cast<engine::Text*>(graphic);
         if (!text || naming.contains(text) || !Legible(*text)) continue;
@@ -185,13 +236,19 @@ SpokenScreen DescribeScreen(engine::Runtime& runtime) {
         if (!rt) continue;
         const Rect rect = rt->screenRect();
         if (!OnScreen(rect)) continue;
+        // A panel is named by its first text, even while another lies over it.
+        const ShowHidable* panel = PanelOf(text->sceneObject());
+        if (panel && !titles.contains(panel)) titles[panel] = text->text();
         // Under another panel's card or dim: not on show to a finger either.
         const std::vector<engine::Graphic*> over = engine::EventSystem::RaycastAll(Centre(rect));
-        if (!over.empty() && PanelOf(over.front()->sceneObject()) != PanelOf(text->sceneObject()))
-            continue;
+        if (!over.empty() && PanelOf(over.front()->sceneObject()) != panel) continue;
         SpokenItem item;
         item.id = text->sceneObject().Path();
         item.name = text->text();
+        // The star total is a number beside a star drawn in the art.
+        if (const SceneObject* parent = text->sceneObject().parent();
+            parent && parent->name() == "StarTotal")
+            item.name = spoken::StarTotal(item.name);
         placed.push_back(At(std::move(item), rect));
     }
 
@@ -213,12 +270,8 @@ SpokenScreen DescribeScreen(engine::Runtime& runtime) {
     // Panels over the play screen, each named by its first text.
     for (ShowHidable* panel : runtime.FindObjectsOfType<ShowHidable>()) {
         if (!panel->isActiveAndEnabled() || dynamic_cast<Game::GamePlayPanel*>(panel)) continue;
-        const std::string path = panel->sceneObject().Path();
-        for (const SpokenItem& item : screen.items)
-            if (item.kind == SpokenKind::Text && item.id.starts_with(path + "/")) {
-                screen.panels.push_back({path, item.name});
-                break;
-            }
+        if (auto title = titles.find(panel); title != titles.end())
+            screen.panels.push_back({panel->sceneObject().Path(), title->second});
     }
 
     if (Game::LevelManager* manager = Game::LevelManager::Instance()) {

@@ -18,9 +18,17 @@ namespace engine {
 class Runtime;
 }
 
+// Where something is drawn, in whole screen pixels from the top left: a
+// screen reader that explores by touch finds it there.
+struct SpokenBox {
+    int left = 0, top = 0, width = 0, height = 0;
+    bool operator==(const SpokenBox&) const = default;
+};
+
 // One piece of the board as it is spoken.
 struct SpokenTile {
     engine::Vector2Int coordinate;
+    SpokenBox box;
     std::string name;
     bool sun = true; // the unflipped side up
     bool hint = false;
@@ -33,9 +41,11 @@ enum class SpokenKind { Text, Control, Board };
 // A text, a control or the board, where the screen shows it.
 struct SpokenItem {
     SpokenKind kind = SpokenKind::Text;
-    std::string id;                // a control's scene path (what presses it); a text's too
-    std::string name;              // what is read out
+    std::string id;   // a control's scene path (what presses it); a text's too
+    std::string name; // what is read out
+    SpokenBox box;
     bool focused = false;          // a control with the keyboard's focus ring
+    bool enabled = true;           // a control that takes a press now
     std::vector<SpokenTile> tiles; // the board's pieces, ring by ring
     bool operator==(const SpokenItem&) const = default;
 };

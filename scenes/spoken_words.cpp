@@ -39,6 +39,14 @@ std::string Closed(std::string_view title) {
     return fmt::format("{} closed", title);
 }
 
+std::string Switch(std::string_view label, std::string_view state) {
+    return fmt::format("{}: {}", label, state);
+}
+
+std::string StarTotal(std::string_view count) {
+    return fmt::format("{} {}", count, count == "1" ? "star" : "stars");
+}
+
 std::string Board() {
     return "Board";
 }

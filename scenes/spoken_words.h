@@ -20,6 +20,10 @@ std::string Turned(int turned, int suns, int rings);
 std::string Solved(int moves, int stars);
 // "Settings closed".
 std::string Closed(std::string_view title);
+// A row's switch: "Sound: On".
+std::string Switch(std::string_view label, std::string_view state);
+// The star total beside its star: "12 stars".
+std::string StarTotal(std::string_view count);
 // The board's name.
 std::string Board();
 // The name of a control known by its object's name, when it shows no text

@@ -62,11 +62,17 @@ TEST_F(ScreenReader, FirstLevelIsReadAndSolvedFromTheDescription) {
     const std::vector<std::string> texts = Names(SpokenKind::Text);
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Level 1") != texts.end());
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Moves 0 \u00b7 Fewest 1") != texts.end());
-    // Icons get names; captioned buttons their captions; disabled ones are not offered.
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "0 stars") != texts.end());
+    // Icons get names; captioned buttons their captions; those off for now
+    // are found and say so (their captions are no texts of their own).
     const std::vector<std::string> controls = Names(SpokenKind::Control);
-    for (const char* name : {"Settings", "How to play", "More", "Hint", "Levels", "Sound", "Close"})
+    for (const char* name : {"Settings", "How to play", "More", "Hint", "Levels", "Sound", "Close",
+                             "Undo", "Previous level"})
         EXPECT_TRUE(std::find(controls.begin(), controls.end(), name) != controls.end()) << name;
-    EXPECT_TRUE(std::find(controls.begin(), controls.end(), "Undo") == controls.end());
+    EXPECT_FALSE(last.Control("UI/GamePlayPanel/BottomBar/Undo")->enabled);
+    EXPECT_TRUE(last.Control("UI/GamePlayPanel/BottomBar/Hint")->enabled);
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Undo") == texts.end());
+    EXPECT_FALSE(PressSpokenControl(*rt, "UI/GamePlayPanel/BottomBar/Undo"));
     // Reading order: the title above the board, the board above the tools.
     const auto at = [&](SpokenKind kind, const std::string& name) {
         for (std::size_t i = 0; i < last.items.size(); ++i)
@@ -119,7 +125,7 @@ TEST_F(ScreenReader, FollowsTheKeyboardCursorAndLeadsIt) {
 }
 
 TEST_F(ScreenReader, APanelOverTheBoardTakesItsPlaceAndIsToldOpenAndClosed) {
-    seed = {{"TutorialShowed", 1}};
+    // The guide's strip stays open under the card, and is not told closed.
     StartToMain();
     Wait(1.f);
     Look();
@@ -131,13 +137,19 @@ TEST_F(ScreenReader, APanelOverTheBoardTakesItsPlaceAndIsToldOpenAndClosed) {
     const std::vector<std::string> texts = Names(SpokenKind::Text);
     EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Level 1") == texts.end())
         << "a text under the card is not read";
-    const std::string title = last.panels.empty() ? "" : last.panels.back().title;
-    EXPECT_TRUE(Holds(opened, title)) << opened.front();
+    const std::string title = "Settings";
+    EXPECT_EQ(opened.front(), title);
+    // A row's switch says what it switches and how it stands; its label is
+    // not read twice.
+    const std::vector<std::string> controls = Names(SpokenKind::Control);
+    EXPECT_TRUE(std::find(controls.begin(), controls.end(), "Sound: On") != controls.end());
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "Sound") == texts.end());
     // A control that is not there to press is refused.
     EXPECT_FALSE(PressSpokenControl(*rt, "UI/GamePlayPanel/BottomBar/Hint"));
     Key("Escape");
     const std::vector<std::string> closed = NewsOver(60);
-    EXPECT_TRUE(Holds(closed, title + " closed"));
+    ASSERT_FALSE(closed.empty());
+    EXPECT_EQ(closed.front(), title + " closed");
     EXPECT_NE(last.Board(), nullptr);
 }
 

@@ -1,6 +1,6 @@
 // web/page/screen_reader.js: the screen as a screen reader finds it. The
-// canvas says nothing to one, so the page keeps beside it, out of sight, what
-// the game describes after a frame that changed the picture
+// canvas says nothing to one, so the page keeps over it, unseen, what the
+// game describes after a frame that changed the picture
 // (web/src/screen_reader_mirror.cpp): its texts as paragraphs, the board as a
 // grid of buttons (a row a ring, a button a piece, named by place, side and
 // hint), and a button for every control a finger could press, all in reading
@@ -21,17 +21,37 @@ Module.obverseMirror = (function () {
   }
 
   function build() {
-    // Out of sight but in the accessibility tree; over nothing a finger touches.
+    // Each element lies where the canvas draws what it stands for, so that a
+    // reader exploring by touch finds it there, but unseen, and a finger's
+    // touch goes through it to the canvas.
     root = make('div', { id: 'mirror' });
-    root.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;overflow:hidden;' +
-      'clip-path:inset(50%);white-space:nowrap;pointer-events:none';
+    root.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;pointer-events:none';
+    var style = document.createElement('style');
+    style.textContent = '#mirror p,#mirror button{position:absolute;margin:0;padding:0;' +
+      'border:0;background:none;color:transparent;overflow:hidden;outline:none;font-size:1px}';
     said = make('div', { role: 'status', 'aria-live': 'polite' });
+    said.style.cssText = 'position:absolute;width:1px;height:1px;overflow:hidden;' +
+      'clip-path:inset(50%);white-space:nowrap';
     list = make('div', {});
+    root.appendChild(style);
     root.appendChild(list);
     root.appendChild(said);
     document.body.appendChild(root);
     var canvas = document.getElementById('canvas');
     if (canvas) canvas.setAttribute('aria-hidden', 'true');
+  }
+
+  // Puts an element over its box of the canvas (screen pixels from its top
+  // left).
+  var frame = null;
+  function place(element, box) {
+    var left = frame.left + box[0] * frame.scale, top = frame.top + box[1] * frame.scale;
+    var css = 'left:' + left + 'px;top:' + top + 'px;width:' + box[2] * frame.scale +
+      'px;height:' + box[3] * frame.scale + 'px';
+    if (element.obversePlace !== css) {
+      element.obversePlace = css;
+      element.style.cssText = css;
+    }
   }
 
   function wake() {
@@ -88,6 +108,9 @@ Module.obverseMirror = (function () {
       });
     });
     if (b.textContent !== item.name) b.textContent = item.name;
+    if (item.disabled) b.setAttribute('aria-disabled', 'true');
+    else b.removeAttribute('aria-disabled');
+    place(b, item.box);
     if (item.focused) follow(b);
     return b;
   }
@@ -103,6 +126,7 @@ Module.obverseMirror = (function () {
       return cell;
     });
     if (b.textContent !== t.name) b.textContent = t.name;
+    place(b, t.box);
     return b;
   }
 
@@ -134,15 +158,23 @@ Module.obverseMirror = (function () {
     said.textContent = said.textContent === text ? text + '\u00a0' : text;
   }
 
+  var shows = 0;
   return {
+    // How many times the game has handed the page a new screen.
+    shows: function () { return shows; },
     show: function (screen) {
       if (!root) build();
+      var canvas = document.getElementById('canvas');
+      var r = canvas.getBoundingClientRect();
+      frame = { left: r.left, top: r.top, scale: canvas.width ? r.width / canvas.width : 1 };
+      shows++;
       kept.forEach(function (element) { element.obverseSeen = false; });
       var items = screen.items.map(function (item) {
         if (item.kind === 'control') return control(item);
         if (item.kind === 'board') return board(item);
         var p = keep('t:' + item.id, function () { return make('p', {}); });
         if (p.textContent !== item.name) p.textContent = item.name;
+        place(p, item.box);
         return p;
       });
       order(list, items);

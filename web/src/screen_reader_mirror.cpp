@@ -20,6 +20,7 @@ struct Mirror {
     SpokenScreen shown;
     // A press from the page: the next frame is looked at whatever it drew.
     bool pressed = false;
+    int looks = 0;
 };
 
 Mirror& TheMirror() {
@@ -27,10 +28,14 @@ Mirror& TheMirror() {
     return mirror;
 }
 
+nlohmann::json ToJson(const SpokenBox& box) {
+    return {box.left, box.top, box.width, box.height};
+}
+
 nlohmann::json ToJson(const SpokenScreen& screen) {
     nlohmann::json items = nlohmann::json::array();
     for (const SpokenItem& item : screen.items) {
-        nlohmann::json entry = {{"id", item.id}, {"name", item.name}};
+        nlohmann::json entry = {{"id", item.id}, {"name", item.name}, {"box", ToJson(item.box)}};
         switch (item.kind) {
         case SpokenKind::Text:
             entry["kind"] = "text";
@@ -38,13 +43,16 @@ nlohmann::json ToJson(const SpokenScreen& screen) {
         case SpokenKind::Control:
             entry["kind"] = "control";
             if (item.focused) entry["focused"] = true;
+            if (!item.enabled) entry["disabled"] = true;
             break;
         case SpokenKind::Board: {
             entry["kind"] = "board";
             nlohmann::json tiles = nlohmann::json::array();
             for (const SpokenTile& tile : item.tiles) {
-                nlohmann::json t = {
-                    {"x", tile.coordinate.x}, {"y", tile.coordinate.y}, {"name", tile.name}};
+                nlohmann::json t = {{"x", tile.coordinate.x},
+                                    {"y", tile.coordinate.y},
+                                    {"name", tile.name},
+                                    {"box", ToJson(tile.box)}};
                 if (tile.cursor) t["cursor"] = true;
                 tiles.push_back(std::move(t));
             }
@@ -79,6 +87,7 @@ void UpdateScreenReaderMirror(bool drew) {
     Mirror& mirror = TheMirror();
     if (!engine::Runtime::HasCurrent() || !(drew || mirror.pressed)) return;
     mirror.pressed = false;
+    ++mirror.looks;
     SpokenScreen now = DescribeScreen(engine::Runtime::Current());
     if (now == mirror.shown) return;
     nlohmann::json message = ToJson(now);
@@ -90,6 +99,11 @@ void UpdateScreenReaderMirror(bool drew) {
 } // namespace web
 
 extern "C" {
+
+// How many times the screen was described: a page at rest adds none.
+EMSCRIPTEN_KEEPALIVE int obverse_mirror_looks() {
+    return TheMirror().looks;
+}
 
 EMSCRIPTEN_KEEPALIVE int obverse_mirror_press_tile(int x, int y) {
     return Guarded([&](engine::Runtime& runtime) { return PressSpokenTile(runtime, {x, y}); });

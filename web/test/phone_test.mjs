@@ -1293,6 +1293,23 @@ await test('levels 1 and 2 are solved through the accessibility tree alone', asy
     await pressNode(cdp, next);
     await awaitSaid(cdp, (s) => s.includes('Level 2'), 'the next level');
     const moves = solutionOf(2);
+
+    // A piece's node lies over its tile, for a reader exploring by touch.
+    const { node: first } = await awaitNode(cdp, 'button', (n) => n.startsWith(placeOf(moves[0])),
+      'for the first piece to touch');
+    const { model } = await cdp.send('DOM.getBoxModel', { backendNodeId: first.backend });
+    const [left, top] = model.border;
+    const centre = await page.evaluate(([x, y]) => window.obverse.tileCenter(x, y), moves[0]);
+    check(centre.x > left && centre.x < left + model.width && centre.y > top &&
+      centre.y < top + model.height, `the piece's node at ${model.border} misses its tile ` +
+      `at ${centre.x}, ${centre.y}`);
+    // At rest (level 2 marks no piece) the game does not describe its screen again.
+    await framesPass(page, 30, 0.5);
+    const looks = await page.evaluate(() => window.Module._obverse_mirror_looks());
+    await framesPass(page, 30, 0.5);
+    const later = await page.evaluate(() => window.Module._obverse_mirror_looks());
+    check(later === looks, `a board at rest was described ${later - looks} times in 30 frames`);
+
     for (let i = 0; i < moves.length; ++i) {
       const { node } = await awaitNode(cdp, 'button', (n) => n.startsWith(placeOf(moves[i])),
         `for the piece ${moves[i]}`);
