@@ -164,6 +164,9 @@ Module.obverseMirror = (function () {
     shows: function () { return shows; },
     show: function (screen) {
       if (!root) build();
+      // A reader speaks the page in its language: the game's, once it says.
+      var language = window.obverse.language && window.obverse.language();
+      if (language && document.documentElement.lang !== language) document.documentElement.lang = language;
       var canvas = document.getElementById('canvas');
       var r = canvas.getBoundingClientRect();
       frame = { left: r.left, top: r.top, scale: canvas.width ? r.width / canvas.width : 1 };
