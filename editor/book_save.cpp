@@ -6,12 +6,28 @@
 
 namespace LevelEditor {
 
+namespace {
+
+// The writer's error line, in the designer's words.
+std::string PlainWhy(const std::string& line) {
+    auto has = [&line](const char* words) { return line.find(words) != std::string::npos; };
+    if (has("another process has held")) return "another program held the book's lock";
+    if (has("cannot be read now") || has("saving would replace"))
+        return "another program damaged the book file";
+    if (has("Permission denied") || has("Read-only") || has("cannot open the lock file"))
+        return "its folder is read-only";
+    if (has("No space")) return "the disk is full";
+    return "the book file could not be written";
+}
+
+} // namespace
+
 BookSave BookSave::Start() {
     BookSave save;
     save._writeTicket = engine::Assets::SaveLater<::Levels>(std::string(::Levels::DEFAULT_NAME));
     if (save._writeTicket == 0)
-        save._outcome = Outcome{Result::NotWritten,
-                                "the book file could not be read, so it is not written over"};
+        save._outcome =
+            Outcome{Result::NotWritten, "it could not be read when the editor opened", false};
     return save;
 }
 
@@ -22,8 +38,9 @@ std::optional<BookSave::Outcome> BookSave::Poll() {
         case engine::Assets::SaveState::Pending:
             return std::nullopt;
         case engine::Assets::SaveState::Failed:
+            _outcome =
+                Outcome{Result::NotWritten, PlainWhy(engine::Assets::SaveError(_writeTicket))};
             _writeTicket = 0;
-            _outcome = Outcome{Result::NotWritten, "the book file could not be written"};
             return _outcome;
         case engine::Assets::SaveState::Saved:
             _writeTicket = 0;

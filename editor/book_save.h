@@ -19,6 +19,9 @@ public:
         Result result = Result::Kept;
         // What went wrong, in plain words ("" when kept).
         std::string why;
+        // Whether trying again may succeed (a lock let go, a folder made
+        // writable); a book damaged when it was read never will.
+        bool retry = true;
     };
 
     // Starts the save of the loaded book; an outcome may be ready at once

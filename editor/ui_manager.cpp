@@ -132,7 +132,7 @@ void UIManager::Update() {
     if (_loadBtn) _loadBtn->SetInteractable(held);
     if (_saveBtn)
         _saveBtn->SetInteractable(
-            _document.CanSave(level, level ? BookLevel(*level) : std::nullopt));
+            _unwritten || _document.CanSave(level, level ? BookLevel(*level) : std::nullopt));
     if (_playBtn) _playBtn->SetInteractable(CanPlay());
     if (_undoBtn) _undoBtn->SetInteractable(_document.CanUndo());
     if (_redoBtn) _redoBtn->SetInteractable(_document.CanRedo());
@@ -153,7 +153,7 @@ std::string UIManager::CurrentWarning() const {
     if (engine::Assets::IsDamaged(name))
         return fmt::format("{} could not be read: saves last until the editor closes",
                            engine::Assets::PathOf(name).filename().string());
-    if (_unwritten) return "The book file was not written: saves last until the editor closes";
+    if (_unwritten) return fmt::format("Not in the book file yet: {}", _why);
     if (_unstored) return "The browser did not keep the book: saves last until the page closes";
     if (_levelInputField && !_levelInputField->text().empty() && !TypedLevel())
         return fmt::format("Not a level number: type a whole number from 1 to {}", MAX_LEVEL);
@@ -359,11 +359,12 @@ void UIManager::SaveNow(int n) {
     // there after a restart. The engine refuses to overwrite a book it could
     // not read, and logs why.
     const std::string counts = PiecesAndMoves(now.pieces.size(), now.moves.size());
-    StoreBook(fmt::format("Saved level {}: {}", n, counts),
-              fmt::format("Kept (not written) level {}: {}", n, counts));
+    StoreBook(fmt::format("Saved level {}: {}", n, counts), fmt::format("Not saved: level {}", n));
 }
 
 void UIManager::StoreBook(std::string saved, std::string unwritten) {
+    _retryAfter = FIRST_RETRY_FRAMES;
+    _framesToRetry = 0;
     // The book is written on the writer thread, so the editor's frame never
     // waits for the disk; the notice tells the outcome once it is known.
     _save = BookSave::Start();
@@ -414,19 +415,35 @@ void UIManager::ImportBook(const std::string& fileName, const std::string& text)
     for (const ::Level& level : imported.StoredLevels())
         book.AddOrUpdateLevel(level);
     StoreBook(fmt::format("Imported {}: {}", fileName, levels),
-              fmt::format("Imported {} (not written): {}", fileName, levels));
+              fmt::format("Not saved: the book imported from {}", fileName));
 }
 
 void UIManager::HearStorage() {
-    if (!_save) return;
+    if (!_save) {
+        // A failed save is tried again, less often each time, until the
+        // cause is gone (a lock let go, a folder writable again).
+        if (_retry && ++_framesToRetry >= _retryAfter) {
+            _retryAfter = std::min(_retryAfter * 2, MAX_RETRY_FRAMES);
+            _framesToRetry = 0;
+            _save = BookSave::Start();
+        }
+        if (!_save) return;
+    }
     const std::optional<BookSave::Outcome> outcome = _save->Poll();
     if (!outcome) return;
     _save.reset();
     _unwritten = outcome->result == BookSave::Result::NotWritten;
     _unstored = outcome->result == BookSave::Result::NotStored;
-    if (_unwritten)
-        SetNotice(_unwrittenNotice);
-    else if (_unstored)
+    _retry = _unwritten && outcome->retry;
+    _why = outcome->why;
+    if (_unwritten) {
+        SetNotice(_retry ? _unwrittenNotice + ". Save again, or wait for the next try"
+                         : _unwrittenNotice);
+        return;
+    }
+    _retryAfter = FIRST_RETRY_FRAMES;
+    _framesToRetry = 0;
+    if (_unstored)
         SetNotice(
             fmt::format("Not stored: {}. The level lasts until the page closes", outcome->why));
     else

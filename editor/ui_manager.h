@@ -204,7 +204,15 @@ private:
     std::string _savedNotice;
     std::string _unwrittenNotice;
     bool _unwritten = false; // the last save did not reach the book file
-    bool _unstored = false;  // the browser did not keep the last save
+    std::string _why;        // why, in plain words
+    // Trying a failed save again: after FIRST_RETRY_FRAMES, then twice as
+    // long each time, at most MAX_RETRY_FRAMES.
+    static constexpr int FIRST_RETRY_FRAMES = 120;
+    static constexpr int MAX_RETRY_FRAMES = 3600;
+    bool _retry = false;
+    int _retryAfter = FIRST_RETRY_FRAMES;
+    int _framesToRetry = 0;
+    bool _unstored = false; // the browser did not keep the last save
     void HearStorage();
     // Writes the book and asks for it to be stored; `saved` is the notice
     // once it is.

@@ -18,6 +18,7 @@ struct Assets::Registry {
     std::map<std::string, std::unique_ptr<Holder>> loaded;
     int nextTicket = 1;
     std::map<int, SaveState> outcomes;
+    std::map<int, std::string> errors; // the error line of each failed save
 };
 
 Assets::Registry& Assets::R() {
@@ -229,6 +230,7 @@ void Assets::Collect(Holder& holder) {
             holder.damage.clear();
         }
         R().outcomes[work->ticket] = work->ok ? SaveState::Saved : SaveState::Failed;
+        if (!work->ok) R().errors[work->ticket] = work->error;
     }
 }
 
@@ -247,6 +249,12 @@ Assets::SaveState Assets::SaveResult(int ticket) {
     const auto& outcomes = R().outcomes;
     auto it = outcomes.find(ticket);
     return it == outcomes.end() ? SaveState::Failed : it->second;
+}
+
+std::string Assets::SaveError(int ticket) {
+    CollectSaves();
+    auto it = R().errors.find(ticket);
+    return it == R().errors.end() ? std::string() : it->second;
 }
 
 } // namespace engine

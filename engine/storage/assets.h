@@ -95,6 +95,9 @@ public:
     // How the save of `ticket` went; a failure's error line is logged by the
     // time it answers Failed. An unknown ticket is Failed.
     static SaveState SaveResult(int ticket);
+    // Why the save of `ticket` failed: its error line ("" while pending,
+    // saved or unknown).
+    static std::string SaveError(int ticket);
     // Takes the outcomes of the saves the writer finished, without waiting
     // (the frame loop calls it at the end of every frame).
     static void CollectSaves();

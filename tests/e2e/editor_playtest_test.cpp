@@ -42,6 +42,7 @@
 #include "scenes/editor_scene.h"
 #include "scenes/game_commands.h"
 #include "scenes/scenes.h"
+#include "tests/engine/busy_writer.h"
 #include "tests/engine/storage_test_folder.h"
 
 namespace {
@@ -268,6 +269,44 @@ TEST_F(EditorPlayTest, AnUnsavedDraftIsPlayTestedAndWaitsWithItsHistoryForTheWay
     Run(fmt::format("press {}/UndoEdit\nframes 2\n", kWorkspace));
     EXPECT_TRUE(CoordsOf(Dumped("moves")).empty()) << "Solve undone";
     EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(900)) << "nothing was saved";
+}
+
+TEST_F(EditorPlayTest, ASaveThatFailsSaysWhyStaysOfferedAndIsTriedAgain) {
+    rt.LoadSceneNow(scenes::kEditorStartScene);
+    WaitForScene(scenes::kEditorScene);
+    const fs::path book = assets.path() / "Levels.json";
+    const std::string good = storage_test::ReadAll(book);
+    TapTiles({{0, 0}, {1, 0}});
+    Run(fmt::format("press {0}/Header/LevelInput\nframes 2\ntype 900\nframes 2\nkey Return\n"
+                    "frames 2\n",
+                    kWorkspace));
+    {
+        storage_test::BusyWriter busy;
+        Run(fmt::format("press {0}/Header/SaveButton\nframes 2\n"
+                        "press {0}/ConfirmPanel/Card/ConfirmButton\nframes 2\n",
+                        kWorkspace));
+        // Another program breaks the file before the writer reaches it.
+        storage_test::WriteAll(book, "{\"_levels\": [");
+    }
+    engine::Assets::FinishSaves();
+    Run("frames 2\n");
+    EXPECT_EQ(Dumped("workspace")["notice"],
+              "Not saved: level 900. Save again, or wait for the next try");
+    EXPECT_EQ(Dumped("workspace")["warning"],
+              "Not in the book file yet: another program damaged the book file");
+    EXPECT_EQ(storage_test::ReadAll(book), "{\"_levels\": [") << "never written over";
+
+    // The book is mended; the editor's next try writes the level.
+    storage_test::WriteAll(book, good);
+    for (int i = 0;
+         i < 60 && !Dumped("workspace")["notice"].get<std::string>().starts_with("Saved level 900");
+         ++i) {
+        engine::Assets::FinishSaves();
+        Run("wait 1\n");
+    }
+    EXPECT_EQ(Dumped("workspace")["notice"], "Saved level 900: 2 pieces, no moves");
+    engine::Assets::FinishSaves();
+    EXPECT_TRUE(Levels::FromJsonText(storage_test::ReadAll(book), book.string()).HasLevel(900));
 }
 
 TEST_F(EditorPlayTest, EscapeOutsideAPlayTestDoesNothing) {

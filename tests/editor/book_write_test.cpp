@@ -12,6 +12,7 @@
 namespace {
 
 using testing::HasSubstr;
+using testing::StartsWith;
 
 struct BookWriteTest : editortest::EditorTest {
     engine::LogCapture log;
@@ -43,12 +44,30 @@ TEST_F(BookWriteTest, AWriteThatFailsOnTheWriterThreadIsSaidAsNotWritten) {
     storage_test::WriteAll(assets.Book(), "{\"_levels\": [");
     busy.Release();
     SavedToDisk();
-    EXPECT_EQ(Ui().Notice(), "Kept (not written) level 8: 1 piece, no moves");
-    EXPECT_EQ(Ui().Warning(), "The book file was not written: saves last until the editor closes");
+    EXPECT_EQ(Ui().Notice(), "Not saved: level 8. Save again, or wait for the next try");
+    EXPECT_EQ(Ui().Warning(), "Not in the book file yet: another program damaged the book file");
     ASSERT_EQ(log.ErrorLines().size(), 1u);
     EXPECT_THAT(log.ErrorLines()[0], HasSubstr("not saving \"Levels\""));
     EXPECT_EQ(storage_test::ReadAll(assets.Book()), "{\"_levels\": [");
     EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(8)) << "kept for this run";
+    EXPECT_TRUE(Interactable("SaveButton")) << "Save stays offered";
+}
+
+TEST_F(BookWriteTest, AFailedSaveIsTriedAgainOnceTheCauseIsGone) {
+    const std::string good = storage_test::ReadAll(assets.Book());
+    storage_test::BusyWriter busy;
+    SaveAnyway();
+    storage_test::WriteAll(assets.Book(), "{\"_levels\": [");
+    busy.Release();
+    SavedToDisk();
+    ASSERT_THAT(Ui().Notice(), StartsWith("Not saved: level 8"));
+    // The other program puts the book back; the editor's next try writes.
+    storage_test::WriteAll(assets.Book(), good);
+    for (int i = 0; i < 600 && !Ui().Notice().starts_with("Saved level 8"); ++i)
+        SavedToDisk();
+    EXPECT_EQ(Ui().Notice(), "Saved level 8: 1 piece, no moves");
+    EXPECT_EQ(Ui().Warning().find("Not in the book file"), std::string::npos);
+    EXPECT_TRUE(editortest::ReadBookFile(assets.Book()).HasLevel(8));
 }
 
 } // namespace

@@ -510,7 +510,7 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
     const Line lines[] = {
         {"Warning",
          {"Levels.json could not be read: saves last until the editor closes",
-          "The book file was not written: saves last until the editor closes",
+          "Not in the book file yet: another program damaged the book file",
           fmt::format("Not a level number: type a whole number from 1 to {}",
                       LevelEditor::UIManager::MAX_LEVEL),
           "Move 99 (4,23) touches no piece: the game would refuse it",
@@ -518,7 +518,7 @@ TEST_F(WorkspaceTest, EveryLineFitsItsBox) {
           "No moves yet: add them, or press Solve",
           "More moves than needed: 60 moves solve it (press Solve)"}},
         {"Notice",
-         {"Kept (not written) level 2147483646: 61 pieces, 100 moves",
+         {"Not saved: level 2147483646. Save again, or wait for the next try",
           "Loaded level 2147483646: 61 pieces, 100 moves; 30 off board, 30 doubled",
           "Solved in 61 moves, the fewest there are", "No touches solve the pieces on the board",
           "Cleared: the board is ready for a new level"}},
@@ -703,7 +703,9 @@ TEST_F(WorkspaceTest, ADamagedOrNewerBookIsNamedTheMomentTheEditorOpens) {
         SaveAnyway();
         Frame();
         EXPECT_EQ(storage_test::ReadAll(assets.Book()), text) << "never overwritten";
-        EXPECT_EQ(Ui().Notice(), "Kept (not written) level 3: 1 piece, no moves");
+        EXPECT_EQ(Ui().Notice(), "Not saved: level 3");
+        EXPECT_EQ(Ui().Warning(),
+                  "Levels.json could not be read: saves last until the editor closes");
         EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(3)) << "kept for this run";
         EXPECT_FALSE(log.ErrorLines().empty());
     }
