@@ -12,13 +12,13 @@ std::string LevelWarning(std::span<const PieceData> pieces,
                          std::span<const engine::Vector2Int> moves, int cycles) {
     if (pieces.empty()) return {};
     if (LevelSolver::IsUniform(pieces)) return "Starts solved: every piece shows the same side";
-    // The list shows its moves counted from 0; the warning counts the same.
+    // The list shows its moves counted from 1; the warning counts the same.
     for (std::size_t i = 0; i < moves.size(); ++i) {
         bool onPiece = false;
         for (const PieceData& p : pieces)
             onPiece = onPiece || p.coordinate == moves[i];
         if (!onPiece)
-            return fmt::format("Move {} ({},{}) touches no piece: the game would refuse it", i,
+            return fmt::format("Move {} ({},{}) touches no piece: the game would refuse it", i + 1,
                                moves[i].x, moves[i].y);
     }
     if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, cycles)))

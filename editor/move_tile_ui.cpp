@@ -11,12 +11,15 @@
 #include "engine/ui/graphic.h"
 
 MoveTileUI::ViewModel MoveTileUI::MViewModel() const {
+    // The label counts from 1, as a designer counts moves; the index from 0.
     const engine::Text* label = _indexTxt.Get();
-    return {_coordinate, label ? ParseDecimalOrZero(label->text()) : 0};
+    const int shown = label ? ParseDecimalOrZero(label->text()) : 0;
+    return {_coordinate, shown > 0 ? shown - 1 : 0};
 }
 
 void MoveTileUI::SetMViewModel(const ViewModel& viewModel) {
-    if (engine::Text* label = _indexTxt.Get()) label->SetText(std::to_string(viewModel.index));
+    if (engine::Text* label = _indexTxt.Get())
+        label->SetText(std::to_string(static_cast<long long>(viewModel.index) + 1));
     SetCoordinate(viewModel.coordinate);
 }
 

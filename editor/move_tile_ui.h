@@ -2,7 +2,7 @@
 // the move and the tile it touches, a selection highlight, and two buttons
 // (the entry itself, which selects it, and its delete button). The index is
 // kept in its label and read back from there, so what the designer sees is
-// what the list counts.
+// what the list counts; the label counts from 1, as a designer counts moves.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -33,8 +33,8 @@ public:
     // The entry has been changed in a way the list must report.
     bool Dirty = false;
 
-    // The coordinate, and the index parsed from the index label (0 when the
-    // label does not hold a number).
+    // The coordinate, and the index read from the index label, which shows
+    // it counted from 1 (0 when the label does not hold a number above 0).
     ViewModel MViewModel() const;
     // Writes the index label, then the coordinate.
     void SetMViewModel(const ViewModel& viewModel);

@@ -141,6 +141,8 @@ TEST_F(MovesPanelTest, AnEntryReadsItsIndexFromItsLabel) {
     MoveTileUI& entry = Moves().AddTile();
     entry.SetMViewModel({{3, 4}, 12});
     EXPECT_EQ(entry.MViewModel(), (MoveTileUI::ViewModel{{3, 4}, 12}));
+    EXPECT_EQ(entry.sceneObject().Find("Index")->GetComponent<engine::Text>()->text(), "13")
+        << "shown counted from 1";
     entry.sceneObject().Find("Index")->GetComponent<engine::Text>()->SetText("x");
     EXPECT_EQ(entry.MViewModel().index, 0);
 }

@@ -477,7 +477,7 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
 
     OpenTab(Tab::Hint);
     EditMoves(Coords{{2, 0}});
-    EXPECT_EQ(warning(), "Move 0 (2,0) touches no piece: the game would refuse it");
+    EXPECT_EQ(warning(), "Move 1 (2,0) touches no piece: the game would refuse it");
     EditMoves(Coords{{1, 3}});
     EXPECT_EQ(warning(), "The moves do not solve the level");
 
@@ -786,7 +786,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
           {{1, 3}, false}},
          {{kMin, kMax}, {1, 0}},
          "Loaded level 2147483646: 3 pieces, 2 moves; 3 off board, 0 doubled",
-         "Move 0 (-2147483648,2147483647) touches no piece: the game would refuse it"},
+         "Move 1 (-2147483648,2147483647) touches no piece: the game would refuse it"},
         {"rings and places past the board",
          kTop - 1,
          {{{6, 0}, true},
@@ -798,7 +798,7 @@ TEST_F(WorkspaceTest, ExtremeNumbersInTheBookAndTheFieldDoNotOverflow) {
           {{1, 0}, true}},
          {{1, 0}, {kMax, kMax}},
          "Loaded level 2147483645: 3 pieces, 2 moves; 4 off board, 0 doubled",
-         "Move 1 (2147483647,2147483647) touches no piece: the game would refuse it"},
+         "Move 2 (2147483647,2147483647) touches no piece: the game would refuse it"},
         {"negative rings and places",
          1000,
          {{{kMin, 0}, true},
