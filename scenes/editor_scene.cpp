@@ -284,6 +284,9 @@ Header BuildHeader(SceneObject& workspace) {
     kit::AddImage(fieldObject, Art::SpriteNames::Card, Palette::BackgroundBottom);
     auto& field = fieldObject.AddComponent<engine::InputField>();
     field.SetContentType(engine::InputField::ContentType::Standard);
+    // As many characters as the largest level number has, all of which fit
+    // in the field: more would run across Load, Save and Test.
+    field.SetCharacterLimit(10);
     SceneObject& text = Node("Text", fieldObject, 16.f, 0.f, 258.f, kThumb);
     Text& fieldLabel = Label(text, "", 40.f, Palette::TextPrimary, TextAnchor::MiddleLeft, true);
     fieldLabel.SetWrap(false);

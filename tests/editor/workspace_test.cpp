@@ -557,6 +557,17 @@ TEST_F(WorkspaceTest, TheNumberFieldKeepsWhatIsTypedAndOnlyANumberIsALevel) {
         Frame();
         EXPECT_EQ(field.text(), typed) << "nothing dropped, nothing cut";
     }
+    // No more than the largest number's ten digits, which all fit the field.
+    field.SetText("");
+    engine::Input::QueueText("214748364612345");
+    Frame();
+    EXPECT_EQ(field.text(), "2147483646");
+    const engine::Text& shown = *field.textComponent();
+    const auto font = engine::Font::Default(shown.bold() ? engine::FontStyle::Bold
+                                                         : engine::FontStyle::Regular);
+    EXPECT_LE(font->MeasureWidth("2147483646", shown.fontSize()),
+              shown.sceneObject().GetComponent<engine::RectTransform>()->sizeDelta.x)
+        << "the ten digits fit";
     Click({0, 0});
     for (const char* text :
          {"1.5", "12abc", "2147483648", "2147483647", "007", "+5", " 5", "-3", "0", "15 "}) {
