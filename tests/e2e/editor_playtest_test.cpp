@@ -392,7 +392,7 @@ TEST_F(EditorPlayTest, TheNumberPadFillsTheLevelFieldByTouchAlone) {
         while (!field()["text"].get<std::string>().empty())
             Run(fmt::format("press {}/Delete\nframes 2\n", pad));
     };
-    for (const char* digits : {"12", "007", "0", "2147483646", "2147483647", "99999999999"}) {
+    for (const char* digits : {"12", "007", "0", "2147483646", "2147483647", "9999999999"}) {
         clear();
         for (const char* d = digits; *d; ++d)
             Run(fmt::format("press {}/Key{}\nframes 2\n", pad, *d));
