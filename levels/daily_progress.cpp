@@ -29,15 +29,10 @@ int DailyProgress::Star(const CalendarDate& date) {
 void DailyProgress::Complete(const CalendarDate& date, int stars) {
     // One step, so a game solving the same day beside this one neither
     // lowers the day's stars nor counts the day twice.
-    PrefManager::Atomically([=] {
-        PrefManager::SetInt(KeyForStar(date), std::max(stars, Star(date)));
-        const int day = date.DayNumber();
-        const int last = PrefManager::GetInt(kLastDay, kNoDay);
-        if (day <= last) return;
-        const int streak = day == last + 1 ? PrefManager::GetInt(kStreak, 0) + 1 : 1;
-        PrefManager::SetInt(kStreak, streak);
-        PrefManager::SetInt(kLastDay, day);
-    });
+    PrefManager::Apply(
+        {engine::pref::Raise{.key = KeyForStar(date), .to = stars},
+         engine::pref::Streak{
+             .lastDay = kLastDay, .count = kStreak, .day = date.DayNumber(), .noDay = kNoDay}});
 }
 
 int DailyProgress::Streak(const CalendarDate& today) {

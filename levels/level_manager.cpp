@@ -300,11 +300,7 @@ void LevelManager::SetUpBoard() {
 void LevelManager::CountGame() {
     // The count stops at the largest value the store holds rather than wrap;
     // another process counting its own game meanwhile is counted too.
-    PrefManager::Atomically([] {
-        if (const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
-            games < std::numeric_limits<int>::max())
-            MyGame::GameManager::SetTOTAL_GAME_COUNT(games + 1);
-    });
+    PrefManager::Apply({engine::pref::Add{.key = "TOTAL_GAME_COUNT", .amount = 1}});
 }
 
 void LevelManager::RestartLevel() {

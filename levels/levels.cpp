@@ -56,13 +56,21 @@ void Levels::RemoveLevel(int lvlNo) {
     _changed.insert(lvlNo);
 }
 
-void Levels::ApplyChangesTo(Levels& other) const {
+Levels::Changes Levels::ChangesMade() const {
+    Changes changes;
     for (int lvlNo : _changed) {
         auto it = std::find_if(_levels.begin(), _levels.end(),
                                [lvlNo](const Level& level) { return level.LevelNo() == lvlNo; });
-        // Every other record of the number goes first, so `other` ends with
-        // exactly the one this book holds, as this book does.
-        other.RemoveLevel(lvlNo);
-        if (it != _levels.end()) other.AddOrUpdateLevel(*it);
+        changes.emplace(lvlNo, it != _levels.end() ? std::optional<Level>(*it) : std::nullopt);
+    }
+    return changes;
+}
+
+void Levels::Apply(const Changes& changes) {
+    for (const auto& [lvlNo, record] : changes) {
+        // Every other record of the number goes first, so the book ends with
+        // exactly the one recorded.
+        RemoveLevel(lvlNo);
+        if (record) AddOrUpdateLevel(*record);
     }
 }

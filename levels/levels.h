@@ -6,6 +6,8 @@
 #include "levels/level.h"
 
 #include <cstddef>
+#include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -41,18 +43,23 @@ public:
     void RemoveLevel(int lvlNo);
     void MarkAsDirty() {}
 
+    // What a level number becomes: its one record, or none (removed).
+    using Changes = std::map<int, std::optional<Level>>;
     // The numbers added, updated or removed since the book was read or last
     // saved: another process may have saved the book meanwhile, and a save
-    // writes exactly these onto what the file holds then (the data asset's
+    // makes exactly these on what the file holds then (the data asset's
     // merge, engine::SharedAsset).
     const std::set<int>& ChangedLevels() const { return _changed; }
-    // Makes each changed number of this book the same in `other`: its record
-    // there becomes this book's first record of the number, or is removed.
-    void ApplyChangesTo(Levels& other) const;
+    // The changed numbers as records: each one's first record here, or none.
+    Changes ChangesMade() const;
+    // Makes each number of `changes` hold exactly its record (or nothing);
+    // they count as this book's changes.
+    void Apply(const Changes& changes);
     void ForgetChanges() { _changed.clear(); }
-    // A save of `unsaved` failed: its changed numbers are changes again.
-    void KeepChangesOf(const Levels& unsaved) {
-        _changed.insert(unsaved._changed.begin(), unsaved._changed.end());
+    // A save of `unsaved` failed: its numbers are changes again.
+    void KeepChanges(const Changes& unsaved) {
+        for (const auto& [lvlNo, record] : unsaved)
+            _changed.insert(lvlNo);
     }
 
     // The data asset hooks (engine::Assets::Load<Levels>(DEFAULT_NAME)): the

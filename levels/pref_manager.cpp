@@ -29,6 +29,6 @@ void PrefManager::DeleteKey(std::string_view key) {
 void PrefManager::Clear() {
     engine::Preferences::DeleteAll();
 }
-void PrefManager::Atomically(const std::function<void()>& change) {
-    engine::Preferences::Atomically(change);
+void PrefManager::Apply(const std::vector<engine::PreferenceRule>& rules) {
+    engine::Preferences::Apply(rules);
 }

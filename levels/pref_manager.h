@@ -2,9 +2,11 @@
 // integers and strings, and bools stored as 1 or 0 (true exactly when 1).
 #pragma once
 
-#include <functional>
+#include "engine/storage/preferences.h"
+
 #include <string>
 #include <string_view>
+#include <vector>
 
 class PrefManager {
 public:
@@ -17,8 +19,7 @@ public:
     static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void Clear();
-    // The reads and writes of `change` as one step no other process's save
-    // comes between (engine::Preferences::Atomically: it is made again on
-    // the writer thread, so it captures by value and touches only the store).
-    static void Atomically(const std::function<void()>& change);
+    // Changes worked out from stored values, made as one step no other
+    // process's save comes between (engine::PreferenceRule).
+    static void Apply(const std::vector<engine::PreferenceRule>& rules);
 };

@@ -138,25 +138,19 @@ void ResourceManager::CompleteLevel(int lvl, int star, bool hinted) {
     const std::optional<int> next = NextLevelNo(lvl);
     // The game beside the editor, or another game, may record a level in the
     // same moment: the total is raised from the stars stored right now.
-    PrefManager::Atomically([=] {
-        if (next) PrefManager::SetInt(GetKeyForLocked(*next), 0);
-        // Stored numbers are whatever a file held. A star entry outside 0..3
-        // is no rating the game gave and counts as its nearest one; the total
-        // is summed wide and kept within the store's 32-bit range.
-        const int old = std::clamp(PrefManager::GetInt(GetKeyForStar(lvl), 0), 0, 3);
-        const long long gain = std::max(static_cast<long long>(star) - old, 0LL);
-        SetStars(
-            static_cast<int>(std::min<long long>(Stars() + gain, std::numeric_limits<int>::max())));
-        PrefManager::SetInt(GetKeyForStar(lvl), std::max(star, old));
-        // A file from before hints were marked has no entry: its ratings
-        // read as earned alone. The entry is written only when it says
-        // something, so unhinted play adds no key.
-        const std::string hintedKey = GetKeyForHinted(lvl);
-        const bool oldHinted = old > 0 && PrefManager::GetInt(hintedKey, 0) == 1;
-        const bool better = star > old || (star == old && oldHinted && !hinted);
-        if (better && (hinted || PrefManager::HasKey(hintedKey)))
-            PrefManager::SetInt(hintedKey, hinted ? 1 : 0);
-    });
+    if (next) PrefManager::SetInt(GetKeyForLocked(*next), 0);
+    // Stored numbers are whatever a file held: a star entry outside 0..3 is
+    // no rating the game gave and counts as its nearest one. A file from
+    // before hints were marked has no hinted entry: its ratings read as
+    // earned alone, and the entry is written only when it says something,
+    // so unhinted play adds no key.
+    PrefManager::Apply({engine::pref::Best{.key = GetKeyForStar(lvl),
+                                           .value = star,
+                                           .low = 0,
+                                           .high = 3,
+                                           .total = "Stars",
+                                           .mark = GetKeyForHinted(lvl),
+                                           .marked = hinted}});
 }
 
 int ResourceManager::UnlockLevelsAfterSolvedOnes() {
@@ -180,10 +174,14 @@ int ResourceManager::UnlockLevelsAfterSolvedOnes() {
             candidates.emplace_back(solved, next);
     }
     if (candidates.empty()) return 0;
-    PrefManager::Atomically([candidates, isSolved] {
-        for (const auto& [solved, next] : candidates)
-            if (isSolved(solved)) PrefManager::SetInt(GetKeyForLocked(next), 0);
-    });
+    std::vector<engine::PreferenceRule> unlocks;
+    for (const auto& [solved, next] : candidates)
+        unlocks.push_back(engine::pref::SetIf{.key = GetKeyForLocked(next),
+                                              .value = 0,
+                                              .onlyIf = GetKeyForStar(solved),
+                                              .low = 1,
+                                              .high = 3});
+    PrefManager::Apply(unlocks);
     return static_cast<int>(candidates.size());
 }
 

@@ -33,11 +33,8 @@ void RatingPopUp::OnClickLater() {
     // ask is worked out from the count stored at that moment, so it never
     // lands before what the other copy asked for. A stored count near the
     // top of the range puts the next ask at the top rather than wrapping.
-    PrefManager::Atomically([] {
-        const int games = MyGame::GameManager::TOTAL_GAME_COUNT();
-        constexpr int kTop = std::numeric_limits<int>::max();
-        SetNEXT_MIN_COUNT(
-            games > kTop - MIN_GAME_COUNT_AFTER_LATER ? kTop : games + MIN_GAME_COUNT_AFTER_LATER);
-    });
+    PrefManager::Apply({engine::pref::Add{.key = kNextMinCountKey,
+                                          .amount = MIN_GAME_COUNT_AFTER_LATER,
+                                          .from = "TOTAL_GAME_COUNT"}});
     Hide(true, {});
 }

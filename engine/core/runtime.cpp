@@ -151,6 +151,11 @@ void Runtime::RunFrame(float deltaSeconds) {
     _deltaTime = deltaSeconds;
     _time += deltaSeconds;
     ++_frameCount;
+    _inFrame = true;
+    struct FrameEnd {
+        bool& inFrame;
+        ~FrameEnd() { inFrame = false; }
+    } frameEnd{_inFrame};
 
     // 2. Input.
     if (_inputStep) Guarded("input", _inputStep);

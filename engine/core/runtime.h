@@ -38,6 +38,8 @@ public:
     double Time() const { return _time; }
     float DeltaTime() const { return _deltaTime; }
     long long FrameCount() const { return _frameCount; }
+    // Whether a frame is being played (between its time step and its end).
+    bool InFrame() const { return _inFrame; }
 
     // Scenes. A load requested during a frame happens at its end; an unknown
     // name is an error in the log and the current scene stays.
@@ -163,6 +165,7 @@ private:
     double _time = 0.0;
     float _deltaTime = 0.f;
     long long _frameCount = 0;
+    bool _inFrame = false;
     std::string _activeScene;
     std::string _requestedScene;
     bool _sceneRequested = false;

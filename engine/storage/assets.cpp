@@ -2,8 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
-#include "engine/storage/atomic_file.h"
-#include "engine/storage/write_behind.h"
 
 #include <fmt/format.h>
 #include <map>
@@ -16,7 +14,6 @@ struct Assets::Registry {
     fs::path folder;
     fs::path saveFolder;
     std::map<std::string, std::unique_ptr<Holder>> loaded;
-    int nextTicket = 1;
     std::map<int, SaveState> outcomes;
     std::map<int, std::string> errors; // the error line of each failed save
 };
@@ -84,159 +81,81 @@ Assets::Holder& Assets::Keep(const std::string& name, std::unique_ptr<Holder> ho
     return *R().loaded.emplace(name, std::move(holder)).first->second;
 }
 
-Assets::Text Assets::ReadText(const std::string& name) {
-    const fs::path path = PathOf(name);
-    FileContents contents = AtomicFile::Read(path, kMaxFileBytes);
-    switch (contents.status) {
-    case ReadStatus::Ok:
-        return Text{Source::Text, std::move(contents.bytes)};
-    case ReadStatus::Missing:
-        Log::Error(fmt::format("Assets: {} is missing; using the defaults of \"{}\"", path.string(),
-                               name));
-        return Text{Source::Missing, {}};
-    case ReadStatus::Failed:
+void Assets::Opened(const std::string& name, Holder& holder, bool missing, bool unreadable,
+                    std::string problem) {
+    const std::string path = PathOf(name).string();
+    if (missing)
+        return Log::Error(
+            fmt::format("Assets: {} is missing; using the defaults of \"{}\"", path, name));
+    if (unreadable) {
+        Log::Error(fmt::format("Assets: {} cannot be read ({}); using the defaults of \"{}\", and "
+                               "the file will not be overwritten",
+                               path, problem, name));
+        problem = fmt::format("{}: cannot be read ({})", path, problem);
+    } else {
+        Log::Error(fmt::format("Assets: {}; using the defaults of \"{}\", and the file will not be "
+                               "overwritten",
+                               problem, name));
+    }
+    holder.damaged = true;
+    holder.damage = std::move(problem);
+}
+
+void Assets::ReportReloadFailure(const std::string& name, const fs::path& path, bool unreadable,
+                                 const std::string& problem) {
+    Log::Error(fmt::format(
+        "Assets: {} after another process saved it; keeping \"{}\" as this "
+        "process knows it",
+        unreadable ? fmt::format("{} cannot be read ({})", path.string(), problem) : problem,
+        name));
+}
+
+void Assets::Heard(const std::string& name, const fs::path& path, bool ok, SaveFault fault,
+                   const std::string& detail, const std::vector<int>& tickets) {
+    for (int ticket : tickets)
+        R().outcomes[ticket] = ok ? SaveState::Saved : SaveState::Failed;
+    if (ok) return;
+    std::string line;
+    switch (fault) {
+    case SaveFault::Unreadable:
+        line = fmt::format("Assets: not saving \"{}\": {} cannot be read now ({}), and saving "
+                           "would replace what is still in it",
+                           name, path.string(), detail);
+        break;
+    case SaveFault::Damaged:
+        line = fmt::format("Assets: not saving \"{}\": {} now, and saving would replace what is "
+                           "still in it",
+                           name, detail);
+        break;
+    case SaveFault::Text:
+        line = fmt::format("Assets: cannot save \"{}\": {}", name, detail);
+        break;
+    default:
+        line = fmt::format("Assets: cannot save {} ({})", path.string(), detail);
         break;
     }
-    Log::Error(fmt::format("Assets: {} cannot be read ({}); using the defaults of \"{}\", and the "
-                           "file will not be overwritten",
-                           path.string(), contents.error, name));
-    return Text{Source::Unreadable,
-                fmt::format("{}: cannot be read ({})", path.string(), contents.error)};
-}
-
-void Assets::ReportParseFailure(const std::string& name, const std::exception& error) {
-    Log::Error(fmt::format("Assets: {}; using the defaults of \"{}\", and the file will not be "
-                           "overwritten",
-                           error.what(), name));
-}
-
-void Assets::Share(const std::string& name, Holder& holder) {
-    const fs::path path = SavePathOf(name);
-    holder.lock = std::make_unique<FileLock>(path);
-    // Read from here on: a save by another process after this moment is
-    // seen at the next Load.
-    holder.seenWrites = holder.lock->Writes();
-    if (FileLock::Held held = holder.lock->Acquire()) AtomicFile::RemoveLeftovers(path);
-}
-
-void Assets::RefreshIfChanged(const std::string& name, Holder& holder) {
-    // While a save is in flight the loaded value holds edits the file may
-    // not have yet; the save's outcome brings the file's news in instead.
-    if (!holder.saving.empty()) return;
-    const std::uint64_t writes = holder.lock->Writes();
-    if (writes == holder.seenWrites) return;
-    holder.seenWrites = writes;
-    const fs::path path = PathOf(name);
-    FileContents contents = AtomicFile::Read(path, kMaxFileBytes);
-    if (contents.status != ReadStatus::Ok) {
-        Log::Error(fmt::format("Assets: {} cannot be read after another process saved it ({}); "
-                               "keeping \"{}\" as this process knows it",
-                               path.string(), contents.error, name));
-        return;
-    }
-    try {
-        holder.Rebase(contents.bytes, path.string());
-    } catch (const std::exception& error) {
-        holder.DropPending();
-        Log::Error(fmt::format("Assets: {} after another process saved it; keeping \"{}\" as "
-                               "this process knows it",
-                               error.what(), name));
-        return;
-    }
-    holder.Commit();
-    // Whatever made the first read fail, the file holds a whole asset now.
-    holder.damaged = false;
-    holder.damage.clear();
-}
-
-void Assets::RunSave(WriterSide& side, SaveWork& work) {
-    const fs::path& path = side.path;
-    auto fail = [&](std::string line) { work.error = std::move(line); };
-    std::optional<FileLock::Held> held;
-    std::optional<std::string> file;
-    if (side.shared) {
-        // A lock file that could not be made (the folder was not writable)
-        // is tried again: the folder may be back.
-        if (!side.lock || !side.lock->Usable()) side.lock = std::make_unique<FileLock>(path);
-        held.emplace(side.lock->Acquire());
-        if (!*held)
-            return fail(fmt::format("Assets: cannot save {} ({})", path.string(), held->Error()));
-        AtomicFile::RemoveLeftovers(path);
-        FileContents now = AtomicFile::Read(path, kMaxFileBytes);
-        if (now.status == ReadStatus::Failed)
-            return fail(fmt::format("Assets: not saving \"{}\": {} cannot be read now ({}), and "
-                                    "saving would replace what is still in it",
-                                    side.name, path.string(), now.error));
-        if (now.status == ReadStatus::Ok) file = std::move(now.bytes);
-        try {
-            work.Rebase(file, path.string());
-        } catch (const std::exception& error) {
-            return fail(fmt::format("Assets: not saving \"{}\": {} now, and saving would replace "
-                                    "what is still in it",
-                                    side.name, error.what()));
-        }
-    }
-    std::string text;
-    try {
-        text = work.Text();
-    } catch (const std::exception& error) {
-        return fail(fmt::format("Assets: cannot save \"{}\": {}", side.name, error.what()));
-    }
-    FileResult written = AtomicFile::Write(path, text);
-    if (!written)
-        return fail(fmt::format("Assets: cannot save {} ({})", path.string(), written.error));
-    if (side.shared) work.writes = side.lock->MarkWritten();
-    work.ok = true;
+    Log::Error(line);
+    for (int ticket : tickets)
+        R().errors[ticket] = line;
 }
 
 int Assets::SaveHolder(const std::string& name, Holder& holder) {
-    const fs::path path = SavePathOf(name);
     if (holder.damaged) {
         Log::Error(fmt::format("Assets: not saving \"{}\": {} could not be read when it was "
                                "loaded, and saving would replace what is still in it",
                                name, PathOf(name).string()));
         return 0;
     }
-    if (!holder.writer || holder.writer->path != path) {
-        holder.writer = std::make_shared<WriterSide>();
-        holder.writer->name = name;
-        holder.writer->path = path;
-        holder.writer->shared = holder.lock != nullptr;
-    }
-    std::shared_ptr<SaveWork> work = holder.HandOver();
-    work->ticket = R().nextTicket++;
-    R().outcomes[work->ticket] = SaveState::Pending;
-    holder.saving.push_back(work);
-    WriteBehind::Post([side = holder.writer, work] {
-        RunSave(*side, *work);
-        work->done.store(true, std::memory_order_release);
-    });
+    const int ticket = holder.HandOver();
+    R().outcomes[ticket] = SaveState::Pending;
     // Without a writer thread the save is done already.
-    Collect(holder);
-    return work->ticket;
-}
-
-void Assets::Collect(Holder& holder) {
-    while (!holder.saving.empty() && holder.saving.front()->done.load(std::memory_order_acquire)) {
-        std::shared_ptr<SaveWork> work = std::move(holder.saving.front());
-        holder.saving.erase(holder.saving.begin());
-        const bool latest = holder.saving.empty();
-        if (!work->ok) Log::Error(work->error);
-        holder.Finished(*work, latest);
-        if (work->ok && latest && holder.lock) {
-            holder.seenWrites = work->writes;
-            // Whatever made the first read fail, the file holds a whole asset now.
-            holder.damaged = false;
-            holder.damage.clear();
-        }
-        R().outcomes[work->ticket] = work->ok ? SaveState::Saved : SaveState::Failed;
-        if (!work->ok) R().errors[work->ticket] = work->error;
-    }
+    holder.Collect(name);
+    return ticket;
 }
 
 void Assets::CollectSaves() {
     for (auto& [name, holder] : R().loaded)
-        if (!holder->saving.empty()) Collect(*holder);
+        holder->Collect(name);
 }
 
 void Assets::FinishSaves() {

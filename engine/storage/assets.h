@@ -1,9 +1,8 @@
 // engine/storage/assets.h: data assets by name. "<folder>/<name>.json" is read
 // once per run, and every later Load of the name hands out the same object, so
-// an edit made through one reference is seen by every reader. Save writes the
-// object back through AtomicFile. A file that did not parse is never
-// overwritten: the object is only its defaults, and saving it would destroy
-// the data that is still in the file.
+// an edit made through one reference is seen by every reader. A file that did
+// not parse is never overwritten: the object is only its defaults, and saving
+// it would destroy the data that is still in the file.
 //
 // An asset type T provides
 //     static T FromJsonText(std::string_view text, const std::string& fileName);
@@ -12,33 +11,25 @@
 // message names the file and the place in it.
 //
 // An asset that others may write while this process runs (the level book,
-// shared by the game and the editor, or by two editors) also provides
-//     void ApplyChangesTo(T& other) const;  // this process's edits, onto other
-//     void ForgetChanges();                 // once they are saved
-//     void KeepChangesOf(const T& unsaved); // a failed save's edits are edits again
-// Its save holds the file's FileLock, reads what the file holds now, applies
-// this process's edits onto that and writes the result, so no record written
-// by another process is lost; and Load, once another process has saved it,
-// reads it again with this process's unsaved edits on top.
+// shared by the game and the editor, or by two editors) is a SharedAsset: it
+// records its edits and hands them out as plain data (T::Changes), and its
+// file is a SharedFile, so a save makes only this process's edits on what the
+// file holds then, and Load, once another process has saved it, reads it
+// again with this process's unsaved edits on top. Any other asset is written
+// whole.
 //
-// Saving never stalls a frame: SaveLater copies the asset (its edits with
-// it) and hands the copy to the writer thread (WriteBehind), which does the
-// lock, the merge and the crash-safe write; the frame thread hears how it
-// went through SaveResult, and its error line is logged by the frame thread.
-//
-// Threading: every call here belongs to the frame thread. A save's copy and
-// its outcome (SaveWork) are the only things the writer touches, with the
-// writer's own lock file handle (WriterSide); the outcome is published by an
-// atomic flag set after everything else in it is written.
+// Saving never stalls a frame: SaveLater hands the save to the writer thread
+// and the frame thread hears how it went through SaveResult; a failure's
+// error line is logged by the frame thread. Every call here belongs to it.
 #pragma once
 
 #include "engine/core/errors.h"
-#include "engine/storage/file_lock.h"
+#include "engine/storage/shared_file.h"
 
-#include <atomic>
-#include <cstdint>
+#include <concepts>
 #include <exception>
 #include <filesystem>
+#include <fmt/format.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,10 +39,74 @@
 namespace engine {
 
 template <class T>
-concept SharedAsset = requires(T& asset, const T& mine) {
-    mine.ApplyChangesTo(asset);
+concept SharedAsset = requires(T& asset, const T& mine, const typename T::Changes& changes) {
+    { mine.ChangesMade() } -> std::same_as<typename T::Changes>;
+    asset.Apply(changes);
     asset.ForgetChanges();
-    asset.KeepChangesOf(mine);
+    asset.KeepChanges(changes);
+};
+
+// An asset's file as a SharedFile document: a SharedAsset's changes are its
+// own records; any other asset is written whole.
+template <class T>
+auto AssetChanges() {
+    if constexpr (SharedAsset<T>)
+        return typename T::Changes{};
+    else
+        return std::optional<T>{};
+}
+template <class T>
+struct AssetFile {
+    using Value = T;
+    using Changes = decltype(AssetChanges<T>());
+    static constexpr bool kShared = SharedAsset<T>;
+    static constexpr bool kMovesAsideDamaged = false;
+    static constexpr bool kMissingIsEmpty = false;
+    static std::optional<T> Parse(std::string_view text, const std::string& file,
+                                  std::string& problem) {
+        try {
+            return T::FromJsonText(text, file);
+        } catch (const std::exception& error) {
+            problem = error.what();
+            return std::nullopt;
+        }
+    }
+    static std::string Text(const T& value) { return value.ToJsonText(); }
+    static Changes Take(T& view) {
+        if constexpr (!kShared)
+            return view;
+        else {
+            Changes changes = view.ChangesMade();
+            view.ForgetChanges();
+            return changes;
+        }
+    }
+    static void Apply(const Changes& changes, T& value) {
+        if constexpr (!kShared) {
+            if (changes) value = *changes;
+        } else {
+            value.Apply(changes);
+            value.ForgetChanges();
+        }
+    }
+    static void Join(Changes& earlier, Changes&& later) {
+        if constexpr (!kShared) {
+            if (later) earlier = std::move(later);
+        } else {
+            for (auto& [key, change] : later)
+                earlier.insert_or_assign(key, std::move(change));
+        }
+    }
+    static void Rebase(T& view, T fresh, const Changes& inFlight) {
+        if constexpr (kShared) {
+            Apply(inFlight, fresh);
+            fresh.Apply(view.ChangesMade());
+            view = std::move(fresh);
+        }
+    }
+    static void GiveBack(T& view, const Changes& failed) {
+        if constexpr (kShared) view.KeepChanges(failed);
+    }
 };
 
 class Assets {
@@ -113,110 +168,40 @@ public:
     static void Reset();
 
 private:
-    // One save: the writer's copy of the asset and how the save went. Only
-    // the writer touches it until `done` is set; then only the frame thread.
-    struct SaveWork {
-        virtual ~SaveWork() = default;
-        // Writer thread. Shared assets: the copy's edits onto what the file
-        // holds now (none: there is no file); throws when that does not parse.
-        virtual void Rebase(const std::optional<std::string>& file,
-                            const std::string& fileName) = 0;
-        // Writer thread: the text to write; may throw.
-        virtual std::string Text() const = 0;
-        int ticket = 0;
-        bool ok = false;
-        std::string error;        // the whole log line, when it failed
-        std::uint64_t writes = 0; // shared assets: the lock's count after the write
-        std::atomic<bool> done{false};
-    };
-    template <class T>
-    struct TypedWork final : SaveWork {
-        explicit TypedWork(const T& value) : mine(value) {}
-        T mine;                 // the asset as it was handed over, edits and all
-        std::optional<T> saved; // shared assets: what the file holds once saved
-        void Rebase(const std::optional<std::string>& file, const std::string& fileName) override {
-            if constexpr (SharedAsset<T>) {
-                // A missing file has nothing to merge with: the copy is the
-                // whole asset.
-                T merged = file ? T::FromJsonText(*file, fileName) : mine;
-                if (file) mine.ApplyChangesTo(merged);
-                merged.ForgetChanges();
-                saved = std::move(merged);
-            }
-        }
-        std::string Text() const override {
-            return saved ? saved->ToJsonText() : mine.ToJsonText();
-        }
-    };
-    // The writer's side of one file: its name, path and lock file handle.
-    struct WriterSide {
-        std::string name;
-        std::filesystem::path path;
-        bool shared = false;
-        std::unique_ptr<FileLock> lock;
-    };
-
     struct Holder {
         virtual ~Holder() = default;
-        // Shared assets: `pending` becomes what `text` holds with this
-        // process's edits on top (throws when the text does not parse).
-        virtual void Rebase(std::string_view text, const std::string& fileName) = 0;
-        // The pending value replaces the loaded one.
-        virtual void Commit() = 0;
-        virtual void DropPending() = 0;
-        // A copy for the writer; a shared asset's edits go with it and are
-        // no longer this one's, until the save fails.
-        virtual std::unique_ptr<SaveWork> HandOver() = 0;
-        // The frame thread's side of a finished save. `latest`: no later
-        // save of this asset is in flight, so what the file holds now, with
-        // this process's edits since on top, becomes the loaded value.
-        virtual void Finished(SaveWork& work, bool latest) = 0;
+        // Takes finished saves and looks for another process's save.
+        virtual void Refresh(const std::string& name) = 0;
+        virtual int HandOver() = 0;
+        virtual void Collect(const std::string& name) = 0;
         bool damaged = false;
-        std::string damage;             // why it is damaged
-        std::unique_ptr<FileLock> lock; // shared assets only
-        std::uint64_t seenWrites = 0;   // the lock's write count when last read
-        std::shared_ptr<WriterSide> writer;
-        std::vector<std::shared_ptr<SaveWork>> saving; // in the order handed over
+        std::string damage; // why it is damaged
     };
-
     template <class T>
     struct TypedHolder final : Holder {
-        T value{};
-        std::optional<T> pending;
-        void Rebase(std::string_view text, const std::string& fileName) override {
-            if constexpr (SharedAsset<T>) {
-                T merged = T::FromJsonText(text, fileName);
-                value.ApplyChangesTo(merged);
-                pending = std::move(merged);
-            }
+        explicit TypedHolder(const std::filesystem::path& path) : file(path, kMaxFileBytes) {}
+        SharedFile<AssetFile<T>> file;
+        void Refresh(const std::string& name) override {
+            Collect(name);
+            std::string problem;
+            const auto read = file.LookForOthers(problem);
+            if (read == decltype(read)::Read) Mended();
+            if (read == decltype(read)::Unreadable || read == decltype(read)::Damaged)
+                ReportReloadFailure(name, file.Path(), read == decltype(read)::Unreadable, problem);
         }
-        void Commit() override {
-            if (pending) value = std::move(*pending);
-            pending.reset();
+        int HandOver() override { return file.HandOver(true); }
+        void Collect(const std::string& name) override {
+            file.Collect([&](const auto& outcome) {
+                Heard(name, file.Path(), outcome.ok, outcome.fault, outcome.detail,
+                      outcome.tickets);
+                if (outcome.ok && AssetFile<T>::kShared && !file.Saving()) Mended();
+            });
         }
-        void DropPending() override { pending.reset(); }
-        std::unique_ptr<SaveWork> HandOver() override {
-            auto work = std::make_unique<TypedWork<T>>(value);
-            if constexpr (SharedAsset<T>) value.ForgetChanges();
-            return work;
+        // Whatever made the first read fail, the file holds a whole asset now.
+        void Mended() {
+            damaged = false;
+            damage.clear();
         }
-        void Finished(SaveWork& done, bool latest) override {
-            if constexpr (SharedAsset<T>) {
-                auto& work = static_cast<TypedWork<T>&>(done);
-                if (!work.ok) {
-                    value.KeepChangesOf(work.mine);
-                } else if (latest && work.saved) {
-                    value.ApplyChangesTo(*work.saved);
-                    value = std::move(*work.saved);
-                }
-            }
-        }
-    };
-
-    enum class Source { Missing, Text, Unreadable };
-    struct Text {
-        Source source;
-        std::string bytes; // the file, or why it cannot be read
     };
 
     struct Registry;
@@ -224,13 +209,15 @@ private:
 
     static Holder* Find(const std::string& name);
     static Holder& Keep(const std::string& name, std::unique_ptr<Holder> holder);
-    static Text ReadText(const std::string& name);
-    static void Share(const std::string& name, Holder& holder);
-    static void RefreshIfChanged(const std::string& name, Holder& holder);
-    static void ReportParseFailure(const std::string& name, const std::exception& error);
+    // What the first read found (Unreadable: `problem` is the read's error;
+    // Damaged: the parse's message): logged, and the holder marked damaged.
+    static void Opened(const std::string& name, Holder& holder, bool missing, bool unreadable,
+                       std::string problem);
+    static void ReportReloadFailure(const std::string& name, const std::filesystem::path& path,
+                                    bool unreadable, const std::string& problem);
+    static void Heard(const std::string& name, const std::filesystem::path& path, bool ok,
+                      SaveFault fault, const std::string& detail, const std::vector<int>& tickets);
     static int SaveHolder(const std::string& name, Holder& holder);
-    static void RunSave(WriterSide& side, SaveWork& work);
-    static void Collect(Holder& holder);
 };
 
 template <class T>
@@ -238,26 +225,16 @@ T& Assets::Load(const std::string& name) {
     if (Holder* found = Find(name)) {
         auto* typed = dynamic_cast<TypedHolder<T>*>(found);
         if (!typed) throw InvalidCastError();
-        if (!found->saving.empty()) Collect(*found);
-        if (found->lock) RefreshIfChanged(name, *found);
-        return typed->value;
+        found->Refresh(name);
+        return typed->file.View();
     }
-    auto holder = std::make_unique<TypedHolder<T>>();
-    if constexpr (SharedAsset<T>) Share(name, *holder);
-    Text text = ReadText(name);
-    if (text.source == Source::Text) {
-        try {
-            holder->value = T::FromJsonText(text.bytes, PathOf(name).string());
-        } catch (const std::exception& error) {
-            ReportParseFailure(name, error);
-            holder->damaged = true;
-            holder->damage = error.what();
-        }
-    } else if (text.source == Source::Unreadable) {
-        holder->damaged = true;
-        holder->damage = std::move(text.bytes);
-    }
-    return static_cast<TypedHolder<T>&>(Keep(name, std::move(holder))).value;
+    auto holder = std::make_unique<TypedHolder<T>>(SavePathOf(name));
+    std::string problem;
+    using Read = typename SharedFile<AssetFile<T>>::Read;
+    const Read read = holder->file.Open(PathOf(name), problem);
+    if (read != Read::Read)
+        Opened(name, *holder, read == Read::Missing, read == Read::Unreadable, std::move(problem));
+    return static_cast<TypedHolder<T>&>(Keep(name, std::move(holder))).file.View();
 }
 
 template <class T>

@@ -445,11 +445,8 @@ TEST_F(PreferencesTest, StepsTakenAtomicallyByManyProcessesAreEachCounted) {
     auto riser = [this] {
         Preferences::Open(folder.path());
         for (int i = 0; i < kRises; ++i) {
-            Preferences::Atomically([] {
-                Preferences::SetInt("Count", Preferences::GetInt("Count") + 1);
-                Preferences::Atomically(
-                    [] { Preferences::SetInt("Twice", Preferences::GetInt("Twice") + 2); });
-            });
+            Preferences::Apply({engine::pref::Add{.key = "Count", .amount = 1},
+                                engine::pref::Add{.key = "Twice", .amount = 2}});
             // The frame's own save, as the frame loop makes it.
             Preferences::FlushIfDirty();
         }
@@ -469,7 +466,7 @@ TEST_F(PreferencesTest, StepsTakenAtomicallyByManyProcessesAreEachCounted) {
 // in memory like any other change.
 TEST_F(PreferencesTest, AStepWithoutAFolderIsMadeInMemory) {
     Preferences::ResetForTests();
-    Preferences::Atomically([] { Preferences::SetInt("Count", 1); });
+    Preferences::Apply({engine::pref::Add{.key = "Count", .amount = 1}});
     EXPECT_EQ(Preferences::GetInt("Count"), 1);
 }
 

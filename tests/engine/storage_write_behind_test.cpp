@@ -155,7 +155,7 @@ TEST_F(WriteBehindTest, AStepWaitingForTheDiskIsMadeAgainOnWhatAnotherProcessSav
     Preferences::FlushIfDirty();
 
     BusyWriter busy;
-    Preferences::Atomically([] { Preferences::SetInt("Count", Preferences::GetInt("Count") + 1); });
+    Preferences::Apply({engine::pref::Add{.key = "Count", .amount = 1}});
     Preferences::SaveInBackground();
     EXPECT_EQ(Preferences::GetInt("Count"), 2);
     {
@@ -181,8 +181,7 @@ TEST_F(WriteBehindTest, StepsOfProcessesThatNeverWaitAreEachCounted) {
     auto riser = [this] {
         Preferences::Open(folder.path());
         for (int i = 0; i < kRises; ++i) {
-            Preferences::Atomically(
-                [] { Preferences::SetInt("Count", Preferences::GetInt("Count") + 1); });
+            Preferences::Apply({engine::pref::Add{.key = "Count", .amount = 1}});
             Preferences::SaveInBackground();
         }
         Preferences::Close();
