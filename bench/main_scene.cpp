@@ -80,7 +80,7 @@ void BM_MainSceneFrame(benchmark::State& state) {
             // second (flips), the hint, the more area, a panel fading.
             if (frame % 15 == 0 && !board.Result()) {
                 BoardTile* tile = tiles[(touch++ * 7) % tiles.size()];
-                if (!board.HintingPiece()) tile->OnClick();
+                if (!board.HintingPiece()) board.TouchTile(tile->Coordinate());
             }
             if (frame % 90 == 0) play->OnClickHint();
             if (frame % 40 == 0) play->OnClickMore();

@@ -1,6 +1,8 @@
 #include "board/board.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 
 using engine::Vector2;
 using engine::Vector2Int;
@@ -143,7 +146,6 @@ void Board::AddTiles(int from) {
                 _boardTileTemplate.Instantiate({p.x, p.y, 0.f}, engine::Quaternion::Identity());
             tile.sceneObject().SetParent(&sceneObject(), true);
             tile.SetCoordinate({i, j});
-            tile.Clicked.Subscribe(this, &Board::TileOnClicked);
             _boardTiles.push_back(&tile);
         }
     }
@@ -180,10 +182,30 @@ void Board::ResetBoard() {
     }
 }
 
-void Board::TileOnClicked(Tile& tile) {
-    auto& boardTile = dynamic_cast<BoardTile&>(tile);
-    OnTileClicked(boardTile);
-    if (BoardTileClicked.HasSubscribers()) BoardTileClicked.Raise(boardTile);
+BoardTile* Board::TileAtScreenPoint(Vector2 screen) const {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return nullptr;
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.f});
+    // The tiles stand at their lattice places in the board's own space, so
+    // a board that moves or pulses takes its cells along. The press is
+    // carried along the view axis onto the board's plane.
+    const engine::Matrix4x4 toLocal = transform().WorldToLocal();
+    const Vector3 a = toLocal.MultiplyPoint({world.x, world.y, 0.f});
+    const Vector3 b = toLocal.MultiplyPoint({world.x, world.y, 1.f});
+    const Vector3 along = b - a;
+    const Vector3 local = std::fabs(along.z) > 1e-6f ? a - along * (a.z / along.z) : a;
+    const std::optional<CC::Cell> cell = CC::CellAt({local.x, local.y}, _centerHeight, _cycles);
+    if (!cell) return nullptr;
+    const auto index = static_cast<std::size_t>(CC::TileIndex(*cell));
+    if (index >= _boardTiles.size()) return nullptr;
+    BoardTile* tile = _boardTiles[index];
+    return tile->Interaction() ? tile : nullptr;
+}
+
+void Board::TouchTile(Vector2Int coordinate) {
+    BoardTile& tile = (*this)[coordinate];
+    OnTileClicked(tile);
+    if (BoardTileClicked.HasSubscribers()) BoardTileClicked.Raise(tile);
 }
 
 void Board::FlipAround(Vector2Int coordinate, float sense) {

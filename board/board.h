@@ -25,7 +25,6 @@
 
 class BoardTile;
 class Piece;
-class Tile;
 class Board;
 
 // The neighbours of one tile on one board, computed when enumerated: every
@@ -81,9 +80,20 @@ private:
 
 class Board : public engine::Component {
 public:
-    // Raised after the board's own OnTileClicked, on every click on one of
+    // Raised after the board's own OnTileClicked, on every touch on one of
     // its tiles.
     engine::Event<BoardTile&> BoardTileClicked;
+
+    // The tile a press at this screen point (pixels from the bottom left)
+    // lands on: the main camera takes the point into the board's plane and
+    // the board's own lattice names the cell. Null without a main camera,
+    // off the board, and on a tile that takes no touch (Interaction off).
+    BoardTile* TileAtScreenPoint(engine::Vector2 screen) const;
+    // A touch on the tile at `coordinate`, as a finger, the cursor or the
+    // phone's accessibility layer makes it: the board's own reaction
+    // (OnTileClicked) first, then BoardTileClicked. ArgumentOutOfRangeError
+    // for a coordinate the board has no tile for.
+    void TouchTile(engine::Vector2Int coordinate);
 
     float CenterHeight() const { return _centerHeight; }
     int Cycles() const { return _cycles; }
@@ -150,7 +160,7 @@ protected:
     // The debug key F turns every seated piece over, about the sixty-degree
     // axis: one look at the keyboard a frame for the whole board.
     void Update() override;
-    // The board's own reaction to a click, before BoardTileClicked is raised.
+    // The board's own reaction to a touch, before BoardTileClicked is raised.
     virtual void OnTileClicked(BoardTile&) {}
     // The flip rule's pieces turned over, animated: the piece on the tile and
     // every piece on an adjacent tile. `sense` +1 turns them as a touch does,
@@ -163,7 +173,6 @@ private:
     template <class>
     friend struct engine::SceneFields;
 
-    void TileOnClicked(Tile& tile);
     // Builds the tiles of cycles `from` to _cycles - 1 at the end of the list.
     void AddTiles(int from);
 

@@ -26,8 +26,6 @@ struct TileDebugLabel {
 
 class BoardTile : public Tile {
 public:
-    int Order() const override { return 0; }
-
     // One value for every board tile; the last board to rebuild sets it.
     static bool DebugCoordinate();
     static void SetDebugCoordinate(bool debugCoordinate);

@@ -153,6 +153,31 @@ Point Position(Cell c, double centerHeight, Point origin) {
             origin.y + std::cos(corner) * h2 * c.x - std::sin(side) * o * h2};
 }
 
+std::optional<Cell> CellAt(Point p, double centerHeight, int cycles, Point origin) {
+    const double step = 2.0 * centerHeight;
+    const double u = (p.x - origin.x) / step, v = (p.y - origin.y) / step;
+    // No cell lies further out than `cycles` steps; this also keeps the
+    // rounding below within int (and turns away infinities and NaN).
+    if (!(std::hypot(u, v) < cycles)) return std::nullopt;
+    // A centre lies at q·(0, 1) + r·(√3/2, 1/2) steps (see ToAxial). Undo
+    // that, then round in cube coordinates (q, r, −q − r): the two rounded
+    // nearest keep their value and the third is set so that the three sum to
+    // zero again, which lands on the nearest centre.
+    const double r = u * 2.0 / std::sqrt(3.0);
+    const double q = v - r / 2.0;
+    const double s = -q - r;
+    double rq = std::round(q), rr = std::round(r);
+    const double rs = std::round(s);
+    const double dq = std::abs(rq - q), dr = std::abs(rr - r), ds = std::abs(rs - s);
+    if (dq > dr && dq > ds)
+        rq = -rr - rs;
+    else if (dr > ds)
+        rr = -rq - rs;
+    const Cell cell = FromAxial({static_cast<int>(rq), static_cast<int>(rr)});
+    if (!IsOnBoard(cell, cycles)) return std::nullopt;
+    return cell;
+}
+
 Axial ToAxial(Cell c) {
     if (c.x == 0) return {};
     int d = c.y / c.x, o = c.y % c.x;

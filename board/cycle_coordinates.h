@@ -15,6 +15,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace CycleCoordinates {
@@ -83,6 +84,12 @@ struct Point {
     double y = 0;
 };
 Point Position(Cell c, double centerHeight, Point origin = {});
+// The tile of a board of `cycles` cycles whose cell holds the point, the
+// inverse of Position: a cell is the hexagon of the points nearer its centre
+// than any other (its flat sides lie h out, half way to each neighbour), so
+// this is the nearest centre. Null off the board (and for a point that is no
+// number). A point on an edge between two cells goes to one of them.
+std::optional<Cell> CellAt(Point p, double centerHeight, int cycles, Point origin = {});
 
 // A tile centre on the hexagonal lattice: q steps along the "up" unit vector
 // plus r steps along the "upper right" one (unit = the distance between two

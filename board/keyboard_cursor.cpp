@@ -8,7 +8,6 @@
 #include "board/board.h"
 #include "board/board_tile.h"
 #include "board/cycle_coordinates.h"
-#include "board/input_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -98,12 +97,17 @@ void KeyboardCursor::OnDisable() {
 
 bool KeyboardCursor::TakesArrows() const {
     if (!isActiveAndEnabled() || !board || board->BoardTiles().empty()) return false;
+    return UncoveredMiddle({0, 0}).has_value();
+}
+
+std::optional<Vector2> KeyboardCursor::UncoveredMiddle(Vector2Int coordinate) const {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
-    const Vector2 centre = TileCentre({0, 0});
+    if (!camera) return std::nullopt;
+    const Vector2 centre = TileCentre(coordinate);
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.f});
     engine::LayoutGroup::ArrangeAll();
-    return engine::EventSystem::RaycastAll({screen.x, screen.y}).empty();
+    if (!engine::EventSystem::RaycastAll({screen.x, screen.y}).empty()) return std::nullopt;
+    return Vector2{screen.x, screen.y};
 }
 
 Vector2 KeyboardCursor::TileCentre(Vector2Int coordinate) const {
@@ -181,11 +185,11 @@ void KeyboardCursor::Step(Vector2 direction) {
 }
 
 void KeyboardCursor::Touch() {
-    engine::Camera* camera = engine::Camera::main();
-    if (!camera) return;
-    const Vector2 centre = TileCentre(_at);
-    const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.f});
-    InputManager::ClickAtScreenPoint({screen.x, screen.y});
+    // As a finger pressing the tile's middle would: not through a control
+    // lying over it, and not on a tile that takes no press.
+    const std::optional<Vector2> middle = UncoveredMiddle(_at);
+    if (!middle) return;
+    if (BoardTile* tile = board->TileAtScreenPoint(*middle)) board->TouchTile(tile->Coordinate());
 }
 
 void KeyboardCursor::LateUpdate() {

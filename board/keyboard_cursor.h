@@ -1,7 +1,7 @@
 // board/keyboard_cursor.h: KeyboardCursor, the board's cursor for playing
 // without a pointer. A ring marks one tile; the arrow keys (and W, A, S, D)
 // move it to the neighbouring tile that lies that way on screen, and Return
-// or Space touches the tile under it through the same pick as a tap (so the
+// or Space touches the tile under it as a tap on its middle would (so the
 // rule, the sounds, undo, the hint and the completion are a tap's). The ring
 // shows from the first key press and hides at the next use of the pointer.
 // While a text field is focused, keys are the field's; Tab hands them to
@@ -72,6 +72,8 @@ private:
     void Step(engine::Vector2 direction);
     void Touch();
     engine::Vector2 TileCentre(engine::Vector2Int coordinate) const;
+    // Where the tile's middle lies on the screen, when no control lies over it.
+    std::optional<engine::Vector2> UncoveredMiddle(engine::Vector2Int coordinate) const;
 
     bool _shown = false;
     engine::Vector2Int _at;

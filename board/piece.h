@@ -23,8 +23,6 @@ class SpriteRenderer;
 
 class Piece : public Tile {
 public:
-    int Order() const override { return 1; }
-
     // The board tile the piece stands on, kept by the seating rule.
     Tile* Holder() const { return _holder.Get(); }
     void SetHolder(Tile* holder) { _holder = holder; }

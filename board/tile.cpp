@@ -6,10 +6,6 @@
 
 #include "engine/render/camera.h"
 
-void Tile::OnClick() {
-    if (Clicked.HasSubscribers()) Clicked.Raise(*this);
-}
-
 nlohmann::json Tile::ScreenCentre() const {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return nullptr;

@@ -5,7 +5,6 @@
 #include "board/board_tile.h"
 #include "board/game_board.h"
 #include "engine/core/runtime.h"
-#include "engine/physics/collider2d.h"
 #include "levels/i_level.h"
 #include "levels/level_manager.h"
 #include "support/player_settings.h"
@@ -70,5 +69,5 @@ void LevelFraming::SetTileFade(BoardTile& tile, float shown) {
     color.a = shown;
     tile.SetColor(color);
     tile.SetDrawn(shown > 0.f);
-    if (auto* collider = tile.GetComponent<engine::Collider2D>()) collider->SetEnabled(shown > 0.f);
+    tile.SetInteraction(shown > 0.f);
 }

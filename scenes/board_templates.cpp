@@ -1,10 +1,7 @@
 #include "scenes/board_templates.h"
 
-#include <cmath>
-
 #include "board/scene_fields.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "scenes/art/board_art.h"
 #include "scenes/art/library.h"
@@ -17,14 +14,6 @@ namespace {
 using engine::SceneObject;
 using engine::SpriteRenderer;
 using engine::Vector2;
-
-// A cell is a flat-topped hexagon: its flat sides face the six neighbours
-// (the one straight above shares the top edge), h from the centre; its
-// corners lie 2h/√3 out, to the left and right and at ±60° from them.
-std::vector<Vector2> CellOutline(float h) {
-    const float r = 2.f * h / std::sqrt(3.f);
-    return {{r, 0.f}, {r / 2.f, -h}, {-r / 2.f, -h}, {-r, 0.f}, {-r / 2.f, h}, {r / 2.f, h}};
-}
 
 // The art is drawn for h = 1; every other board scales its drawn size.
 Vector2 ArtSize(float texelsWide, float texelsHigh, float h) {
@@ -52,7 +41,6 @@ engine::Template<BoardTile> BoardTileTemplate(float centerHeight) {
         renderer.SetColor(Palette::Tile);
         renderer.SetSize(ArtSize(Art::kTileWidth, Art::kTileHeight, centerHeight));
         renderer.SetSortingOrder(kTileSortingOrder);
-        object.AddComponent<engine::PolygonCollider2D>().points = CellOutline(centerHeight);
         engine::SceneFields<BoardTile>::SetSpriteRenderer(tile, &renderer);
         return tile;
     });

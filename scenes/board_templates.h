@@ -1,8 +1,7 @@
 // scenes/board_templates.h: the templates of the board: the board tile (its
-// hexagonal sprite and a collider covering its cell, so a press anywhere on
-// the cell reaches it) and the piece (two faces back to back and no
-// collider, so a press on a piece reaches the tile under it). Both are sized
-// for a board whose centre height is `centerHeight`.
+// hexagonal sprite) and the piece (two faces back to back). A press on
+// either is the board's to place, from its lattice. Both are sized for a
+// board whose centre height is `centerHeight`.
 #pragma once
 
 #include "board/board.h"

@@ -36,6 +36,7 @@ struct InputState {
     std::array<bool, kButtons> up{};
     Vector2 pointer;
     bool hovering = false; // a mouse is over the screen, no finger on it
+    bool pressOnControl = false;
     std::vector<Touch> touches;
     std::vector<int> endedFingers; // touches that ended last frame
     std::vector<KeyPress> keysDown;
@@ -120,6 +121,12 @@ bool Input::GetMouseButton(int button) {
 Vector2 Input::mousePosition() {
     return State().pointer;
 }
+bool Input::PressOnControl() {
+    return State().pressOnControl;
+}
+void Input::SetPressOnControl() {
+    State().pressOnControl = true;
+}
 int Input::touchCount() {
     return static_cast<int>(State().touches.size());
 }
@@ -190,6 +197,7 @@ void Input::BeginFrame() {
     auto& s = State();
     s.down.fill(false);
     s.up.fill(false);
+    s.pressOnControl = false;
     s.keysDown.clear();
     s.text.clear();
     s.scroll = 0.f;

@@ -104,6 +104,11 @@ public:
     // Whether the pointer is a mouse resting over the screen (a touch screen
     // has nothing to hover with).
     static bool Hovering();
+    // Whether this frame's press went to a UI control. The event system,
+    // which hands presses to the controls in the input step, says so; the
+    // board leaves such a press alone, so a press goes to one or the other.
+    static bool PressOnControl();
+    static void SetPressOnControl();
     static int touchCount();
     static Touch GetTouch(int index);
     // Whether the key went down this frame, whatever modifiers were held.

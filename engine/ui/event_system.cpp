@@ -78,6 +78,14 @@ void AnnouncePress(SceneObject& target) {
     g_pressedEvent.Raise(target);
 }
 
+// The nearest object at or above the topmost hit that has a click handler.
+SceneObject* ClickTargetOf(const std::vector<Graphic*>& hits) {
+    if (hits.empty()) return nullptr;
+    for (SceneObject* o = &hits.front()->sceneObject(); o; o = o->parent())
+        if (HasClickHandler(*o)) return o;
+    return nullptr;
+}
+
 void RunClickHandlers(SceneObject& target) {
     if (!target.activeInHierarchy()) return;
     std::vector<Ref<Component>> handlers;
@@ -132,11 +140,7 @@ Event<SceneObject&>& EventSystem::Pressed() {
 }
 
 SceneObject* EventSystem::ClickTargetAt(Vector2 p) {
-    auto hits = RaycastAll(p);
-    if (hits.empty()) return nullptr;
-    for (SceneObject* o = &hits.front()->sceneObject(); o; o = o->parent())
-        if (HasClickHandler(*o)) return o;
-    return nullptr;
+    return ClickTargetOf(RaycastAll(p));
 }
 
 void EventSystem::CancelPress() {
@@ -154,14 +158,16 @@ void EventSystem::Process() {
     if (Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) LayoutGroup::ArrangeAll();
     Vector2 p = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        SceneObject* target = ClickTargetAt(p);
+        const std::vector<Graphic*> hits = RaycastAll(p);
+        // Anything drawn for the interface under the press takes it, a
+        // button or the panel behind it: the board under it hears nothing.
+        if (!hits.empty()) Input::SetPressOnControl();
+        SceneObject* target = ClickTargetOf(hits);
         // A press anywhere but on the focused field (or its keypad, gaps
         // between the keys included) ends its editing.
-        if (InputField* focused = InputField::Focused()) {
-            const std::vector<Graphic*> hits = RaycastAll(p);
+        if (InputField* focused = InputField::Focused())
             if (!focused->KeepsFocusOn(hits.empty() ? nullptr : &hits.front()->sceneObject()))
                 focused->Unfocus();
-        }
         SetPressedLook(g_pressed.Get(), false);
         g_pressed = target;
         SetPressedLook(target, true);

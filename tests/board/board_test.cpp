@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "board_fixture.h"
+#include "engine/core/errors.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/sprite_renderer.h"
@@ -66,11 +67,9 @@ TEST_F(BoardTest, BuildsOneTilePerCoordinateInTileIndexOrder) {
         BoardTile* tile = board.BoardTiles()[i];
         EXPECT_EQ(tile->Coordinate(), expected[i]);
         EXPECT_EQ(tile->sceneObject().parent(), &board.sceneObject());
-        EXPECT_EQ(tile->Clicked.Count(), 1u);
         Vector2 p = board.GetPositionForCoordinate(expected[i]);
         EXPECT_NEAR(tile->transform().position().x, p.x, 1e-5f);
         EXPECT_NEAR(tile->transform().position().y, p.y, 1e-5f);
-        EXPECT_EQ(tile->Order(), 0);
         EXPECT_TRUE(tile->Interaction());
     }
     // The old tiles are gone at the end of the frame; the list stays one list.
@@ -156,16 +155,18 @@ TEST_F(BoardTest, SeatingANewPieceOnAnOccupiedTileUnseatsTheOldOne) {
     EXPECT_EQ(first.sceneObject().parent(), &TileAt(board, 1, 2).sceneObject());
 }
 
-TEST_F(BoardTest, AClickReachesTheBoardFirstAndTheEventSecond) {
+TEST_F(BoardTest, ATouchReachesTheBoardFirstAndTheEventSecond) {
     Board& board = MakeBoard(2);
     board.BoardTileClicked.Subscribe([&](BoardTile& tile) {
         journal.push_back(fmt::format("event {},{}", tile.Coordinate().x, tile.Coordinate().y));
     });
-    TileAt(board, 1, 3).OnClick();
+    board.TouchTile({1, 3});
     EXPECT_EQ(journal, (std::vector<std::string>{"own 1,3", "event 1,3"}));
-    // Interaction is touch input's business, not OnClick's.
+    // Interaction is for presses to ask, not for the touch itself.
     TileAt(board, 0, 0).SetInteraction(false);
-    TileAt(board, 0, 0).OnClick();
+    board.TouchTile({0, 0});
+    EXPECT_EQ(journal.size(), 4u);
+    EXPECT_THROW(board.TouchTile({2, 0}), engine::ArgumentOutOfRangeError);
     EXPECT_EQ(journal.size(), 4u);
 }
 

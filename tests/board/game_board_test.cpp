@@ -59,7 +59,7 @@ struct GameBoardTest : boardtest::RuntimeTest {
             if (s.clip == c.get()) out.push_back(&s);
         return out;
     }
-    void Click(GameBoard& board, int x, int y) { TileAt(board, x, y).OnClick(); }
+    void Click(GameBoard& board, int x, int y) { board.TouchTile({x, y}); }
 };
 
 } // namespace

@@ -1,11 +1,10 @@
-// Touch input: a new press of the primary pointer clicks the topmost
-// interactive tile under it, unless a UI control is in the way.
+// Touch input: a new press of the primary pointer that no UI control took
+// touches the tile of the board it lands on, as the board's lattice places it.
 #include <gtest/gtest.h>
 
 #include "board/input_manager.h"
 #include "board_fixture.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -16,21 +15,24 @@ using engine::Vector3;
 
 namespace {
 
-class ProbeTile : public Tile {
-public:
-    int order = 0;
-    int Order() const override { return order; }
-};
-
 struct InputTest : boardtest::RuntimeTest {
     engine::Camera& camera = boardtest::MakeCamera(5.f);
-    std::vector<std::string> clicks;
+    GameBoard& board = MakeBoard();
 
     InputTest() { engine::SceneObject::Create("InputManager").AddComponent<InputManager>(); }
 
+    static GameBoard& MakeBoard() {
+        GameBoard& board = boardtest::MakeGameBoard(3);
+        board.Intractable = true;
+        board.Setup(boardtest::FullBoard(board));
+        return board;
+    }
     Vector2 ScreenOf(Vector3 world) const {
         Vector3 s = camera.WorldToScreenPoint(world);
         return {s.x, s.y};
+    }
+    Vector2 ScreenOfTile(int x, int y) const {
+        return ScreenOf(TileAt(board, x, y).transform().position());
     }
     void Press(Vector2 screen) {
         engine::Input::QueuePointerDown(screen);
@@ -44,37 +46,21 @@ struct InputTest : boardtest::RuntimeTest {
         Press(screen);
         Release(screen);
     }
-    ProbeTile& Probe(const char* name, int order, Vector2 at = {}) {
-        auto& object = engine::SceneObject::Create(name);
-        object.transform().SetLocalPosition({at.x, at.y, 0.f});
-        object.AddComponent<engine::BoxCollider2D>().size = {2.f, 2.f};
-        auto& tile = object.AddComponent<ProbeTile>();
-        tile.order = order;
-        tile.Clicked.Subscribe([this, name](Tile&) { clicks.emplace_back(name); });
-        return tile;
-    }
-    GameBoard& MakeBoard() {
-        GameBoard& board = boardtest::MakeGameBoard(3);
-        board.Intractable = true;
-        board.Setup(boardtest::FullBoard(board));
-        return board;
-    }
+    bool Flipped(int x, int y) const { return TileAt(board, x, y).Piece()->Flip(); }
 };
 
 } // namespace
 
 TEST_F(InputTest, APressOnAPieceReachesTheTileUnderIt) {
-    GameBoard& board = MakeBoard();
-    Tap(ScreenOf(TileAt(board, 1, 1).transform().position()));
+    Tap(ScreenOfTile(1, 1));
     EXPECT_EQ(board.TouchCount, 1);
-    EXPECT_TRUE(TileAt(board, 1, 1).Piece()->Flip());
-    EXPECT_TRUE(TileAt(board, 0, 0).Piece()->Flip());
-    EXPECT_FALSE(TileAt(board, 1, 4).Piece()->Flip());
+    EXPECT_TRUE(Flipped(1, 1));
+    EXPECT_TRUE(Flipped(0, 0));
+    EXPECT_FALSE(Flipped(1, 4));
 }
 
 TEST_F(InputTest, APressOverAUiControlReachesNoTile) {
-    GameBoard& board = MakeBoard();
-    const Vector2 at = ScreenOf(TileAt(board, 0, 0).transform().position());
+    const Vector2 at = ScreenOfTile(0, 0);
     auto& canvas = engine::SceneObject::Create("Canvas");
     canvas.AddComponent<engine::Canvas>();
     canvas.AddComponent<engine::RectTransform>();
@@ -88,76 +74,78 @@ TEST_F(InputTest, APressOverAUiControlReachesNoTile) {
     Tap(at);
     EXPECT_EQ(board.TouchCount, 0);
     // Beside the control the board is reachable.
-    Tap(ScreenOf(TileAt(board, 2, 6).transform().position()));
+    Tap(ScreenOfTile(2, 6));
     EXPECT_EQ(board.TouchCount, 1);
 }
 
-TEST_F(InputTest, APressOnNothingOrOnAColliderWithoutATileDoesNothing) {
-    auto& plain = engine::SceneObject::Create("Plain");
-    plain.AddComponent<engine::BoxCollider2D>().size = {2.f, 2.f};
-    Tap(ScreenOf({0.f, 0.f, 0.f}));
-    Tap(ScreenOf({4.f, 4.f, 0.f}));
-    EXPECT_TRUE(clicks.empty());
+TEST_F(InputTest, APressOffTheBoardDoesNothing) {
+    // Just beyond the outer ring's edge, and at the screen's corner.
+    Tap(ScreenOf({2.5f, 4.9f, 0.f}));
+    Tap({1.f, 1.f});
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_EQ(board.Dirty, false);
 }
 
-TEST_F(InputTest, TheHighestRankThatAllowsInteractionWins) {
-    ProbeTile& low = Probe("low", 0);
-    ProbeTile& high = Probe("high", 1);
-    Probe("elsewhere", 5, {3.f, 0.f}); // not under the press
-    const Vector2 at = ScreenOf({0.5f, 0.f, 0.f});
-    Tap(at);
-    EXPECT_EQ(clicks, std::vector<std::string>{"high"});
-
-    high.SetInteraction(false);
-    Tap(at);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"high", "low"}));
-
-    low.SetInteraction(false);
-    Tap(at);
-    EXPECT_EQ(clicks.size(), 2u);
+TEST_F(InputTest, ATileThatTakesNoPressHandsItToNoNeighbour) {
+    // A tile faded out with the rings a level does not use.
+    TileAt(board, 2, 3).SetInteraction(false);
+    Tap(ScreenOfTile(2, 3));
+    EXPECT_EQ(board.TouchCount, 0);
+    EXPECT_FALSE(Flipped(2, 3));
+    TileAt(board, 2, 3).SetInteraction(true);
+    Tap(ScreenOfTile(2, 3));
+    EXPECT_EQ(board.TouchCount, 1);
 }
 
-TEST_F(InputTest, AmongEqualRanksTheLastReportedWins) {
-    Probe("first", 0);
-    Probe("second", 0);
-    Probe("below", -1);
-    Tap(ScreenOf({0.f, 0.f, 0.f}));
-    EXPECT_EQ(clicks, std::vector<std::string>{"second"});
+// The tiles ride on the board: a board that stands elsewhere, or swells
+// for a moment as a solved board does, keeps every cell under the finger.
+TEST_F(InputTest, ABoardThatMovedOrSwellsKeepsItsTilesUnderThePress) {
+    board.transform().SetLocalPosition({1.5f, -0.75f, 0.f});
+    board.transform().SetLocalScale({1.04f, 1.04f, 1.f});
+    Tap(ScreenOfTile(2, 5));
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_TRUE(Flipped(2, 5));
+    EXPECT_FALSE(Flipped(0, 0)) << "the press landed as if the board stood at the origin";
+    // Near the edge of the outer ring's cell, where a board taken to stand
+    // unmoved would have it on another tile or none.
+    const Vector3 c = TileAt(board, 2, 5).transform().position();
+    const Vector3 out = TileAt(board, 1, 2).transform().position();
+    Tap(ScreenOf(c + (c - out) * 0.45f));
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_FALSE(Flipped(2, 5));
 }
 
 TEST_F(InputTest, OnlyTheFrameOfThePressCounts) {
-    Probe("tile", 0);
-    const Vector2 at = ScreenOf({0.f, 0.f, 0.f});
+    const Vector2 at = ScreenOfTile(0, 0);
     Press(at);
     Frames(10); // held
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(board.TouchCount, 1);
     Release(at);
-    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(board.TouchCount, 1);
     Tap(at);
-    EXPECT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(board.TouchCount, 2);
 }
 
-TEST_F(InputTest, ATouchOnAPhoneScreenClicksToo) {
-    Probe("tile", 0);
-    const Vector2 at = ScreenOf({0.f, 0.f, 0.f});
+TEST_F(InputTest, ATouchOnAPhoneScreenTouchesToo) {
+    const Vector2 at = ScreenOfTile(1, 4);
     engine::Input::QueueTouchBegan(7, at);
     Frame();
     engine::Input::QueueTouchEnded(7, at);
     Frame();
-    EXPECT_EQ(clicks, std::vector<std::string>{"tile"});
+    EXPECT_EQ(board.TouchCount, 1);
+    EXPECT_TRUE(Flipped(1, 4));
 }
 
-TEST_F(InputTest, TwoTapsQueuedBeforeOneFrameEachClickTheirTile) {
-    Probe("A", 0, {-3.f, 0.f});
-    Probe("B", 0, {3.f, 0.f});
-    const Vector2 a = ScreenOf({-3.f, 0.f, 0.f});
-    const Vector2 b = ScreenOf({3.f, 0.f, 0.f});
+TEST_F(InputTest, TwoTapsQueuedBeforeOneFrameEachTouchTheirTile) {
+    const Vector2 a = ScreenOfTile(2, 2);
+    const Vector2 b = ScreenOfTile(2, 8);
     engine::Input::QueuePointerDown(a);
     engine::Input::QueuePointerUp(a);
     engine::Input::QueuePointerMove(b);
     engine::Input::QueuePointerDown(b);
     engine::Input::QueuePointerUp(b);
-    for (int i = 0; i < 4; ++i)
-        Frame();
-    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+    Frames(4);
+    EXPECT_EQ(board.TouchCount, 2);
+    EXPECT_TRUE(Flipped(2, 2));
+    EXPECT_TRUE(Flipped(2, 8));
 }

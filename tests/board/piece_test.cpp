@@ -57,8 +57,7 @@ void ExpectUniformScale(Vector3 s, float value, float tolerance = 1e-5f) {
 
 } // namespace
 
-TEST_F(PieceTest, RanksAboveTilesAndAllowsInteraction) {
-    EXPECT_EQ(piece.Order(), 1);
+TEST_F(PieceTest, StartsUnflippedOnNoTileAllowingInteraction) {
     EXPECT_TRUE(piece.Interaction());
     EXPECT_FALSE(piece.Flip());
     EXPECT_EQ(piece.Holder(), nullptr);

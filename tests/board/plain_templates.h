@@ -1,9 +1,7 @@
 // tests/board/plain_templates.h: stand-ins for the scene's board templates,
 // shaped as the board expects and drawn with nothing, so tests of the board
 // and of the levels build real boards without the scenes and their art: a
-// tile with its sprite renderer and a collider round its centre (the
-// scene's own cell outline is the scenes tests' business), and a piece with
-// its front and back faces.
+// tile with its sprite renderer, and a piece with its front and back faces.
 #pragma once
 
 #include <array>
@@ -13,7 +11,6 @@
 #include "board/piece.h"
 #include "board/scene_fields.h"
 #include "engine/core/scene_object.h"
-#include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template.h"
 
@@ -25,8 +22,6 @@ inline engine::Template<BoardTile> PlainTileTemplate(float centerHeight) {
         auto& tile = object.AddComponent<BoardTile>();
         auto& renderer = object.AddComponent<engine::SpriteRenderer>();
         renderer.SetSize({2.f * centerHeight, 2.f * centerHeight});
-        // The circle inside the cell: a press near a tile's centre is its own.
-        object.AddComponent<engine::CircleCollider2D>().radius = centerHeight;
         engine::SceneFields<BoardTile>::SetSpriteRenderer(tile, &renderer);
         return tile;
     });

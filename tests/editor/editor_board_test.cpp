@@ -75,14 +75,14 @@ TEST_F(EditorBoardTest, AtCreationTheTilesStandWithoutPiecesReadyToEditNotToPlay
 TEST_F(EditorBoardTest, OutsideThePlayTabAClickFlipsNothingButIsStillReported) {
     MakeBoard(2);
     Fill();
-    (*board)[{0, 0}].OnClick();
+    board->TouchTile({0, 0});
     EXPECT_EQ(Sides(), std::vector<bool>(7, false));
     EXPECT_TRUE(board->Touches().empty());
     EXPECT_EQ(clicksSeen, 1);
 
     board->Playing = true;
     board->Intractable = false;
-    (*board)[{0, 0}].OnClick();
+    board->TouchTile({0, 0});
     EXPECT_EQ(Sides(), std::vector<bool>(7, false)) << "not while Intractable is off";
     EXPECT_EQ(clicksSeen, 2);
 }
@@ -91,7 +91,7 @@ TEST_F(EditorBoardTest, WhilePlayingAClickOnAnEmptyTileDoesNothing) {
     MakeBoard(2);
     board->AddPiece(PieceData{{1, 0}, false});
     board->Playing = true;
-    (*board)[{0, 0}].OnClick();
+    board->TouchTile({0, 0});
     EXPECT_TRUE(board->Touches().empty());
     EXPECT_EQ(board->PieceDatas(), (std::vector<PieceData>{{{1, 0}, false}}));
     EXPECT_THROW(board->ApplyTouch({0, 0}), engine::InvalidOperationError);
@@ -103,7 +103,7 @@ TEST_F(EditorBoardTest, ATouchFlipsThePieceAndItsNeighboursThatHoldPieces) {
     MakeBoard(2);
     Fill();
     board->Playing = true;
-    (*board)[{0, 0}].OnClick();
+    board->TouchTile({0, 0});
     EXPECT_EQ(Sides(), std::vector<bool>(7, true)) << "the centre of a full 2-cycle board";
     EXPECT_EQ(board->Touches(), (Coords{{0, 0}}));
 
@@ -111,7 +111,7 @@ TEST_F(EditorBoardTest, ATouchFlipsThePieceAndItsNeighboursThatHoldPieces) {
     for (Vector2Int c : Coords{{1, 0}, {2, 0}, {2, 5}, {1, 1}})
         board->AddPiece(PieceData{c, false});
     board->Playing = true;
-    (*board)[{1, 0}].OnClick();
+    board->TouchTile({1, 0});
     // (1, 0) touches (2, 0), (2, 11), (2, 1), (0, 0), (1, 5), (1, 1): of those
     // only (2, 0) and (1, 1) hold pieces.
     EXPECT_EQ(
@@ -124,14 +124,14 @@ TEST_F(EditorBoardTest, TouchesAreRecordedInOrderAndUndoneNewestFirst) {
     Fill();
     board->Playing = true;
     const std::vector<bool> start = Sides();
-    (*board)[{2, 3}].OnClick();
-    (*board)[{2, 3}].OnClick();
+    board->TouchTile({2, 3});
+    board->TouchTile({2, 3});
     EXPECT_EQ(board->Touches(), (Coords{{2, 3}, {2, 3}}));
     EXPECT_EQ(Sides(), start) << "a touch is its own inverse";
 
-    (*board)[{1, 2}].OnClick();
+    board->TouchTile({1, 2});
     const std::vector<bool> afterOne = Sides();
-    (*board)[{0, 0}].OnClick();
+    board->TouchTile({0, 0});
     EXPECT_TRUE(board->Undo());
     EXPECT_EQ(board->Touches(), (Coords{{2, 3}, {2, 3}, {1, 2}}));
     EXPECT_EQ(Sides(), afterOne);
@@ -150,8 +150,8 @@ TEST_F(EditorBoardTest, ChangingThePiecesDiscardsTheRecordButKeepsTheSides) {
     MakeBoard(3);
     Fill();
     board->Playing = true;
-    (*board)[{0, 0}].OnClick();
-    (*board)[{2, 7}].OnClick();
+    board->TouchTile({0, 0});
+    board->TouchTile({2, 7});
     std::vector<PieceData> expected = board->PieceDatas();
 
     Piece* removed = (*board)[{2, 2}].Piece();
@@ -162,14 +162,14 @@ TEST_F(EditorBoardTest, ChangingThePiecesDiscardsTheRecordButKeepsTheSides) {
     EXPECT_FALSE(board->Undo());
     EXPECT_EQ(board->PieceDatas(), expected) << "the sides the touches left stay";
 
-    (*board)[{1, 4}].OnClick();
+    board->TouchTile({1, 4});
     const std::vector<PieceData> touched = board->PieceDatas();
     board->AddPiece(PieceData{{2, 2}, true});
     EXPECT_TRUE(board->Touches().empty()) << "adding a piece";
     EXPECT_FALSE(board->Undo());
     EXPECT_EQ(board->PieceDatas().size(), touched.size() + 1);
 
-    (*board)[{1, 4}].OnClick();
+    board->TouchTile({1, 4});
     board->ResetBoard();
     EXPECT_TRUE(board->Touches().empty()) << "resetting";
     EXPECT_TRUE(board->PieceDatas().empty());

@@ -127,7 +127,7 @@ struct EditorTest : ::testing::Test {
             if (entry->Flip() == flip) entry->OnPointerClick();
     }
     // A click on the tile, as touch input makes it.
-    void Click(engine::Vector2Int c) { Board()[c].OnClick(); }
+    void Click(engine::Vector2Int c) { Board().TouchTile(c); }
     void Click(const Coords& cs) {
         for (auto c : cs)
             Click(c);

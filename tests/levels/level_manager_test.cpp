@@ -88,10 +88,7 @@ struct LevelManagerTest : ::testing::Test {
         for (int i = 0; i < n; ++i)
             rt.RunFrame(1.f / 60);
     }
-    void Touch(engine::Vector2Int c) {
-        BoardTile& tile = Board()[c];
-        tile.OnClick();
-    }
+    void Touch(engine::Vector2Int c) { Board().TouchTile(c); }
 };
 
 } // namespace

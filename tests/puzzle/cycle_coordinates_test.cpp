@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -255,6 +257,59 @@ TEST(CycleCoordinates, NeighboursAreTheTilesAtTwiceTheCenterHeight) {
             EXPECT_EQ(got, lattice) << cycles << " cycles, (" << c.x << ", " << c.y << ")";
         }
     }
+}
+
+// A press anywhere in a tile's hexagon names that tile: its centre, just
+// inside each flat side (just beyond is the neighbour's, or nothing past the
+// outer ring) and just inside each corner.
+TEST(CycleCoordinates, EveryPointOfACellNamesItsTile) {
+    const double h = 0.75;
+    const CC::Point origin{3.0, -2.0};
+    const double cornerRadius = 2.0 * h / std::sqrt(3.0);
+    const auto at = [&](CC::Point from, CC::Point to, double t) {
+        return CC::Point{from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t};
+    };
+    for (int cycles : {1, 2, 5}) {
+        for (Cell c : AllTiles(cycles)) {
+            const CC::Point pc = CC::Position(c, h, origin);
+            EXPECT_EQ(CC::CellAt(pc, h, cycles, origin), c);
+            for (Cell n : CC::NeighbourCandidates(c)) {
+                const CC::Point pn = CC::Position(n, h, origin);
+                const std::optional<Cell> beyond =
+                    CC::IsOnBoard(n, cycles) ? std::optional<Cell>(n) : std::nullopt;
+                EXPECT_EQ(CC::CellAt(at(pc, pn, 0.49), h, cycles, origin), c);
+                EXPECT_EQ(CC::CellAt(at(pc, pn, 0.51), h, cycles, origin), beyond)
+                    << cycles << " cycles, from (" << c.x << ", " << c.y << ") to (" << n.x << ", "
+                    << n.y << ")";
+            }
+            // The corners lie to the left and right and every 60° from them.
+            for (int k = 0; k < 6; ++k) {
+                const double angle = k * 3.14159265358979323846 / 3.0;
+                const CC::Point corner{pc.x + 0.97 * cornerRadius * std::cos(angle),
+                                       pc.y + 0.97 * cornerRadius * std::sin(angle)};
+                EXPECT_EQ(CC::CellAt(corner, h, cycles, origin), c)
+                    << cycles << " cycles, (" << c.x << ", " << c.y << "), corner " << k;
+            }
+        }
+    }
+}
+
+TEST(CycleCoordinates, APointOffEveryBoardNamesNoTile) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct Case {
+        CC::Point p;
+        double h;
+        int cycles;
+    } cases[] = {
+        {{0, 0}, 1.0, 0}, // a board without tiles
+        {{0, 2}, 1.0, 1}, // the next ring's first tile on a board of one
+        {{1e12, -1e12}, 1.0, 4}, {{inf, 0}, 1.0, 4},
+        {{0, nan}, 1.0, 4},      {{0, 0}, 0.0, 4}, // cells of no size
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(CC::CellAt(k.p, k.h, k.cycles), std::nullopt)
+            << k.p.x << ", " << k.p.y << " on " << k.cycles << " cycles";
 }
 
 TEST(CycleCoordinates, TheLatticeRoundTrips) {

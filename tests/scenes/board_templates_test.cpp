@@ -1,11 +1,9 @@
-// The scene's board templates: the tile's collider is its whole cell, so a
-// press anywhere on the board, up to the edge between two cells, reaches a
-// tile.
+// The scene's board templates on a board: a press anywhere on a tile's cell,
+// up to the edge between two cells, reaches that tile.
 #include <gtest/gtest.h>
 
 #include "board/input_manager.h"
 #include "engine/input/input.h"
-#include "engine/physics/collider2d.h"
 #include "scenes/board_templates.h"
 #include "tests/board/board_fixture.h"
 
@@ -42,19 +40,21 @@ struct BoardTemplates : boardtest::RuntimeTest {
 
 } // namespace
 
-TEST_F(BoardTemplates, TheTileColliderCoversItsCell) {
+TEST_F(BoardTemplates, APressAnywhereOnACellReachesItsTile) {
+    engine::Camera& camera = boardtest::MakeCamera(5.f);
     Board& board = MakeBoard(3, 0.5f);
-    BoardTile& tile = TileAt(board, 1, 1);
-    auto* collider = tile.GetComponent<engine::Collider2D>();
-    ASSERT_NE(collider, nullptr);
-    Vector2 c = board.GetPositionForCoordinate({1, 1});
-    EXPECT_TRUE(collider->OverlapPoint(c));
+    const auto tileAt = [&](Vector2 world) {
+        const Vector3 s = camera.WorldToScreenPoint({world.x, world.y, 0.f});
+        return board.TileAtScreenPoint({s.x, s.y});
+    };
+    const Vector2 c = board.GetPositionForCoordinate({1, 1});
+    EXPECT_EQ(tileAt(c), &TileAt(board, 1, 1));
     // Half way to each neighbour lies on the shared edge; a little further
     // is the neighbour's.
     for (Vector2Int n : board.GetAdjacentCoordinates({1, 1})) {
-        Vector2 pn = board.GetPositionForCoordinate(n);
-        EXPECT_TRUE(collider->OverlapPoint(c + (pn - c) * 0.49f));
-        EXPECT_FALSE(collider->OverlapPoint(c + (pn - c) * 0.51f));
+        const Vector2 pn = board.GetPositionForCoordinate(n);
+        EXPECT_EQ(tileAt(c + (pn - c) * 0.49f), &TileAt(board, 1, 1));
+        EXPECT_EQ(tileAt(c + (pn - c) * 0.51f), &board[n]);
     }
 }
 

@@ -115,7 +115,7 @@ struct PlayScene : ::testing::Test {
     }
 
     // A touch on the tile, as touch input delivers it.
-    void Touch(engine::Vector2Int c) { Board()[c].OnClick(); }
+    void Touch(engine::Vector2Int c) { Board().TouchTile(c); }
     // The coordinate of the glowing piece, or (-1, -1).
     engine::Vector2Int Hinted() {
         Piece* p = Board().HintingPiece();
