@@ -7,11 +7,12 @@
 
 void InputManager::Update() {
     if (!engine::Input::GetMouseButtonDown(0) || engine::Input::PressOnControl()) return;
-    const engine::Vector2 screen = engine::Input::mousePosition();
-    for (Board* board : engine::Runtime::Current().FindObjectsOfType<Board>()) {
-        if (BoardTile* tile = board->TileAtScreenPoint(screen)) {
-            board->TouchTile(tile->Coordinate());
-            return;
-        }
+    if (!_board) {
+        const auto boards = engine::Runtime::Current().FindObjectsOfType<Board>();
+        if (boards.empty()) return;
+        _board = boards.front();
     }
+    if (!_board->isActiveAndEnabled()) return;
+    if (BoardTile* tile = _board->TileAtScreenPoint(engine::Input::mousePosition()))
+        _board->TouchTile(tile->Coordinate());
 }

@@ -74,6 +74,20 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
         "tap X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
             r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
         }};
+    commands["finger-down"] = {"finger-down FINGER X Y",
+                               {Arg::Int, Arg::Number, Arg::Number},
+                               [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                                   r.FingerDown(ScriptRunner::ParseInt(a[0]),
+                                                ScriptRunner::ParseFloat(a[1]),
+                                                ScriptRunner::ParseFloat(a[2]));
+                               }};
+    commands["finger-up"] = {"finger-up FINGER X Y",
+                             {Arg::Int, Arg::Number, Arg::Number},
+                             [](ScriptRunner& r, const ScriptRunner::Args& a) {
+                                 r.FingerUp(ScriptRunner::ParseInt(a[0]),
+                                            ScriptRunner::ParseFloat(a[1]),
+                                            ScriptRunner::ParseFloat(a[2]));
+                             }};
     commands["hover"] = {
         "hover X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
             r.Hover(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
@@ -331,6 +345,21 @@ void ScriptRunner::Tap(float x, float y) {
     Input::QueuePointerMove(p);
     Input::QueuePointerDown(p);
     Input::QueuePointerUp(p);
+}
+
+void ScriptRunner::FingerDown(int finger, float x, float y) {
+    RequireOnScreen({x, y}, fmt::format("the point ({:g}, {:g})", x, y));
+    if (std::find(_fingers.begin(), _fingers.end(), finger) != _fingers.end())
+        throw ScriptError(fmt::format("finger {} is already down", finger));
+    _fingers.push_back(finger);
+    Input::QueueTouchBegan(finger, {x, static_cast<float>(Screen::height()) - y});
+}
+
+void ScriptRunner::FingerUp(int finger, float x, float y) {
+    RequireOnScreen({x, y}, fmt::format("the point ({:g}, {:g})", x, y));
+    if (std::erase(_fingers, finger) == 0)
+        throw ScriptError(fmt::format("finger {} is not down", finger));
+    Input::QueueTouchEnded(finger, {x, static_cast<float>(Screen::height()) - y});
 }
 
 void ScriptRunner::Hover(float x, float y) {

@@ -5,6 +5,10 @@
 //   tap X Y         press and release at screen pixel (X, Y), origin top left:
 //                   the pointer goes down on the next frame, up on the one after;
 //                   a point off the screen is refused
+//   finger-down FINGER X Y / finger-up FINGER X Y
+//                   a finger (any number naming it) lands on or lifts off the
+//                   screen; the lines before one `frames` all happen before
+//                   its first frame, as fingers a phone reports together
 //   key NAME        a key goes down on the next frame ("F", "KP_4", "Escape")
 //   dump            print the state as one JSON line
 //   mark FILE       create FILE (empty) if it is not there
@@ -98,6 +102,10 @@ public:
     // Screen pixels with the origin at the top left, as a player sees them.
     // A point off the screen is refused (ScriptError): no finger reaches it.
     void Tap(float x, float y);
+    // A finger lands on the screen at (x, y) / lifts off it there. A finger
+    // already down cannot land again, nor one not down lift (ScriptError).
+    void FingerDown(int finger, float x, float y);
+    void FingerUp(int finger, float x, float y);
     // A mouse comes to rest at (x, y) with no button held, as on the desktop.
     void Hover(float x, float y);
     // A press at the first point, moved over `steps` frames to the second
@@ -140,6 +148,7 @@ private:
     int _waitForSeconds = kWaitForSeconds;
     long long _frameBudget = std::numeric_limits<long long>::max();
     long long _framesPlayed = 0;
+    std::vector<int> _fingers; // the fingers on the screen, by the script's names
 };
 
 } // namespace engine

@@ -179,6 +179,52 @@ TEST_F(GameBoardTest, NeighboursTurnAboutTheLineAtRightAnglesToTheTouch) {
             << c.x << "," << c.y;
 }
 
+// The end poses above cannot tell a half turn one way from the other; half
+// way through they differ. A touch rolls each neighbour over the line at
+// right angles to the touch with its edge nearer the touched piece coming up
+// towards the player (the camera looks along +z), so it tips over away from
+// the touch; the touched piece turns over the line across the board with its
+// lower edge coming up. An undo runs the same turns backwards.
+TEST_F(GameBoardTest, HalfWayThroughAFlipEachPieceTurnsTheWayTheTouchRollsIt) {
+    GameBoard& board = MakeBoard(2);
+    board.Setup(boardtest::FullBoard(board));
+    const Vector3 centre = TileAt(board, 0, 0).transform().position();
+    struct Turn {
+        Vector2Int c;
+        Vector3 axis; // for the touch
+    };
+    const Turn turns[] = {
+        {{1, 0}, {1.f, 0.f, 0.f}},           {{1, 1}, {0.5f, -0.8660254f, 0.f}},
+        {{1, 2}, {-0.5f, -0.8660254f, 0.f}}, {{1, 3}, {-1.f, 0.f, 0.f}},
+        {{1, 4}, {-0.5f, 0.8660254f, 0.f}},  {{1, 5}, {0.5f, 0.8660254f, 0.f}},
+        {{0, 0}, {1.f, 0.f, 0.f}},
+    };
+    const auto checkHalfWay = [&](const char* what, float sense, Quaternion from) {
+        Frames(6);
+        for (const Turn& t : turns) {
+            SCOPED_TRACE(::testing::Message() << what << " (" << t.c.x << ", " << t.c.y << ")");
+            // The turn so far, with the pose it started from taken off.
+            const Quaternion turned = PieceAt(board, t.c.x, t.c.y).transform().rotation() * from;
+            const float angle = engine::Angle(turned, Quaternion::Identity());
+            ASSERT_GT(angle, 45.f);
+            ASSERT_LT(angle, 135.f);
+            EXPECT_LT(engine::Angle(turned, Quaternion::AngleAxis(angle, t.axis * sense)), 1.f);
+            // The edge that comes up: towards the touched piece for a
+            // neighbour, the lower edge for the touched piece itself.
+            const Vector3 offset = TileAt(board, t.c.x, t.c.y).transform().position() - centre;
+            const Vector3 near = t.c == Vector2Int{0, 0} ? Vector3{0.f, -1.f, 0.f}
+                                                         : offset * (-1.f / offset.Magnitude());
+            EXPECT_LT((turned * near).z * sense, -0.5f);
+        }
+    };
+    board.ApplyTouch({0, 0});
+    checkHalfWay("touch", 1.f, Quaternion::Identity());
+    Frames(30);
+    board.RevertTouch({0, 0});
+    // Undo starts from the flipped rest pose (a half turn about the up axis).
+    checkHalfWay("undo", -1.f, Quaternion::AngleAxis(-180.f, Vector3::Up()));
+}
+
 TEST_F(GameBoardTest, UndoRestoresSidesAndCountButStaysDirty) {
     GameBoard& board = MakeBoard(3);
     std::vector<PieceData> pieces = boardtest::FullBoard(board);

@@ -56,6 +56,13 @@ TEST_F(RunnerHands, ATapNoFingerCouldMakeIsRefusedWithItsReason) {
          "line 1: press: 'UI/GamePlayPanel/BottomBar/Undo' is covered by 'UI/LevelsPanel'"},
         {"tap 540 1920\n",
          "line 1: tap: the point (540, 1920) is off screen (the screen is 1080 x 1920 pixels)"},
+        {"finger-down 1 -1 5\n",
+         "line 1: finger-down: the point (-1, 5) is off screen (the screen is 1080 x 1920 "
+         "pixels)"},
+        {"finger-up 3 540 960\n", "line 1: finger-up: finger 3 is not down"},
+        // Last: its first line puts a finger down for good.
+        {"finger-down 1 540 100\nfinger-down 1 540 200\n",
+         "line 2: finger-down: finger 1 is already down"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Refusal(c.script), c.refusal);
