@@ -8,6 +8,7 @@
 #include "board/board.h"
 #include "board/board_tile.h"
 #include "board/cycle_coordinates.h"
+#include "board/input_manager.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/ui/event_system.h"
@@ -97,17 +98,12 @@ void KeyboardCursor::OnDisable() {
 
 bool KeyboardCursor::TakesArrows() const {
     if (!isActiveAndEnabled() || !board || board->BoardTiles().empty()) return false;
-    return UncoveredMiddle({0, 0}).has_value();
-}
-
-std::optional<Vector2> KeyboardCursor::UncoveredMiddle(Vector2Int coordinate) const {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return std::nullopt;
-    const Vector2 centre = TileCentre(coordinate);
+    if (!camera) return false;
+    const Vector2 centre = TileCentre({0, 0});
     const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.f});
     engine::LayoutGroup::ArrangeAll();
-    if (!engine::EventSystem::RaycastAll({screen.x, screen.y}).empty()) return std::nullopt;
-    return Vector2{screen.x, screen.y};
+    return engine::EventSystem::RaycastAll({screen.x, screen.y}).empty();
 }
 
 Vector2 KeyboardCursor::TileCentre(Vector2Int coordinate) const {
@@ -185,11 +181,12 @@ void KeyboardCursor::Step(Vector2 direction) {
 }
 
 void KeyboardCursor::Touch() {
-    // As a finger pressing the tile's middle would: not through a control
-    // lying over it, and not on a tile that takes no press.
-    const std::optional<Vector2> middle = UncoveredMiddle(_at);
-    if (!middle) return;
-    if (BoardTile* tile = board->TileAtScreenPoint(*middle)) board->TouchTile(tile->Coordinate());
+    // As a finger pressing the tile's middle would.
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    const Vector2 centre = TileCentre(_at);
+    const engine::Vector3 screen = camera->WorldToScreenPoint({centre.x, centre.y, 0.f});
+    InputManager::TouchAtScreenPoint({screen.x, screen.y});
 }
 
 void KeyboardCursor::LateUpdate() {

@@ -72,8 +72,6 @@ private:
     void Step(engine::Vector2 direction);
     void Touch();
     engine::Vector2 TileCentre(engine::Vector2Int coordinate) const;
-    // Where the tile's middle lies on the screen, when no control lies over it.
-    std::optional<engine::Vector2> UncoveredMiddle(engine::Vector2Int coordinate) const;
 
     bool _shown = false;
     engine::Vector2Int _at;

@@ -338,7 +338,7 @@ bool PressSpokenTile(engine::Runtime& runtime, engine::Vector2Int at) {
     const std::optional<Vector2> point = TileOnScreen(*board, at);
     if (!point) return false;
     FocusSpokenTile(at);
-    return InputManager::ClickAtScreenPoint(*point);
+    return InputManager::TouchAtScreenPoint(*point);
 }
 
 bool PressSpokenControl(engine::Runtime& runtime, const std::string& path) {
