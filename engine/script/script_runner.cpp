@@ -74,20 +74,21 @@ void RegisterEngineCommands(std::map<std::string, CommandInfo>& commands) {
         "tap X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
             r.Tap(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
         }};
-    commands["finger-down"] = {"finger-down FINGER X Y",
-                               {Arg::Int, Arg::Number, Arg::Number},
-                               [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                                   r.FingerDown(ScriptRunner::ParseInt(a[0]),
-                                                ScriptRunner::ParseFloat(a[1]),
-                                                ScriptRunner::ParseFloat(a[2]));
-                               }};
-    commands["finger-up"] = {"finger-up FINGER X Y",
-                             {Arg::Int, Arg::Number, Arg::Number},
-                             [](ScriptRunner& r, const ScriptRunner::Args& a) {
-                                 r.FingerUp(ScriptRunner::ParseInt(a[0]),
-                                            ScriptRunner::ParseFloat(a[1]),
-                                            ScriptRunner::ParseFloat(a[2]));
-                             }};
+    // A finger landing and one lifting take the same arguments.
+    for (const bool down : {true, false}) {
+        const std::string name = down ? "finger-down" : "finger-up";
+        commands[name] = {name + " FINGER X Y",
+                          {Arg::Int, Arg::Number, Arg::Number},
+                          [down](ScriptRunner& r, const ScriptRunner::Args& a) {
+                              const int finger = ScriptRunner::ParseInt(a[0]);
+                              const float x = ScriptRunner::ParseFloat(a[1]);
+                              const float y = ScriptRunner::ParseFloat(a[2]);
+                              if (down)
+                                  r.FingerDown(finger, x, y);
+                              else
+                                  r.FingerUp(finger, x, y);
+                          }};
+    }
     commands["hover"] = {
         "hover X Y", {Arg::Number, Arg::Number}, [](ScriptRunner& r, const ScriptRunner::Args& a) {
             r.Hover(ScriptRunner::ParseFloat(a[0]), ScriptRunner::ParseFloat(a[1]));
