@@ -21,7 +21,7 @@ struct Choice {
     const char* caption;                     // the pop-up slot's caption, or none for Escape
     const char* source;                      // where the player plays after it
     std::function<void(GameSession&)> after; // closes what the choice opened
-    int level = 60;                          // the book level played after it
+    int level = 240;                         // the book level played after it
 };
 
 struct AfterTheLastLevel : GameSession, ::testing::WithParamInterface<Choice> {
@@ -56,9 +56,9 @@ struct AfterTheLastLevel : GameSession, ::testing::WithParamInterface<Choice> {
 
 TEST_P(AfterTheLastLevel, EveryChoiceLeavesABoardThatAnswers) {
     const Choice& choice = GetParam();
-    seed = {{"TutorialShowed", 1}, {"Rated", 1}, {"Lock_7", 0}, {"Lock_60", 0}};
+    seed = {{"TutorialShowed", 1}, {"Rated", 1}, {"Lock_187", 0}, {"Lock_240", 0}};
     StartToMain();
-    ASSERT_EQ(LevelNo(), 60);
+    ASSERT_EQ(LevelNo(), 240);
     PlaySolution();
     ASSERT_GE(Until(kComplete, "Show"), 0);
     Press("UI/LevelCompletePanel/Card/Next");
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Choice{"PlayAgain", "Play again", "book", {}}, Choice{"Escape", nullptr, "book", {}},
         Choice{"LevelsClosed", "Levels", "book", OnPanel("UI/LevelsPanel", "Back")},
-        Choice{"LevelsPicked", "Levels", "book", OnPanel("UI/LevelsPanel", "Grid/Level7"), 7},
+        Choice{"LevelsPicked", "Levels", "book", OnPanel("UI/LevelsPanel", "Grid/Level187"), 187},
         Choice{"Daily", "Daily puzzle", "daily", {}},
         Choice{"EndlessClosed", "Endless play", "book", OnPanel("UI/EndlessPanel", "Card/Close")},
         Choice{"EndlessChosen", "Endless play", "endless",

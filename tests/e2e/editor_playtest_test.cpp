@@ -121,10 +121,10 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     ASSERT_EQ(Dumped("tab"), "Design");
 
     // The number, typed into the field; a stray key first, to erase.
-    Run(fmt::format("press {}/Header/LevelInput\nframes 2\ntype 617\nframes 1\nkey Backspace\n"
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\ntype 2417\nframes 1\nkey Backspace\n"
                     "frames 2\n",
                     kWorkspace));
-    ASSERT_EQ(LevelEditor::UIManager::Instance()->Level(), 61);
+    ASSERT_EQ(LevelEditor::UIManager::Instance()->Level(), 241);
 
     // The design, solved: the centre, its ring and three more, all gold. The
     // last one goes down blue first and is turned gold by a second click.
@@ -160,22 +160,22 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     const fs::path book = assets.path() / "Levels.json";
     engine::Assets::FinishSaves();
     const Levels onDisk = Levels::FromJsonText(storage_test::ReadAll(book), book.string());
-    EXPECT_EQ(onDisk.Count(), 61u);
-    const Level saved = onDisk.Item(61);
-    ASSERT_EQ(saved.LevelNo(), 61);
+    EXPECT_EQ(onDisk.Count(), 241u);
+    const Level saved = onDisk.Item(241);
+    ASSERT_EQ(saved.LevelNo(), 241);
     ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
     EXPECT_EQ(*saved.PieceDatas(), pieces);
     EXPECT_EQ(*saved.Moves(), shown);
-    EXPECT_EQ(onDisk.Item(60), engine::Assets::Load<Levels>("Levels").Item(60))
+    EXPECT_EQ(onDisk.Item(240), engine::Assets::Load<Levels>("Levels").Item(240))
         << "the other levels as they were";
 
     // The play test.
     Run(fmt::format("press {}/Header/PlayButton\nframes 2\n", kWorkspace));
     WaitForScene("Main");
-    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 61}));
+    EXPECT_EQ(MyGame::GameManager::LoadGameDetails(), (LoadGameDetails{GameType::Editor, 241}));
     Game::LevelManager* manager = Game::LevelManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->Level()->LevelNo(), 61);
+    EXPECT_EQ(manager->Level()->LevelNo(), 241);
     EXPECT_EQ(manager->GameType(), GameType::Editor);
     EXPECT_EQ(rt.FindObjectsOfType<LevelEditor::PlayTestReturn>(true).size(), 1u);
     runner.Frames(1);
@@ -192,7 +192,7 @@ TEST_F(EditorPlayTest, DesignScrambleSaveAndPlayTestALevelThenComeBack) {
     WaitForScene(scenes::kEditorScene);
     LevelEditor::UIManager* workspace = LevelEditor::UIManager::Instance();
     ASSERT_NE(workspace, nullptr);
-    EXPECT_EQ(workspace->Level(), 61);
+    EXPECT_EQ(workspace->Level(), 241);
     EXPECT_EQ(workspace->Board()->PieceDatas(), pieces);
     EXPECT_EQ(Dumped("workspace")["unsaved"], false);
     Run(fmt::format("press {}/Tabs/Hint\nframes 2\n", kWorkspace));
@@ -329,10 +329,10 @@ TEST_F(EditorPlayTest, TheCursorDesignsAndPlaysALevel) {
     auto pieces = [] { return LevelEditor::UIManager::Instance()->Board()->PieceDatas(); };
 
     // Typing into the focused field: W is no step and digits are the field's.
-    Run(fmt::format("press {}/Header/LevelInput\nframes 2\nkey W\ntype 61\nframes 1\n"
+    Run(fmt::format("press {}/Header/LevelInput\nframes 2\nkey W\ntype 241\nframes 1\n"
                     "key Return\nframes 2\n",
                     kWorkspace));
-    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 61);
+    EXPECT_EQ(LevelEditor::UIManager::Instance()->Level(), 241);
     EXPECT_FALSE(Dumped("cursor")["shown"].get<bool>());
 
     // Up shows the cursor on the centre, Return places a piece there; Up

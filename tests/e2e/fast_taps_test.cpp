@@ -90,17 +90,17 @@ TEST_F(FastTaps, SolveRestartSolveAgainGivesOneCardAndOneCompletion) {
 
 TEST_F(FastTaps, TheCardPopsInWithNothingLeftFromItsLastShowing) {
     seed = {{"TutorialShowed", 1}};
-    for (int n = 2; n <= 59; ++n)
+    for (int n = 2; n <= 239; ++n)
         seed["Lock_" + std::to_string(n)] = 0;
     StartToMain();
-    ASSERT_EQ(LevelNo(), 59);
-    // A first showing runs its countdown to the end into level 60.
+    ASSERT_EQ(LevelNo(), 239);
+    // A first showing runs its countdown to the end into level 240.
     PlaySolution();
     ASSERT_GE(Until(kComplete, "Show"), 0);
     Wait(0.5f);
     ASSERT_TRUE(StarShown(0));
     ASSERT_GE(Until(kComplete, ""), 0);
-    ASSERT_EQ(LevelNo(), 60);
+    ASSERT_EQ(LevelNo(), 240);
 
     // The last level's card, caught in its pop-in.
     PlaySolution();
@@ -108,10 +108,10 @@ TEST_F(FastTaps, TheCardPopsInWithNothingLeftFromItsLastShowing) {
     EXPECT_EQ(Text(kCaption), "Complete");
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(StarShown(i)) << i;
-    // A tap on it now offers the closing pop-up, not a level 61.
+    // A tap on it now offers the closing pop-up, not a level 241.
     Press("UI/LevelCompletePanel/Card/Next");
     EXPECT_GE(Until("SharedUIManager/PopUpPanel", "Show"), 0);
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
 }
 
 // A stored move off the board would put wrong stars and "Fewest" on the

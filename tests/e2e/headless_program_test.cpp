@@ -47,7 +47,7 @@ struct HeadlessProgram : ::testing::Test {
         fs::create_directories(bin);
         // Every level open and the tutorial seen: the run starts on the last level.
         nlohmann::json ints = {{"TutorialShowed", 1}};
-        for (int n = 2; n <= 60; ++n)
+        for (int n = 2; n <= 240; ++n)
             ints["Lock_" + std::to_string(n)] = 0;
         std::ofstream(data / "prefs.json") << nlohmann::json{
             {"version", 1}, {"ints", ints}, {"strings", nlohmann::json::object()}};
@@ -90,7 +90,7 @@ TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
     const nlohmann::json state = nlohmann::json::parse(first.lines[0]);
     for (const auto& o : state["objects"])
         if (o.contains("level")) level = o["level"];
-    ASSERT_EQ(level["no"], 60);
+    ASSERT_EQ(level["no"], 240);
 
     std::string script = "wait 3\n"
                          "press UI/GamePlayPanel/LevelPanel/More\nwait 0.5\n"
@@ -111,7 +111,7 @@ TEST_F(HeadlessProgram, ExitEndsTheRunAndNothingLeavesTheGame) {
     EXPECT_FALSE(fs::exists(launched)) << "a headless run launched xdg-open";
     // Quitting waited for the disk: the level just completed is in the file.
     const auto prefs = nlohmann::json::parse(storage_test::ReadAll(data / "prefs.json"));
-    EXPECT_GT(prefs["ints"].value("Star_60", 0), 0);
+    EXPECT_GT(prefs["ints"].value("Star_240", 0), 0);
 
     // The screenshot is in the player's pictures folder, and only there.
     std::vector<std::string> pictures, elsewhere;

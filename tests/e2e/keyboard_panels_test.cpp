@@ -172,7 +172,7 @@ TEST_F(KeyboardPanels, TheLevelSelectsPagesAreTurnedByKeys) {
     nlohmann::json levels = nlohmann::json::parse(std::ifstream(book));
     nlohmann::json& list = levels["_levels"];
     const std::size_t shipped = list.size();
-    for (std::size_t i = shipped; i < 130; ++i) {
+    for (std::size_t i = shipped; i < 250; ++i) {
         nlohmann::json copy = list[i % shipped];
         copy["_level"] = i + 1;
         list.push_back(copy);
@@ -190,13 +190,17 @@ TEST_F(KeyboardPanels, TheLevelSelectsPagesAreTurnedByKeys) {
     EXPECT_EQ(page(), 2);
     EXPECT_EQ(Focus(), bar + "NextPage");
     Key("Return");
-    Frames(1);
     EXPECT_EQ(page(), 3);
+    Key("Return");
+    EXPECT_EQ(page(), 4);
+    Key("Return");
+    Frames(1);
+    EXPECT_EQ(page(), 5);
     EXPECT_EQ(Focus(), bar + "PreviousPage") << "the last page's arrow is off";
     Key("Return");
-    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(page(), 4);
     Key("Up");
-    EXPECT_EQ(Focus(), std::string(kLevels) + "/Grid/Level115") << "the grid's bottom row, left";
+    EXPECT_EQ(Focus(), std::string(kLevels) + "/Grid/Level235") << "the grid's bottom row, left";
 }
 
 // A panel opened by a press of the ring takes the ring in, so a gamepad's A
@@ -298,9 +302,9 @@ TEST_F(KeyboardPanels, TheRatingQuestionAnswersLaterToEscape) {
 }
 
 TEST_F(KeyboardPanels, TheLastLevelIsSolvedByKeysAndItsClosingPopUpStaysOnEscape) {
-    seed = {{"TutorialShowed", 1}, {"Lock_60", 0}};
+    seed = {{"TutorialShowed", 1}, {"Lock_240", 0}};
     StartToMain();
-    ASSERT_EQ(LevelNo(), 60);
+    ASSERT_EQ(LevelNo(), 240);
     Wait(1.f);
     SolveByKeys();
     ASSERT_GE(Until(kComplete, "Show"), 0);
@@ -316,7 +320,7 @@ TEST_F(KeyboardPanels, TheLastLevelIsSolvedByKeysAndItsClosingPopUpStaysOnEscape
     EXPECT_FALSE(runner->quit());
     Key("R");
     Wait(1.f);
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
     EXPECT_EQ(Board()["touchCount"].get<int>(), 0);
 }
 

@@ -200,7 +200,7 @@ const Case kCases[] = {
     {"TargetMovesDoNotSolveIt", [](auto& book, auto&) { book["_levels"][0]["_moves"].erase(0); },
      "Level 1 of the game's levels is damaged. Reinstalling the game should mend it.",
      "Level 1 can't be loaded: its stored moves do not solve it"},
-    {"LevelOneRenumbered", [](auto& book, auto&) { book["_levels"][0]["_level"] = 61; },
+    {"LevelOneRenumbered", [](auto& book, auto&) { book["_levels"][0]["_level"] = 241; },
      "The game's levels have no level 1. Reinstalling the game should bring it back.",
      "the level book has no level 1 (its first is level 2)"},
     {"LevelOneMissing", [](auto& book, auto&) { book["_levels"].erase(0); },

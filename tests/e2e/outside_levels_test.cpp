@@ -145,9 +145,9 @@ TEST_F(OutsideLevels, EndlessPlayGoesFromOneGeneratedLevelToTheNext) {
 }
 
 TEST_F(OutsideLevels, AfterTheLastLevelTheClosingPopUpOffersEndlessPlay) {
-    seed = {{"TutorialShowed", 1}, {"Lock_60", 0}};
+    seed = {{"TutorialShowed", 1}, {"Lock_240", 0}};
     StartToMain();
-    ASSERT_EQ(LevelNo(), 60);
+    ASSERT_EQ(LevelNo(), 240);
     PlaySolution();
     ASSERT_GE(Until(kComplete, "Show"), 0);
     const std::string popUp = "SharedUIManager/PopUpPanel";

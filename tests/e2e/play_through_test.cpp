@@ -170,10 +170,10 @@ TEST_F(PlayThrough, TheLevelSelectShowsTheProgressAndOpensOnlyUnlockedLevels) {
 
 TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     seed["TutorialShowed"] = 1;
-    for (int n = 2; n <= 60; ++n)
+    for (int n = 2; n <= 240; ++n)
         seed["Lock_" + std::to_string(n)] = 0;
     StartToMain();
-    ASSERT_EQ(LevelNo(), 60);
+    ASSERT_EQ(LevelNo(), 240);
     PlaySolution();
     ASSERT_GE(Until(kComplete, "Show"), 0);
     Frames(1);
@@ -181,7 +181,7 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     Wait(4.f);
     EXPECT_EQ(Text(kCaption), "Complete");
     EXPECT_EQ(Panel(kComplete), "Show");
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
 
     // The panel covers the play screen: no finger reaches its restart, so
     // the runner refuses the press, and nothing restarts.
@@ -208,7 +208,7 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     EXPECT_GE(Until(kComplete, ""), 0);
     EXPECT_FALSE(engine::Device::QuitRequested());
     EXPECT_EQ(Pref("TOTAL_GAME_COUNT"), loads + 1);
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
     EXPECT_EQ(Board()["touchCount"], 0);
     Press("UI/GamePlayPanel/BottomBar/Levels");
     ASSERT_GE(Until("UI/LevelsPanel", "Show"), 0);
@@ -219,7 +219,7 @@ TEST_F(PlayThrough, TheLastLevelEndsWithTheClosingPopUp) {
     EXPECT_EQ(Board()["touchCount"], 1);
     Press("UI/GamePlayPanel/BottomBar/Restart");
     EXPECT_EQ(Board()["touchCount"], 0);
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
 
     // Solved again, "Exit" quits.
     PlaySolution();
@@ -270,17 +270,17 @@ TEST_F(PlayThrough, ALevelAddedAfterTheLastOneSolvedIsThereToPlayNext) {
         Levels book =
             Levels::FromJsonText(storage_test::ReadAll(assets / "Levels.json"), "Levels.json");
         Level added = book.Item(1);
-        added.SetLevelNo(61);
+        added.SetLevelNo(241);
         book.AddOrUpdateLevel(added);
         std::ofstream(assets / "Levels.json") << book.ToJsonText();
     }
-    seed = {{"TutorialShowed", 1}, {"Lock_60", 0}, {"Star_60", 3}, {"Stars", 3}};
+    seed = {{"TutorialShowed", 1}, {"Lock_240", 0}, {"Star_240", 3}, {"Stars", 3}};
     StartToMain();
-    EXPECT_EQ(LevelNo(), 61) << "the game opens on the new level";
+    EXPECT_EQ(LevelNo(), 241) << "the game opens on the new level";
     Press("UI/GamePlayPanel/BottomBar/Levels");
     Until("UI/LevelsPanel", "Show");
-    Press("UI/LevelsPanel/Grid/Level61");
-    EXPECT_EQ(LevelNo(), 61);
+    Press("UI/LevelsPanel/Grid/Level241");
+    EXPECT_EQ(LevelNo(), 241);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ struct ReadOnlyBook : ::testing::Test {
 TEST_F(ReadOnlyBook, TheEditorSavesIntoTheDataFolderAndTheGameReadsItThere) {
     const std::string shippedBefore = storage_test::ReadAll(shipped / "Levels.json");
     const std::string script =
-        TypeLevel(61) +
+        TypeLevel(241) +
         fmt::format("press {0}/Tabs/Design\nframes 2\n"
                     "tap-tile 0 0\nframes 2\ntap-tile 1 2\nframes 2\n"
                     // Two pieces on one side start solved: saved once asked.
@@ -83,16 +83,16 @@ TEST_F(ReadOnlyBook, TheEditorSavesIntoTheDataFolderAndTheGameReadsItThere) {
     const e2e::ShellOutcome editor = Play(script, "--editor");
     ASSERT_EQ(editor.status, 0) << storage_test::ReadAll(home / "run.err");
 
-    EXPECT_TRUE(Notice(editor.output).starts_with("Saved level 61")) << Notice(editor.output);
+    EXPECT_TRUE(Notice(editor.output).starts_with("Saved level 241")) << Notice(editor.output);
     EXPECT_EQ(storage_test::ReadAll(shipped / "Levels.json"), shippedBefore);
     ASSERT_TRUE(fs::is_regular_file(data / "Levels.json"));
 
-    // The next start reads the saved copy: level 61 loads.
+    // The next start reads the saved copy: level 241 loads.
     const e2e::ShellOutcome again = Play(
-        TypeLevel(61) + fmt::format("press {}/Header/LoadButton\nframes 2\ndump\n", kWorkspace),
+        TypeLevel(241) + fmt::format("press {}/Header/LoadButton\nframes 2\ndump\n", kWorkspace),
         "--editor");
     ASSERT_EQ(again.status, 0) << storage_test::ReadAll(home / "run.err");
-    EXPECT_TRUE(Notice(again.output).starts_with("Loaded level 61")) << Notice(again.output);
+    EXPECT_TRUE(Notice(again.output).starts_with("Loaded level 241")) << Notice(again.output);
 }
 
 } // namespace

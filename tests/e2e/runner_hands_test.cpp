@@ -53,7 +53,8 @@ TEST_F(RunnerHands, ATapNoFingerCouldMakeIsRefusedWithItsReason) {
     const Case cases[] = {
         {"tap-tile 0 0\n", "line 1: tap-tile: the tile (0, 0) is covered by 'UI/LevelsPanel'"},
         {"press UI/GamePlayPanel/BottomBar/Undo\n",
-         "line 1: press: 'UI/GamePlayPanel/BottomBar/Undo' is covered by 'UI/LevelsPanel'"},
+         "line 1: press: 'UI/GamePlayPanel/BottomBar/Undo' is covered by "
+         "'UI/LevelsPanel/PageBar/PreviousPage'"},
         {"tap 540 1920\n",
          "line 1: tap: the point (540, 1920) is off screen (the screen is 1080 x 1920 pixels)"},
         {"finger-down 1 -1 5\n",

@@ -151,25 +151,25 @@ TEST_F(SharedDataFolder, TheGameBesideTheEditorLosesNothing) {
                              Mark("game-done"));
     e2e::ProgramRun editor(home.path(), "editor",
                            EditorStart() + Meet("editor-ready", "game-ready") +
-                               DesignAndSave(61, kDesign, kScramble) + WaitFor("game-solved") +
-                               DesignAndSave(62, {{2, 9}}, {}, true) + Mark("editor-saved") +
-                               WaitFor("game-done") + TypeNumber(61) + PlayTest(kSolution),
+                               DesignAndSave(241, kDesign, kScramble) + WaitFor("game-solved") +
+                               DesignAndSave(242, {{2, 9}}, {}, true) + Mark("editor-saved") +
+                               WaitFor("game-done") + TypeNumber(241) + PlayTest(kSolution),
                            {"--editor"});
     ASSERT_EQ(game.Finish(), 0) << game.Errors();
     ASSERT_EQ(editor.Finish(), 0) << editor.Errors();
 
     const nlohmann::json ints = Prefs();
     ExpectSolved(ints, 1, 4);
-    EXPECT_EQ(ints.value("Star_61", -1), -1) << "a play test keeps nothing in the progress";
+    EXPECT_EQ(ints.value("Star_241", -1), -1) << "a play test keeps nothing in the progress";
     ExpectStarTotalAdds(ints);
 
     const Levels onDisk = Book();
     EXPECT_EQ(onDisk.Count(), shipped.Count() + 2);
     ExpectShippedLevels(onDisk);
-    ASSERT_TRUE(onDisk.Item(61).PieceDatas() && onDisk.Item(62).PieceDatas());
-    EXPECT_EQ(onDisk.Item(61).PieceDatas()->size(), kDesign.size());
-    EXPECT_EQ(onDisk.Item(61).Moves()->size(), kSolution.size());
-    EXPECT_EQ(onDisk.Item(62).PieceDatas()->size(), kDesign.size() + 1);
+    ASSERT_TRUE(onDisk.Item(241).PieceDatas() && onDisk.Item(242).PieceDatas());
+    EXPECT_EQ(onDisk.Item(241).PieceDatas()->size(), kDesign.size());
+    EXPECT_EQ(onDisk.Item(241).Moves()->size(), kSolution.size());
+    EXPECT_EQ(onDisk.Item(242).PieceDatas()->size(), kDesign.size() + 1);
 }
 
 TEST_F(SharedDataFolder, TwoGamesKeepEachOthersProgress) {
@@ -196,20 +196,20 @@ TEST_F(SharedDataFolder, TwoGamesKeepEachOthersProgress) {
 }
 
 TEST_F(SharedDataFolder, TwoEditorsAndAnotherProgramKeepEachOthersLevels) {
-    // Both editors read the book at the start. One saves 61; the other,
-    // which has not seen it, saves 62; another program then writes 63 into
+    // Both editors read the book at the start. One saves 241; the other,
+    // which has not seen it, saves 242; another program then writes 243 into
     // the file (without the lock, as any program may), unseen by both; the
-    // second saves 65 and the first, which has seen none of the others, 64.
+    // second saves 245 and the first, which has seen none of the others, 244.
     e2e::ProgramRun one(home.path(), "one",
                         EditorStart() + Meet("one-ready", "two-ready") +
-                            DesignAndSave(61, kDesign, kScramble) + Mark("one-saved") +
-                            WaitFor("two-done") + DesignAndSave(64, {{2, 9}}, {}, true),
+                            DesignAndSave(241, kDesign, kScramble) + Mark("one-saved") +
+                            WaitFor("two-done") + DesignAndSave(244, {{2, 9}}, {}, true),
                         {"--editor"});
     e2e::ProgramRun two(home.path(), "two",
                         EditorStart() + Meet("two-ready", "one-ready") + WaitFor("one-saved") +
-                            DesignAndSave(62, {{0, 0}, {1, 0}}, {{0, 0}}, true) +
+                            DesignAndSave(242, {{0, 0}, {1, 0}}, {{0, 0}}, true) +
                             Mark("two-saved") + WaitFor("outside-saved") +
-                            DesignAndSave(65, {{2, 9}}, {}, true) + Mark("two-done"),
+                            DesignAndSave(245, {{2, 9}}, {}, true) + Mark("two-done"),
                         {"--editor"});
 
     // However slow the machine: the second editor marks or it ends (its own
@@ -218,7 +218,7 @@ TEST_F(SharedDataFolder, TwoEditorsAndAnotherProgramKeepEachOthersLevels) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     ASSERT_TRUE(fs::exists(Marker("two-saved"))) << two.Errors();
     Levels outside = LevelBookJson::Load(book);
-    outside.AddOrUpdateLevel(Level(63, std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}},
+    outside.AddOrUpdateLevel(Level(243, std::vector<PieceData>{{{0, 0}, false}, {{1, 0}, true}},
                                    std::vector<engine::Vector2Int>{{1, 1}}));
     LevelBookJson::Save(book, outside);
     std::ofstream(Marker("outside-saved")).flush();
@@ -228,12 +228,12 @@ TEST_F(SharedDataFolder, TwoEditorsAndAnotherProgramKeepEachOthersLevels) {
     const Levels onDisk = Book();
     ExpectShippedLevels(onDisk);
     EXPECT_EQ(onDisk.Count(), shipped.Count() + 5);
-    for (int n : {61, 62, 63, 64, 65})
+    for (int n : {241, 242, 243, 244, 245})
         EXPECT_EQ(onDisk.Item(n).LevelNo(), n) << "level " << n << " lost";
-    EXPECT_EQ(onDisk.Item(62).PieceDatas()->size(), 2u);
-    EXPECT_EQ(onDisk.Item(63).PieceDatas()->size(), 2u);
-    EXPECT_EQ(onDisk.Item(64).PieceDatas()->size(), kDesign.size() + 1);
-    EXPECT_EQ(onDisk.Item(65).PieceDatas()->size(), 3u);
+    EXPECT_EQ(onDisk.Item(242).PieceDatas()->size(), 2u);
+    EXPECT_EQ(onDisk.Item(243).PieceDatas()->size(), 2u);
+    EXPECT_EQ(onDisk.Item(244).PieceDatas()->size(), kDesign.size() + 1);
+    EXPECT_EQ(onDisk.Item(245).PieceDatas()->size(), 3u);
 }
 
 } // namespace

@@ -129,7 +129,7 @@ EditorPlan EditorScript(unsigned seed, const fs::path& home, int steps) {
     EditorPlan plan;
     s.Meet(home, "editor");
     std::vector<int> numbers;
-    for (int n = 61; n <= 999; ++n)
+    for (int n = 241; n <= 999; ++n)
         numbers.push_back(n);
     std::shuffle(numbers.begin(), numbers.end(), s.rng);
     for (int step = 0; step < steps && !numbers.empty(); step += 10) {
@@ -307,13 +307,13 @@ TEST(SharedFolderSoak, TwoGamesAndAnEditorOnlyEverAddProgressAndLevels) {
     }
     for (int n : declined)
         EXPECT_NE(book.Item(n).LevelNo(), n) << "level " << n << " was declined and is stored";
-    for (int n = 1; n <= 60; ++n)
+    for (int n = 1; n <= 240; ++n)
         EXPECT_EQ(book.Item(n).LevelNo(), n) << "shipped level " << n;
 
     // A level solved in the book's run opened the one after it.
     const Progress last = *ReadProgress(data / "prefs.json");
     for (const auto& [n, stars] : last.stars)
-        if (stars > 0 && n < 60) {
+        if (stars > 0 && n < 240) {
             EXPECT_TRUE(last.unlocked.contains(n + 1)) << "after level " << n;
         }
     EXPECT_TRUE(last.unlocked.contains(2)) << "the games solved nothing: the soak proved little";

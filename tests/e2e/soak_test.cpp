@@ -175,7 +175,7 @@ struct Soak : e2e::GameSession, ::testing::WithParamInterface<std::pair<const ch
             EXPECT_GT(level.LevelNo(), 0);
             if (!level.PieceDatas()) continue;
             for (const PieceData& p : *level.PieceDatas())
-                EXPECT_TRUE(LevelGeometry::IsOnBoard(p.coordinate, 5))
+                EXPECT_TRUE(LevelGeometry::IsOnBoard(p.coordinate, level.Cycles()))
                     << "level " << level.LevelNo();
         }
     }

@@ -89,11 +89,11 @@ const std::vector<Screen> kScreens = {
       "press UI/GamePlayPanel/BottomBar/Hint", "follow-hint",
       "press UI/GamePlayPanel/BottomBar/Hint", "follow-hint", "wait 1.5"}},
     {"ClosingPopUp",
-     {{"TutorialShowed", 1}, {"Lock_60", 0}},
+     {{"TutorialShowed", 1}, {"Lock_240", 0}},
      {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"}},
     // Without "Exit" the pop-up's way on stands beside "OK", in half the width.
     {"ClosingPopUpOnAPhone",
-     {{"TutorialShowed", 1}, {"Lock_60", 0}},
+     {{"TutorialShowed", 1}, {"Lock_240", 0}},
      {"solve", "wait 1.5", "press UI/LevelCompletePanel/Card/Next"},
      "Main",
      nullptr,

@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kEdited = 61;
+constexpr int kEdited = 241;
 
 // Version v of the edited record: a long move list that names v in every
 // entry, so a file mixing two saves could not pass for either.

@@ -329,7 +329,7 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
                                                                        {"-", 0},
                                                                        {"0", 0},
                                                                        {"-3", -3},
-                                                                       {"61", 61},
+                                                                       {"241", 241},
                                                                        {"2147483647", 2147483647},
                                                                        {"2147483648", 0},
                                                                        {"7x", 0}}) {
@@ -348,7 +348,7 @@ TEST_F(WorkspaceTest, TheNumberFieldReadsOnlyPositiveNumbersAsLevels) {
         Ui().OnLoadLevel();
     }
     EXPECT_EQ(Pieces(), (std::vector<PieceData>{{{0, 0}, false}})) << "ignored";
-    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 59u);
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 239u);
 }
 
 TEST_F(WorkspaceTest, TheButtonsFollowTheNumberAndTheChanges) {
@@ -444,19 +444,19 @@ TEST_F(WorkspaceTest, SavingReplacesOrAddsTheRecordAndWritesTheBookFile) {
 }
 
 TEST_F(WorkspaceTest, AnEmptyBoardIsSavedOnlyOnceAsked) {
-    Type("70");
+    Type("270");
     Ui().OnClickSave();
     ASSERT_TRUE(Asking()) << "a level players could never solve";
-    EXPECT_EQ(Question().Current().title, "Save level 70 although it has no pieces?");
+    EXPECT_EQ(Question().Current().title, "Save level 270 although it has no pieces?");
     Answer(false);
-    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(70));
+    EXPECT_FALSE(ResourceManager::LevelsScriptable().HasLevel(270));
     Ui().OnClickSave();
     Answer(true);
-    ::Level saved = ResourceManager::LevelsScriptable().Item(70);
+    ::Level saved = ResourceManager::LevelsScriptable().Item(270);
     ASSERT_TRUE(saved.PieceDatas() && saved.Moves());
     EXPECT_TRUE(saved.PieceDatas()->empty());
     EXPECT_TRUE(saved.Moves()->empty());
-    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(70));
+    EXPECT_TRUE(ResourceManager::LevelsScriptable().HasLevel(270));
 }
 
 TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
@@ -467,7 +467,7 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
         return Ui().Warning();
     };
     EXPECT_EQ(warning(), "") << "an empty board: nothing made yet";
-    Type("61");
+    Type("241");
     Click(Coords{{0, 0}, {1, 0}, {1, 3}});
     EXPECT_EQ(warning(), "Starts solved: every piece shows the same side");
 
@@ -491,8 +491,8 @@ TEST_F(WorkspaceTest, TheWarningLineAlwaysDescribesTheBoardAsItIsNow) {
     EXPECT_EQ(warning(), "");
     EXPECT_EQ(Ui().Notice(), "Storing the level book...") << "not said before it is on disk";
     SavedToDisk();
-    EXPECT_EQ(Ui().Notice(), "Saved level 61: 3 pieces, 1 move");
-    EXPECT_EQ(*ResourceManager::LevelsScriptable().Item(61).Moves(), (Coords{{1, 0}}));
+    EXPECT_EQ(Ui().Notice(), "Saved level 241: 3 pieces, 1 move");
+    EXPECT_EQ(*ResourceManager::LevelsScriptable().Item(241).Moves(), (Coords{{1, 0}}));
 
     OpenTab(Tab::Play);
     Click({1, 0});
@@ -581,7 +581,7 @@ TEST_F(WorkspaceTest, TheNumberFieldKeepsWhatIsTypedAndOnlyANumberIsALevel) {
     }
     EXPECT_EQ(ResourceManager::LevelsScriptable().Item(15).PieceDatas()->size(),
               ResourceManager::GetLevel(15)->PieceDatas()->size());
-    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 59u) << "nothing saved";
+    EXPECT_EQ(ResourceManager::LevelsScriptable().Count(), 239u) << "nothing saved";
     for (auto [text, level] : std::vector<std::pair<const char*, int>>{
              {"1", 1}, {"15", 15}, {"2147483646", 2147483646}}) {
         Type(text);

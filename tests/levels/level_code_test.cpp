@@ -93,7 +93,7 @@ std::string DecodeError(const std::string& code) {
 
 TEST(LevelCode, EveryBookLevelComesBackFromItsCode) {
     Levels book = LevelBookJson::Load(kBookPath);
-    ASSERT_EQ(book.Count(), 60u);
+    ASSERT_EQ(book.Count(), 240u);
     std::set<std::string> codes;
     for (const Level& level : book.GetEnumerator()) {
         SCOPED_TRACE(level.LevelNo());

@@ -50,11 +50,11 @@ TEST_F(GamePlayPanelTest, LevelButtonsFollowTheLoadedLevelAndItsSuccessor) {
 
 TEST_F(GamePlayPanelTest, NextIsDisabledOnTheLastLevel) {
     TutorialSeen();
-    for (int level = 2; level <= 60; ++level)
+    for (int level = 2; level <= 240; ++level)
         Unlock(level);
     LoadMain();
     Frames(2);
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
     EXPECT_FALSE(Button("Next").interactable());
     EXPECT_TRUE(Button("Previous").interactable());
 }

@@ -167,16 +167,16 @@ TEST_F(LevelComplete, RestartReplaysTheLevelOnce) {
 }
 
 TEST_F(LevelComplete, TheLastLevelEndsWithTheClosingPopUp) {
-    for (int level = 2; level <= 60; ++level)
+    for (int level = 2; level <= 240; ++level)
         Unlock(level);
-    Manager().LoadLevel(60);
+    Manager().LoadLevel(240);
     Solve();
     ASSERT_GT(UntilShown(), 0);
     EXPECT_EQ(Caption(), "Complete");
     Seconds(4.f);
     EXPECT_EQ(Caption(), "Complete"); // no countdown
     EXPECT_TRUE(Panel().Showing());
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
 
     PopUpPanel& popUp = *SharedUIManager::PopUpPanel();
     NextButton().onClick.Raise();
@@ -198,9 +198,9 @@ TEST_F(LevelComplete, TheLastLevelEndsWithTheClosingPopUp) {
 }
 
 TEST_F(LevelComplete, PlayAgainAfterTheLastLevelLeavesThePlayScreenFree) {
-    for (int level = 2; level <= 60; ++level)
+    for (int level = 2; level <= 240; ++level)
         Unlock(level);
-    Manager().LoadLevel(60);
+    Manager().LoadLevel(240);
     Solve();
     ASSERT_GT(UntilShown(), 0);
     PopUpPanel& popUp = *SharedUIManager::PopUpPanel();
@@ -213,14 +213,14 @@ TEST_F(LevelComplete, PlayAgainAfterTheLastLevelLeavesThePlayScreenFree) {
     EXPECT_FALSE(popUp.Showing());
     EXPECT_FALSE(Panel().Showing()); // the card has gone with it
     EXPECT_FALSE(engine::Device::QuitRequested());
-    EXPECT_EQ(LevelNo(), 60);
+    EXPECT_EQ(LevelNo(), 240);
 }
 
 TEST_F(LevelComplete, APhonesBrowserIsOfferedNoExit) {
     engine::Device::SetPlatform(engine::DevicePlatform::Web);
-    for (int level = 2; level <= 60; ++level)
+    for (int level = 2; level <= 240; ++level)
         Unlock(level);
-    Manager().LoadLevel(60);
+    Manager().LoadLevel(240);
     Solve();
     ASSERT_GT(UntilShown(), 0);
     NextButton().onClick.Raise();

@@ -71,7 +71,7 @@ std::string ReadText(const std::string& path) {
 TEST(GameBook, PassesValidate) {
     Result r = RunTool({"validate", kBookPath});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.out << r.err;
-    EXPECT_EQ(r.out, "levels=60 valid=60 minimal=60\n");
+    EXPECT_EQ(r.out, "levels=240 valid=240 minimal=240\n");
 }
 
 TEST(GameBook, IsWhatThePlanGenerates) {
@@ -86,7 +86,7 @@ TEST(GameBook, IsWhatThePlanGenerates) {
 TEST(GameBook, RisesFromOneTouchToHardLevels) {
     Levels book = LevelBookJson::Load(kBookPath);
     auto levels = book.GetEnumerator();
-    ASSERT_EQ(levels.size(), 60u);
+    ASSERT_EQ(levels.size(), 240u);
     std::set<std::vector<std::tuple<int, int, bool>>> starts;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const Level& level = levels[i];
@@ -114,24 +114,8 @@ TEST(GameBook, RisesFromOneTouchToHardLevels) {
 // each chapter ends longer than it began, the last reaches twenty touches,
 // and every shape reaches its board's outer ring, so the board a level
 // names is the board it needs.
-// The book with the chapters the recipes make (generate --chapters).
-const Levels& ChaptersBook() {
-    static const Levels book = [] {
-        GeneratorOptions options;
-        options.chapters = true;
-        return GenerateBook(LevelPlan(), options);
-    }();
-    return book;
-}
-
-TEST(ChapterBook, PassesValidateWithEveryShapeItsOwn) {
-    std::ostringstream out;
-    EXPECT_TRUE(ObverseLevels::Validate(ChaptersBook(), 0, out).AllGood()) << out.str();
-    EXPECT_EQ(out.str(), "levels=240 valid=240 minimal=240\n");
-}
-
-TEST(ChapterBook, EachChapterKeepsItsBoardAndClimbs) {
-    const Levels& book = ChaptersBook();
+TEST(GameBook, EachChapterKeepsItsBoardAndClimbs) {
+    Levels book = LevelBookJson::Load(kBookPath);
     struct Chapter {
         int first, last, fewestRings, mostRings;
         std::size_t longest;
@@ -219,8 +203,9 @@ std::size_t IndependentShortest(const std::vector<PieceData>& pieces, int cycles
     return best;
 }
 
-TEST(ChapterBook, EveryStoredSolutionIsShortestByAnIndependentCount) {
-    for (const Level& level : ChaptersBook().GetEnumerator()) {
+TEST(GameBook, EveryStoredSolutionIsShortestByAnIndependentCount) {
+    const Levels book = LevelBookJson::Load(kBookPath);
+    for (const Level& level : book.GetEnumerator()) {
         SCOPED_TRACE(level.LevelNo());
         EXPECT_TRUE(LevelSolver::IsUniform(
             LevelSolver::Play(*level.PieceDatas(), *level.Moves(), level.Cycles())));
@@ -395,13 +380,13 @@ TEST_F(ScratchBook, GenerateReplacesABookOnlyWhenToldAndKeepsTheOldOne) {
     EXPECT_NE(r.out.find("kept the old " + path + " as " + path + ".bak\n"), std::string::npos)
         << r.out;
     EXPECT_EQ(ReadText(path + ".bak"), "the designer's own book");
-    EXPECT_EQ(LevelBookJson::Load(path).Count(), 60u);
+    EXPECT_EQ(LevelBookJson::Load(path).Count(), 240u);
 
     // A second run keeps the first backup too.
     r = RunTool({"generate", path, "--force"});
     EXPECT_EQ(r.code, ObverseLevels::OK) << r.err;
     EXPECT_EQ(ReadText(path + ".bak"), "the designer's own book");
-    EXPECT_EQ(LevelBookJson::Load(path + ".bak2").Count(), 60u);
+    EXPECT_EQ(LevelBookJson::Load(path + ".bak2").Count(), 240u);
 }
 
 TEST_F(ScratchBook, SolveAndShowOneLevel) {

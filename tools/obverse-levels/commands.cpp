@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "usage: obverse-levels validate FILE [--cycles N]\n"
     "       obverse-levels solve FILE LEVEL [--cycles N]\n"
     "       obverse-levels show FILE LEVEL [--cycles N]\n"
-    "       obverse-levels generate FILE [--seed N] [--cycles N] [--chapters] [--force]\n"
+    "       obverse-levels generate FILE [--seed N] [--cycles N] [--force]\n"
     "       obverse-levels report FILE\n"
     "       obverse-levels code FILE LEVEL\n"
     "       obverse-levels decode CODE\n"
@@ -54,8 +54,8 @@ constexpr const char* kUsage =
     "show      draws one level: o/x unflipped/flipped pieces, capitals where the stored\n"
     "          solution touches\n"
     "generate  writes the game's levels, made from the authored shapes, to FILE; an existing\n"
-    "          FILE is replaced only with --force, and then kept beside as FILE.bak;\n"
-    "          --chapters adds levels 61 to 240 from their recipes\n"
+    "          FILE is replaced only with --force, and then kept beside as FILE.bak; levels\n"
+    "          61 to 240 come from the chapters' recipes\n"
     "code      prints the level code of one level, to pass on or play with --code\n"
     "decode    prints the level of a code as a level book of one level\n"
     "daily     prints the daily puzzle of that day as a level book of one level\n"
@@ -269,7 +269,6 @@ int CommandGenerate(const CommandLine& line, std::ostream& out, std::ostream& er
     if (!cycles) return USAGE;
     GeneratorOptions options;
     if (*cycles != kOwnCycles) options.cycles = *cycles;
-    options.chapters = line.options.count("--chapters") > 0;
     if (auto it = line.options.find("--seed"); it != line.options.end()) {
         auto seed = Number<std::uint64_t>(it->second);
         if (!seed) {
@@ -596,7 +595,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     std::set<std::string> known{"--cycles"}, flags;
     if (command == "generate") {
         known.insert("--seed");
-        flags.insert({"--force", "--chapters"});
+        flags.insert("--force");
     }
     if (command == "endless") known.insert({"--seed", "--count"});
     auto line = Split(args, known, flags, err);

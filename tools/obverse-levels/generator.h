@@ -17,8 +17,8 @@ struct GeneratorOptions {
     // Scrambles tried per level before giving up.
     int attempts = 5000;
     // Whether the chapters after the plan's levels are made from their
-    // recipes (chapter_recipes.h) too (generate --chapters).
-    bool chapters = false;
+    // recipes (chapter_recipes.h) too.
+    bool chapters = true;
 };
 
 // The book of the plan, levels numbered from 1 in plan order, then the
