@@ -56,7 +56,7 @@ bool IsConnected(const std::vector<PieceData>& pieces) {
     while (!todo.empty()) {
         auto c = todo.back();
         todo.pop_back();
-        for (auto n : LevelGeometry::Neighbours(c, 5))
+        for (auto n : LevelGeometry::Neighbours(c, 6))
             if (shape.count(LevelGeometry::TileIndex(n)) &&
                 seen.insert(LevelGeometry::TileIndex(n)).second)
                 todo.push_back(n);
@@ -74,12 +74,13 @@ void ExpectSound(const Level& level, const GeneratorBand& band) {
     EXPECT_LE(count, band.maxPieces);
     std::set<int> tiles;
     for (const PieceData& p : pieces) {
-        EXPECT_TRUE(LevelGeometry::IsOnBoard(p.coordinate, 5));
+        EXPECT_TRUE(LevelGeometry::IsOnBoard(p.coordinate, band.cycles));
         EXPECT_TRUE(tiles.insert(LevelGeometry::TileIndex(p.coordinate)).second);
     }
     EXPECT_FALSE(LevelSolver::IsUniform(pieces));
-    EXPECT_TRUE(LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, 5)));
-    auto shortest = LevelSolver::Solve(pieces, 5);
+    EXPECT_EQ(level.Cycles(), band.cycles);
+    EXPECT_TRUE(LevelSolver::IsUniform(LevelSolver::Play(pieces, moves, band.cycles)));
+    auto shortest = LevelSolver::Solve(pieces, band.cycles);
     EXPECT_TRUE(shortest.minimal);
     EXPECT_EQ(shortest.moves.size(), moves.size());
     EXPECT_GE(static_cast<int>(moves.size()), band.minTouches);
@@ -99,9 +100,9 @@ TEST(DailyPuzzle, AYearOfDaysIsSoundInItsBandAndTheSameEachTime) {
         SCOPED_TRACE(date.ToString());
         const Level level = DailyPuzzle::ForDate(date);
         EXPECT_EQ(level.LevelNo(), 1);
-        ExpectSound(level, DailyPuzzle::BAND);
+        ExpectSound(level, DailyPuzzle::BandOf(date));
         // One touch from solved is ruled out by the band itself.
-        EXPECT_GE(DailyPuzzle::BAND.minTouches, 2);
+        EXPECT_GE(DailyPuzzle::BandOf(date).minTouches, 2);
         EXPECT_EQ(DailyPuzzle::ForDate(date), level);
         EXPECT_TRUE(codes.insert(LevelCode::Encode(level)).second) << "a day repeats a level";
     }
@@ -118,11 +119,34 @@ TEST(DailyPuzzle, KnownDaysKeepTheirLevels) {
         {{2027, 1, 1}, "OB1-ZVQFTXEJTB9D12M11YRSM4220JGH879"},
         {{2027, 1, 4}, "OB1-ZZZZHRWFZZZZHD0KV3Z770040R900GGG00VN"},
         {{2027, 1, 5}, "OB1-FRH3ZZZX8N2M002SWGWM018C00A07N"},
-        {{2030, 12, 31}, "OB1-FZZZZZZZZZZZH0Y801KCE01VG88G0000400H0GN"},
+        // A day no player had reached when the third version (the board by
+        // weekday) took over from 2027-01-11: a Tuesday, four rings.
+        {{2030, 12, 31}, "OB2-ATXEPVDPVMZ7G8013G9X"},
     };
     for (const Day& day : days)
         EXPECT_EQ(LevelCode::Encode(DailyPuzzle::ForDate(day.date)), day.code)
             << day.date.ToString();
+}
+
+// From 2027-01-11 (a Monday) the board grows through the week: three
+// rings on Monday up to six on Sunday. Every day before keeps five.
+TEST(DailyPuzzle, TheBoardGrowsThroughTheWeekFromTheThirdVersion) {
+    const int monday = CalendarDate{2027, 1, 11}.DayNumber();
+    const int rings[] = {3, 4, 4, 5, 5, 5, 6};
+    for (int week = 0; week < 3; ++week)
+        for (int d = 0; d < 7; ++d) {
+            const CalendarDate date = CalendarDate::FromDayNumber(monday + 7 * week + d);
+            SCOPED_TRACE(date.ToString());
+            EXPECT_EQ(DailyPuzzle::VersionOf(date), 3);
+            const Level level = DailyPuzzle::ForDate(date);
+            EXPECT_EQ(level.Cycles(), rings[d]);
+            ExpectSound(level, DailyPuzzle::BandOf(date));
+        }
+    for (int n = monday - 14; n < monday; ++n) {
+        const CalendarDate date = CalendarDate::FromDayNumber(n);
+        EXPECT_LT(DailyPuzzle::VersionOf(date), 3) << date.ToString();
+        EXPECT_EQ(DailyPuzzle::ForDate(date).Cycles(), 5) << date.ToString();
+    }
 }
 
 TEST(EndlessPuzzle, ASeededRunOfTwoHundredIsSoundAndReplays) {
@@ -149,7 +173,7 @@ TEST(EndlessPuzzle, ASeededRunOfTwoHundredIsSoundAndReplays) {
 // The side a level's shortest solution leads to: 0 unflipped, 1 flipped,
 // 2 both (tied).
 int ClosestSide(const Level& level) {
-    auto shortest = LevelSolver::Solve(*level.PieceDatas(), 5);
+    auto shortest = LevelSolver::Solve(*level.PieceDatas(), level.Cycles());
     return shortest.tied ? 2 : shortest.finalFlip ? 1 : 0;
 }
 
@@ -181,10 +205,10 @@ TEST(LevelGenerator, HalfTheLevelsAreShortestTowardsEachSide) {
             ++sides[side];
             // The stored solution leads to that very side, in as few touches
             // as the solver finds.
-            auto end = LevelSolver::Play(*level.PieceDatas(), *level.Moves(), 5);
+            auto end = LevelSolver::Play(*level.PieceDatas(), *level.Moves(), level.Cycles());
             ASSERT_TRUE(LevelSolver::IsUniform(end)) << i;
             EXPECT_EQ(end.front().flip, side == 1) << i;
-            auto shortest = LevelSolver::Solve(*level.PieceDatas(), 5);
+            auto shortest = LevelSolver::Solve(*level.PieceDatas(), level.Cycles());
             EXPECT_TRUE(shortest.minimal) << i;
             EXPECT_EQ(shortest.moves.size(), level.Moves()->size()) << i;
         }
