@@ -160,6 +160,8 @@ constexpr float kSidewaysCodeTop = 24.f;
 // Undo stands under Open code, Redo in the board's lower right corner: the
 // other corners are too close to the board's tiles.
 constexpr float kSidewaysUndoTop = kSidewaysCodeTop + kThumb + 16.f;
+// Narrow, so they stay clear of the tiles of the board's right side.
+constexpr float kSidewaysUndoWidth = 160.f;
 // Where the board's centre stands below the canvas' middle when sideways:
 // half the strip of the code buttons.
 constexpr float kSidewaysBoardDrop = 80.f;
@@ -221,11 +223,11 @@ void ArrangeSideways(SceneObject& workspace) {
     if (SceneObject* undo = workspace.Find("UndoEdit"))
         kit::SidewaysSpan(*undo, RectPlacement::Span({1.f, 1.f}, {1.f, 1.f}, {1.f, 1.f},
                                                      {-kCanvasWidth - 20.f, -kSidewaysUndoTop},
-                                                     {300.f, kThumb}));
+                                                     {kSidewaysUndoWidth, kThumb}));
     if (SceneObject* redo = workspace.Find("RedoEdit"))
         kit::SidewaysSpan(*redo, RectPlacement::Span({1.f, 0.f}, {1.f, 0.f}, {1.f, 0.f},
                                                      {-kCanvasWidth - 20.f, kSidewaysCodeTop},
-                                                     {300.f, kThumb}));
+                                                     {kSidewaysUndoWidth, kThumb}));
 }
 
 // ---- the board ---------------------------------------------------------------
