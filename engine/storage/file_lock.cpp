@@ -1,14 +1,16 @@
 #include "engine/storage/file_lock.h"
 
+#include "engine/storage/atomic_file.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace engine {
 
@@ -16,11 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The lock file's head: the write count, then how many writers are waiting
-// for the lock.
 constexpr std::size_t kCountBytes = sizeof(std::uint64_t);
-constexpr std::size_t kHeadBytes = 2 * kCountBytes;
 constexpr auto kPoll = std::chrono::milliseconds(1);
+// A writer that let go this recently waits so long before asking again: a
+// writer that saves back to back would otherwise win every time against the
+// ones polling for the lock, and keep them out past their patience.
+constexpr auto kTurn = 3 * kPoll;
+
+std::uint64_t ReadCount(int fd) {
+    std::uint64_t count = 0;
+    // A file too short for the count holds 0.
+    if (::pread(fd, &count, kCountBytes, 0) != static_cast<ssize_t>(kCountBytes)) count = 0;
+    return count;
+}
 
 } // namespace
 
@@ -30,49 +40,97 @@ fs::path FileLock::PathFor(const fs::path& target) {
 
 FileLock::FileLock(const fs::path& target) : _path(PathFor(target)) {
     Open();
+    _renewed = false;
 }
 
 FileLock::~FileLock() {
-    if (_count) ::munmap(_count, kHeadBytes);
+    Close();
+}
+
+void FileLock::Close() {
     if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+}
+
+bool FileLock::StillTheFile(bool* whole) const {
+    struct stat mine, named;
+    if (::fstat(_fd, &mine) != 0 || ::lstat(_path.c_str(), &named) != 0) return false;
+    if (whole) *whole = static_cast<std::size_t>(mine.st_size) >= kCountBytes;
+    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
 }
 
 void FileLock::Open() {
-    // O_NONBLOCK: a FIFO squatting the name must not hang the open.
-    int fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        _openError =
-            fmt::format("cannot open the lock file {}: {}", _path.string(), std::strerror(errno));
-        return;
+    Close();
+    _renewed = true;
+    // Two processes may make or mend it at once: whoever comes second opens
+    // the one the first put in place.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        // O_NONBLOCK: a FIFO squatting the name must not hang the open.
+        const int fd = ::open(_path.c_str(), O_RDWR | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        const int error = errno;
+        struct stat st;
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+            _fd = fd;
+            return;
+        }
+        if (fd >= 0) ::close(fd);
+        if (fd < 0 && error == ENOENT) {
+            if (Make(0, false) || errno != EEXIST) return;
+            continue;
+        }
+        struct stat squatter;
+        if (::lstat(_path.c_str(), &squatter) != 0) {
+            _openError = fmt::format("cannot open the lock file {}: {}", _path.string(),
+                                     std::strerror(fd < 0 ? error : errno));
+            return;
+        }
+        // Something this process cannot use holds the name (a folder, a
+        // FIFO, a link, a file of another user's): it is kept aside, never
+        // deleted, and a lock file made in its place. The name is looked at
+        // again just before, so a lock another process has just mended is
+        // not the one moved.
+        struct stat now;
+        if (::lstat(_path.c_str(), &now) == 0 &&
+            (now.st_dev != squatter.st_dev || now.st_ino != squatter.st_ino))
+            continue;
+        const std::string why = fd < 0 ? std::strerror(error) : "it is not a regular file";
+        if (FileResult moved = AtomicFile::MoveAside(_path); !moved) {
+            _openError = fmt::format("cannot open the lock file {} ({}), nor move it aside: {}",
+                                     _path.string(), why, moved.error);
+            return;
+        }
+        if (Make(0, false) || errno != EEXIST) return;
     }
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        _openError = fmt::format("the lock file {} is not a regular file", _path.string());
-        ::close(fd);
-        return;
+}
+
+bool FileLock::Make(std::uint64_t count, bool locked) {
+    // Written whole under a name of its own, then put in place, so no
+    // process ever opens a lock file without room for its count.
+    const fs::path temp = fmt::format("{}.new-{}", _path.string(), ::getpid());
+    ::unlink(temp.c_str()); // an earlier process with this id that crashed here
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int error = errno;
+    bool made = fd >= 0 &&
+                ::pwrite(fd, &count, kCountBytes, 0) == static_cast<ssize_t>(kCountBytes) &&
+                ::fsync(fd) == 0;
+    if (fd >= 0 && !made) error = errno;
+    // Nobody else knows the new file yet, so its lock is had at once. A
+    // mended one replaces the old name; a new one is put only where none is.
+    if (made && locked)
+        made = ::flock(fd, LOCK_EX) == 0 && ::rename(temp.c_str(), _path.c_str()) == 0;
+    if (made && !locked) made = ::link(temp.c_str(), _path.c_str()) == 0;
+    if (fd >= 0 && !made) error = errno;
+    ::unlink(temp.c_str());
+    if (!made) {
+        if (fd >= 0) ::close(fd);
+        _openError =
+            fmt::format("cannot open the lock file {}: {}", _path.string(), std::strerror(error));
+        errno = error;
+        return false;
     }
     _fd = fd;
-#ifndef __EMSCRIPTEN__ // one process per browser tab: nobody to share the count with
-    // The count's bytes get real room on the disk before they are mapped: a
-    // mapped page the disk has no room for (a file grown by ftruncate on a
-    // full disk) kills the process with SIGBUS at its first touch. Without
-    // the room the count is read and written by calls instead. Growing a new
-    // file happens under the lock, so two first openers do not both write it.
-    int room = 0;
-    if (static_cast<std::size_t>(st.st_size) < kCountBytes && ::flock(_fd, LOCK_EX) == 0) {
-        room = ::posix_fallocate(_fd, 0, kHeadBytes);
-        ::flock(_fd, LOCK_UN);
-    } else {
-        room = ::posix_fallocate(_fd, 0, kHeadBytes);
-    }
-    void* mapped = room == 0
-                       ? ::mmap(nullptr, kHeadBytes, PROT_READ | PROT_WRITE, MAP_SHARED, _fd, 0)
-                       : MAP_FAILED;
-    if (mapped != MAP_FAILED)
-        _count = static_cast<std::uint64_t*>(mapped);
-    else
-        _countByCalls = true;
-#endif
+    _openError.clear();
+    return true;
 }
 
 FileLock::Held::Held(Held&& other) noexcept : _lock(other._lock), _error(std::move(other._error)) {
@@ -80,67 +138,63 @@ FileLock::Held::Held(Held&& other) noexcept : _lock(other._lock), _error(std::mo
 }
 
 FileLock::Held::~Held() {
-    if (_lock) ::flock(_lock->_fd, LOCK_UN);
+    if (!_lock) return;
+    ::flock(_lock->_fd, LOCK_UN);
+    _lock->_released = std::chrono::steady_clock::now();
 }
 
 FileLock::Held FileLock::Acquire(std::chrono::milliseconds patience) {
+    // A lock file that could not be made is tried again: the folder may be back.
+    if (_fd < 0) Open();
     if (_fd < 0) return Held(nullptr, _openError);
+    const auto since = std::chrono::steady_clock::now() - _released;
+    if (since < kTurn) std::this_thread::sleep_for(kTurn - since);
     const auto giveUp = std::chrono::steady_clock::now() + patience;
-    // A writer that lets go and takes the lock again at once would win every
-    // time against the ones polling for it, and could keep them out past
-    // their patience (saves back to back make it do just that). So whoever
-    // waits says so in the lock file, and a writer that finds others waiting
-    // joins them: the next turn goes to whichever polls first. A waiter
-    // killed while waiting leaves its mark, which only costs later writers
-    // one poll.
-    std::uint64_t* waiting = _count ? _count + 1 : nullptr;
-    bool queued = false;
-    auto leave = [&] {
-        if (queued) __atomic_sub_fetch(waiting, 1, __ATOMIC_ACQ_REL);
-    };
-    bool tryNow = !waiting || __atomic_load_n(waiting, __ATOMIC_ACQUIRE) == 0;
     for (;;) {
-        if (tryNow) {
-            if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
-                leave();
+        if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) {
+            bool whole = false;
+            if (StillTheFile(&whole) && whole) return Held(this, {});
+            if (!StillTheFile()) {
+                // Replaced or removed while this process had it open: the
+                // lock is the one the name holds now.
+                ::flock(_fd, LOCK_UN);
+                Open();
+                if (_fd < 0) return Held(nullptr, _openError);
+                continue;
+            }
+            // Cut short: mended under its own lock, counting on from where
+            // it was, so a process that opens it after sees news.
+            const int old = _fd;
+            if (Make(ReadCount(old) + 1, true)) {
+                ::close(old);
                 return Held(this, {});
             }
-            if (errno != EWOULDBLOCK && errno != EINTR) {
-                const int error = errno;
-                leave();
-                return Held(nullptr, fmt::format("cannot lock {}: {}", _path.string(),
-                                                 std::strerror(error)));
-            }
+            _fd = old; // the folder refuses: the short file still locks
+            return Held(this, {});
         }
-        if (tryNow && std::chrono::steady_clock::now() >= giveUp) {
-            leave();
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return Held(nullptr,
+                        fmt::format("cannot lock {}: {}", _path.string(), std::strerror(errno)));
+        if (std::chrono::steady_clock::now() >= giveUp)
             return Held(nullptr, fmt::format("another process has held {} for more than {} ms",
                                              _path.string(), patience.count()));
-        }
-        if (waiting && !queued) {
-            __atomic_add_fetch(waiting, 1, __ATOMIC_ACQ_REL);
-            queued = true;
-        }
-        tryNow = true;
         std::this_thread::sleep_for(kPoll);
     }
 }
 
-std::uint64_t FileLock::Writes() const {
-    if (_count) return __atomic_load_n(_count, __ATOMIC_ACQUIRE);
-    std::uint64_t count = 0;
-    // A file too short for the count (nobody has had room for it) holds 0.
-    if (_countByCalls && ::pread(_fd, &count, kCountBytes, 0) != kCountBytes) count = 0;
-    return count;
+std::uint64_t FileLock::Writes() {
+    if (_fd >= 0 && !StillTheFile()) Open();
+    return _fd >= 0 ? ReadCount(_fd) : 0;
+}
+
+bool FileLock::TakeRenewed() {
+    return std::exchange(_renewed, false);
 }
 
 std::uint64_t FileLock::MarkWritten() {
-    if (_count) return __atomic_add_fetch(_count, 1, __ATOMIC_ACQ_REL);
-    if (!_countByCalls) return 0;
-    // Under the lock, so no other writer moves the count in between. A count
-    // the disk still has no room for is not stored; the readers then read
-    // the file once more than they need to.
-    const std::uint64_t count = Writes() + 1;
+    // Under the lock, so no other writer moves the count in between; its
+    // bytes were there from the start, so this write needs no room.
+    const std::uint64_t count = ReadCount(_fd) + 1;
     (void)::pwrite(_fd, &count, kCountBytes, 0);
     return count;
 }

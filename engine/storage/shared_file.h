@@ -93,6 +93,7 @@ public:
             held.emplace(_lock->Acquire());
             if (*held) AtomicFile::RemoveLeftovers(_path);
             _seenWrites = _lock->Writes();
+            _lock->TakeRenewed();
         }
         auto [read, value] = ReadFile(from, problem);
         _view = value ? std::move(*value) : Value{};
@@ -111,7 +112,8 @@ public:
     Read LookForOthers(std::string& problem) {
         if (!_lock || SharedFileLook::LookedThisFrame(_lookedFrame)) return Read::Unchanged;
         const std::uint64_t writes = _lock->Writes();
-        if (writes == _seenWrites) return Read::Unchanged;
+        // A lock file opened anew (replaced meanwhile) tells nothing by its count.
+        if (writes == _seenWrites && !_lock->TakeRenewed()) return Read::Unchanged;
         _seenWrites = writes;
         auto [read, fresh] = ReadFile(_path, problem);
         if (read == Read::Missing && !Doc::kMissingIsEmpty) return Read::Unchanged;
