@@ -14,6 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "engine/text/catalogue.h"
 
 namespace engine {
 class Text;
@@ -26,9 +27,9 @@ public:
     struct Question {
         std::string title;
         std::string message;
-        std::string confirm = "OK";
+        std::string confirm = engine::Tr("editor.ok");
         // Empty for a message that only needs to be read: no cancel button.
-        std::string cancel = "Cancel";
+        std::string cancel = engine::Tr("editor.cancel");
     };
 
     // Shows the question; `onConfirm` runs after the confirm button closed

@@ -7,6 +7,7 @@
 #include "editor/game_board.h"
 #include "editor/ui_manager.h"
 #include "engine/core/errors.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/graphic.h"
 
 namespace LevelEditor {
@@ -20,8 +21,7 @@ void PlayPanel::OnClickUndo() {
 }
 
 std::string PlayPanel::TouchesText(std::size_t touches) {
-    if (touches == 0) return "No touches recorded";
-    return fmt::format("{} touch{} recorded", touches, touches == 1 ? "" : "es");
+    return engine::Tr("editor.touches", {{"count", touches}});
 }
 
 void PlayPanel::Update() {

@@ -2,6 +2,7 @@
 // library's (<chrono> dates, which the phone build's library has too); this
 // file only reads and writes the "YYYY-MM-DD" form.
 #include "levels/calendar_date.h"
+#include "engine/text/catalogue.h"
 
 #include <fmt/format.h>
 
@@ -49,12 +50,14 @@ std::string CalendarDate::ToString() const {
     return fmt::format("{:04}-{:02}-{:02}", year, month, day);
 }
 
+// A language writes a date in its own order and words ("3 Jan", "3. Jan.",
+// "3 ян."), with the month's short name as its catalogue gives it.
 std::string CalendarDate::DayAndMonth() const {
-    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    return fmt::format("{} {}", day, kMonths[(month + 11) % 12]);
+    const std::string name = engine::Tr(fmt::format("date.month.{}", (month + 11) % 12 + 1));
+    return engine::Tr("date.day_month", {{"day", day}, {"month", name}});
 }
 
 std::string CalendarDate::DayMonthYear() const {
-    return fmt::format("{} {}", DayAndMonth(), year);
+    const std::string name = engine::Tr(fmt::format("date.month.{}", (month + 11) % 12 + 1));
+    return engine::Tr("date.day_month_year", {{"day", day}, {"month", name}, {"year", year}});
 }

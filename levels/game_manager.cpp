@@ -3,6 +3,7 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "levels/pref_manager.h"
+#include "support/player_settings.h"
 
 namespace MyGame {
 
@@ -25,6 +26,7 @@ const ::LoadGameDetails& GameManager::LoadGameDetails() {
 void GameManager::OnInit() {
     Singleton<GameManager>::OnInit();
     engine::Device::SetTargetFrameRate(kFrameRate);
+    PlayerSettings::ApplyLanguage();
 }
 
 void GameManager::LoadScene(const std::string& sceneName, bool showLoading,

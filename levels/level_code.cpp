@@ -2,6 +2,7 @@
 // header).
 #include "levels/level_code.h"
 
+#include "engine/text/catalogue.h"
 #include "levels/level_geometry.h"
 #include "levels/level_solver.h"
 
@@ -114,21 +115,22 @@ std::string_view CodeIn(std::string_view text) {
 // The pieces by tile index, refusing what a code cannot hold.
 Sides PiecesByTile(const ILevel& level) {
     if (!level.PieceDatas() || level.PieceDatas()->empty())
-        throw LevelCodeError("The level has no pieces: there is nothing to write down.");
+        throw LevelCodeError(engine::Tr("code.error.level_no_pieces"));
     const int cycles = level.Cycles();
     if (cycles < ILevel::MIN_CYCLES || cycles > ILevel::MAX_CYCLES)
-        throw LevelCodeError(fmt::format("A board of {} rings cannot be written down: codes hold "
-                                         "boards of {} to {} rings.",
-                                         cycles, ILevel::MIN_CYCLES, ILevel::MAX_CYCLES));
+        throw LevelCodeError(engine::Tr(
+            "code.error.board_size",
+            {{"rings", cycles}, {"least", ILevel::MIN_CYCLES}, {"most", ILevel::MAX_CYCLES}}));
     Sides sides(static_cast<std::size_t>(LevelGeometry::TileCount(cycles)));
     for (const PieceData& piece : *level.PieceDatas()) {
         if (!LevelGeometry::IsOnBoard(piece.coordinate, cycles))
-            throw LevelCodeError(fmt::format("The piece on ({}, {}) lies off the board.",
-                                             piece.coordinate.x, piece.coordinate.y));
+            throw LevelCodeError(
+                engine::Tr("code.error.piece_off_board",
+                           {{"x", piece.coordinate.x}, {"y", piece.coordinate.y}}));
         auto& side = sides[static_cast<std::size_t>(LevelGeometry::TileIndex(piece.coordinate))];
         if (side)
-            throw LevelCodeError(fmt::format("Tile ({}, {}) holds more than one piece.",
-                                             piece.coordinate.x, piece.coordinate.y));
+            throw LevelCodeError(engine::Tr(
+                "code.error.tile_doubled", {{"x", piece.coordinate.x}, {"y", piece.coordinate.y}}));
         side = piece.flip;
     }
     return sides;
@@ -144,10 +146,9 @@ std::vector<PieceData> PieceList(const Sides& sides) {
 
 void RequireSomethingToSolve(const std::vector<PieceData>& pieces,
                              const std::vector<engine::Vector2Int>& touches, int cycles) {
-    if (LevelSolver::IsUniform(pieces))
-        throw LevelCodeError("Every piece already shows the same side: there is nothing to solve.");
+    if (LevelSolver::IsUniform(pieces)) throw LevelCodeError(engine::Tr("code.error.uniform"));
     if (!LevelSolver::IsUniform(LevelSolver::Play(pieces, touches, cycles)))
-        throw LevelCodeError("The solution does not solve the level.");
+        throw LevelCodeError(engine::Tr("code.error.unsolved"));
 }
 
 } // namespace
@@ -156,13 +157,13 @@ std::string Encode(const ILevel& level) {
     const int cycles = level.Cycles();
     auto sides = PiecesByTile(level);
     const auto pieces = PieceList(sides);
-    if (!level.Moves()) throw LevelCodeError("The level has no solution to pass on.");
+    if (!level.Moves()) throw LevelCodeError(engine::Tr("code.error.no_solution"));
     std::vector<bool> touched(sides.size());
     for (engine::Vector2Int move : *level.Moves()) {
         if (!LevelGeometry::IsOnBoard(move, cycles) ||
             !sides[static_cast<std::size_t>(LevelGeometry::TileIndex(move))])
-            throw LevelCodeError(fmt::format(
-                "The solution touches ({}, {}), a tile without a piece.", move.x, move.y));
+            throw LevelCodeError(
+                engine::Tr("code.error.touch_empty", {{"x", move.x}, {"y", move.y}}));
         touched[static_cast<std::size_t>(LevelGeometry::TileIndex(move))].flip();
     }
     std::vector<engine::Vector2Int> touches;
@@ -205,21 +206,22 @@ std::string Encode(const ILevel& level) {
 
 Level Decode(std::string_view text, int levelNo) {
     const std::string_view code = CodeIn(text);
-    if (code.empty()) throw LevelCodeError("There is no code to read.");
+    if (code.empty()) throw LevelCodeError(engine::Tr("code.error.empty"));
     auto upper = [](char c) {
         return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     };
     if (code.size() < 3 || upper(code[0]) != kMagic[0] || upper(code[1]) != kMagic[1])
-        throw LevelCodeError(fmt::format("This is not a level code: codes start with {}{}-.",
-                                         kMagic, kAlphabet[VERSION]));
+        throw LevelCodeError(
+            engine::Tr("code.error.not_a_code",
+                       {{"prefix", fmt::format("{}{}-", kMagic, kAlphabet[VERSION])}}));
     auto version = LetterValue(code[2]);
     if (!version || *version == 0)
-        throw LevelCodeError(fmt::format("This is not a level code: codes start with {}{}-.",
-                                         kMagic, kAlphabet[VERSION]));
+        throw LevelCodeError(
+            engine::Tr("code.error.not_a_code",
+                       {{"prefix", fmt::format("{}{}-", kMagic, kAlphabet[VERSION])}}));
     if (*version > VERSION)
-        throw LevelCodeError(fmt::format("This code is of version {}, made by a newer game; this "
-                                         "one reads codes up to version {}.",
-                                         *version, VERSION));
+        throw LevelCodeError(
+            engine::Tr("code.error.newer", {{"version", *version}, {"reads", VERSION}}));
     const std::size_t bodyStart = code.size() > 3 && code[3] == '-' ? 4 : 3;
 
     std::vector<int> letters;
@@ -229,21 +231,19 @@ Level Decode(std::string_view text, int levelNo) {
             const unsigned char c = static_cast<unsigned char>(code[i]);
             throw LevelCodeError(
                 std::isgraph(c)
-                    ? fmt::format("Letter {} of the code, '{}', is not a code letter.", i + 1,
-                                  code[i])
-                    : fmt::format("Letter {} of the code is not a code letter.", i + 1));
+                    ? engine::Tr("code.error.letter_shown",
+                                 {{"position", i + 1}, {"letter", std::string(1, code[i])}})
+                    : engine::Tr("code.error.letter", {{"position", i + 1}}));
         }
         letters.push_back(*value);
     }
     if (letters.size() < BodyLetters(HeadBits(*version, ILevel::MIN_CYCLES), 0) + kCheckLetters)
-        throw LevelCodeError("The code is too short: letters are missing.");
+        throw LevelCodeError(engine::Tr("code.error.short"));
     Check check;
     check.Feed(*version);
     for (int letter : letters)
         check.Feed(letter);
-    if (check.Remainder() != 0)
-        throw LevelCodeError(
-            "The code does not check out: a letter is wrong or missing, or two are swapped.");
+    if (check.Remainder() != 0) throw LevelCodeError(engine::Tr("code.error.check"));
     letters.resize(letters.size() - kCheckLetters);
 
     BitReader bits(letters);
@@ -257,17 +257,16 @@ Level Decode(std::string_view text, int levelNo) {
     const int tiles = LevelGeometry::TileCount(cycles);
     const int headBits = HeadBits(*version, cycles);
     if (letters.size() * 5 < static_cast<std::size_t>(headBits))
-        throw LevelCodeError("The code is too short: letters are missing.");
+        throw LevelCodeError(engine::Tr("code.error.short"));
     std::vector<bool> present(static_cast<std::size_t>(*version == 1 ? kPresenceBitsV1 : tiles));
     for (std::size_t tile = 0; tile < present.size(); ++tile)
         present[tile] = bits.Get();
     if (std::any_of(present.begin() + tiles, present.end(), [](bool p) { return p; }))
-        throw LevelCodeError("The code puts a piece on a tile off the board.");
+        throw LevelCodeError(engine::Tr("code.error.off_board"));
     const int count = static_cast<int>(std::count(present.begin(), present.end(), true));
-    if (count == 0) throw LevelCodeError("The code holds no pieces: there is nothing to solve.");
+    if (count == 0) throw LevelCodeError(engine::Tr("code.error.no_pieces"));
     if (letters.size() != BodyLetters(headBits, count))
-        throw LevelCodeError(
-            "The code's length does not fit its pieces: a letter is missing or one too many.");
+        throw LevelCodeError(engine::Tr("code.error.length"));
 
     Sides sides(static_cast<std::size_t>(tiles));
     for (int tile = 0; tile < tiles; ++tile)
@@ -278,7 +277,7 @@ Level Decode(std::string_view text, int levelNo) {
     for (const PieceData& piece : pieces)
         if (bits.Get()) touches.push_back(piece.coordinate);
     while (bits.Read() < bits.Size())
-        if (bits.Get()) throw LevelCodeError("The code has stray marks after its last piece.");
+        if (bits.Get()) throw LevelCodeError(engine::Tr("code.error.stray"));
     RequireSomethingToSolve(pieces, touches, cycles);
 
     const LevelSolution shortest = LevelSolver::Solve(pieces, cycles);

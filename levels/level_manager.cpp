@@ -1,4 +1,5 @@
 #include "levels/level_manager.h"
+#include "engine/text/catalogue.h"
 #include "levels/pref_manager.h"
 
 #include <algorithm>
@@ -130,8 +131,7 @@ void LevelManager::Awake() {
     if (_kept && OpenKept(*_kept)) return;
     // The level itself is checked as it loads; a damaged one is logged there.
     if (!LoadBookLevel(lvl))
-        _startProblem = _bookProblem = fmt::format(
-            "Level {} of the game's levels is damaged. Reinstalling the game should mend it.", lvl);
+        _startProblem = _bookProblem = engine::Tr("start.problem.damaged_level", {{"level", lvl}});
 }
 
 std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) const {
@@ -141,26 +141,22 @@ std::optional<LevelManager::Problem> LevelManager::FindStartProblem(int lvl) con
         const std::string reason = engine::Assets::DamageReason(book);
         const bool newer = reason.find("newer") != std::string::npos;
         return Problem{"No level can be started: the level book could not be read: " + reason,
-                       newer ? "These levels were made for a newer version of the game. Please "
-                               "update the game to play them."
-                             : "The levels could not be read. Reinstalling the game should "
-                               "bring them back."};
+                       engine::Tr(newer ? "start.problem.newer_book" : "start.problem.unreadable")};
     }
     if (ResourceManager::LevelCount() == 0)
         return Problem{"No level can be started: the level book has no levels",
-                       "There are no levels to play yet."};
+                       engine::Tr("start.problem.no_levels")};
     // Level 1 is open by default: a book without it has no way in, whatever
     // the progress says, and the fault is the book's.
     if (lvl == 0 && _gameType != ::GameType::Editor && !ResourceManager::HasLevel(1))
         return Problem{fmt::format("No level can be started: the level book has no level 1 (its "
                                    "first is level {})",
                                    ResourceManager::NextLevelNo(1).value_or(0)),
-                       "The game's levels have no level 1. Reinstalling the game should bring "
-                       "it back."};
+                       engine::Tr("start.problem.no_level_one")};
     if (lvl == 0 && _gameType != ::GameType::Editor)
         return Problem{"No level can be started: every level of the book is locked (the saved "
                        "progress may be damaged)",
-                       "Every level is locked. Your saved progress may be damaged."};
+                       engine::Tr("start.problem.all_locked")};
     return std::nullopt;
 }
 
@@ -468,21 +464,22 @@ std::optional<int> LevelManager::NextLevelNo() const {
 std::string LevelManager::LevelTitle() const {
     switch (LevelSource()) {
     case Source::Code:
-        return "Shared";
+        return engine::Tr("play.shared");
     case Source::Daily:
-        return "Daily \u00b7 " + _outside->date.DayMonthYear();
+        return engine::Tr("play.daily_title", {{"date", _outside->date.DayMonthYear()}});
     case Source::Endless: {
-        std::string name(EndlessPuzzle::NameOf(_outside->difficulty));
-        name[0] = static_cast<char>(name[0] - 'a' + 'A');
-        return fmt::format("Endless \u00b7 {} {}", name, _outside->index + 1);
+        const std::string band =
+            engine::Tr(fmt::format("endless.band.{}", EndlessPuzzle::NameOf(_outside->difficulty)));
+        return engine::Tr("play.endless_title", {{"band", band}, {"number", _outside->index + 1}});
     }
     case Source::Draft:
-        return _level->LevelNo() > 0 ? fmt::format("Test \u00b7 Level {}", _level->LevelNo())
-                                     : std::string("Test");
+        return _level->LevelNo() > 0
+                   ? engine::Tr("play.draft_title", {{"level", _level->LevelNo()}})
+                   : engine::Tr("play.draft");
     case Source::Book:
         break;
     }
-    return fmt::format("Level {}", _level ? _level->LevelNo() : 0);
+    return engine::Tr("play.level", {{"level", _level ? _level->LevelNo() : 0}});
 }
 
 std::optional<CalendarDate> LevelManager::DailyDate() const {

@@ -1,5 +1,6 @@
 #include "scenes/start_scene.h"
 
+#include "engine/text/catalogue.h"
 #include "engine/ui/focus_navigation.h"
 #include "engine/ui/key_shortcut.h"
 
@@ -65,20 +66,21 @@ RatingPopUp& BuildRatingPopUp(SceneObject& root) {
     object.SetActive(false);
     auto& panel = object.AddComponent<RatingPopUp>();
     auto& card = PopUpFrame(object, 820.f);
-    Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, "Enjoying Obverse?", 68.f,
+    Label("Title", card, {kTop, {0.f, -70.f}, {780.f, 110.f}}, engine::Tr("rating.title"), 68.f,
           Palette::TextPrimary, true);
     auto& stars = Node("Stars", card, {kTop, {0.f, -210.f}, {420.f, 120.f}});
     for (int i = 0; i < 3; ++i) {
         auto& star = Node("Star", stars, {kCentre, {(i - 1) * 130.f, 0.f}, {120.f, 120.f}});
         AddImage(star, N::StarFilled, Color::White(), false);
     }
-    Label("Message", card, {kCentre, {0.f, -20.f}, {760.f, 200.f}},
-          "A rating in the store helps other puzzlers find the game.", 44.f,
-          Palette::TextSecondary);
-    auto& later = CaptionButton("Later", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}}, "Later",
-                                52.f, Palette::ButtonQuiet, Palette::TextPrimary);
-    auto& rate = CaptionButton("Rate", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}}, "Rate", 52.f,
-                               Palette::ButtonAccent, Palette::TextOnAccent);
+    Label("Message", card, {kCentre, {0.f, -20.f}, {760.f, 200.f}}, engine::Tr("rating.message"),
+          44.f, Palette::TextSecondary);
+    auto& later =
+        CaptionButton("Later", card, {kBottom, {-200.f, 60.f}, {360.f, 150.f}},
+                      engine::Tr("rating.later"), 52.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& rate = CaptionButton("Rate", card, {kBottom, {200.f, 60.f}, {360.f, 150.f}},
+                               engine::Tr("rating.rate"), 52.f, Palette::ButtonAccent,
+                               Palette::TextOnAccent);
     later.onClick.Subscribe(&panel, &RatingPopUp::OnClickLater);
     engine::KeyShortcut::Add(later.sceneObject(), {{engine::Key::Escape}});
     rate.onClick.Subscribe(&panel, &RatingPopUp::OnClickRate);
@@ -93,9 +95,9 @@ LoadingPanel& BuildLoadingCover(SceneObject& root) {
     AddImage(object, {}, Palette::BackgroundMiddle);
     auto& mark = Node("Mark", object, {kCentre, {0.f, 120.f}, {220.f, 220.f}});
     AddImage(mark, N::PieceFront, Color::White(), false);
-    Label("Title", object, {kCentre, {0.f, -60.f}, {900.f, 140.f}}, "Obverse", 110.f,
+    Label("Title", object, {kCentre, {0.f, -60.f}, {900.f, 140.f}}, engine::Tr("game.name"), 110.f,
           Palette::TextPrimary, true);
-    Label("Loading", object, {kCentre, {0.f, -170.f}, {900.f, 80.f}}, "Loading...", 44.f,
+    Label("Loading", object, {kCentre, {0.f, -170.f}, {900.f, 80.f}}, engine::Tr("loading"), 44.f,
           Palette::TextSecondary);
     AddPanelAnimator(panel, Motion::Cover);
     return panel;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "screens/show_hidable.h"
@@ -16,7 +17,8 @@ namespace Game {
 
 class CodePanel : public ShowHidable {
 public:
-    static constexpr const char* PROMPT = "Type or paste the code of a level.";
+    // The catalogue's key of the prompt.
+    static constexpr const char* PROMPT = "code.prompt";
 
     void OnClickPlay();
     // Fills the field from the clipboard and plays what it holds.
@@ -24,7 +26,7 @@ public:
     void OnClickClose();
     // Shows the panel with `code` in the field and `message` under it (a
     // code from a link that could not be played, for one).
-    void Open(const std::string& code, const std::string& message = PROMPT);
+    void Open(const std::string& code, const std::string& message = engine::Tr(PROMPT));
 
     void Dump(nlohmann::json& entry) const override;
 

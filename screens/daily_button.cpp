@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/text/catalogue.h"
 #include "engine/ui/rect_transform.h"
 #include "levels/daily_progress.h"
 #include "levels/level_manager.h"
@@ -30,8 +31,8 @@ void DailyButton::OnDisable() {
 }
 
 std::string DailyButton::Caption(int streak) {
-    if (streak <= 0) return "Daily puzzle";
-    return fmt::format("Daily\n{} {}", streak, streak == 1 ? "day" : "days");
+    if (streak <= 0) return engine::Tr("daily.puzzle");
+    return engine::Tr("daily.button_streak", {{"count", streak}});
 }
 
 void DailyButton::Refresh() {

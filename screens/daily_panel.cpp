@@ -4,14 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/scene_object.h"
+#include "engine/text/catalogue.h"
 #include "levels/daily_progress.h"
 #include "levels/level_manager.h"
 
 namespace Game {
 
 std::string DailyPanel::StreakLine(int streak) {
-    if (streak <= 0) return "Solve one each day for a streak";
-    return fmt::format("Streak: {} {}", streak, streak == 1 ? "day" : "days");
+    if (streak <= 0) return engine::Tr("daily.no_streak");
+    return engine::Tr("daily.streak", {{"count", streak}});
 }
 
 void DailyPanel::OnEnable() {
@@ -40,7 +41,7 @@ void DailyDayTile::Awake() {
 void DailyDayTile::OnEnable() {
     const CalendarDate date = Date();
     _stars = DailyProgress::Star(date);
-    if (dateText) dateText->SetText(daysAgo == 0 ? std::string("Today") : date.DayAndMonth());
+    if (dateText) dateText->SetText(daysAgo == 0 ? engine::Tr("date.today") : date.DayAndMonth());
     for (std::size_t i = 0; i < stars.size(); ++i)
         if (stars[i]) stars[i]->SetSprite(starSprites[static_cast<int>(i) < _stars ? 0 : 1]);
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/runtime.h"
+#include "engine/text/catalogue.h"
 #include "levels/game_manager.h"
 #include "levels/level_manager.h"
 #include "screens/rating_popup.h"
@@ -30,7 +31,9 @@ void GameOverPanel::OnShowCompleted() {
         Invoke(&GameOverPanel::ShowRestart, kDelay);
     }
     if (_scoreTxt) _scoreTxt->SetText(std::to_string(score));
-    if (_bestTxt) _bestTxt->SetText(fmt::format("BEST - {}", MyGame::GameManager::BEST_SCORE()));
+    if (_bestTxt)
+        _bestTxt->SetText(
+            engine::Tr("game_over.best", {{"score", MyGame::GameManager::BEST_SCORE()}}));
     if (score >= MyGame::GameManager::BEST_SCORE() && RatingPopUp::Available())
         Invoke(&GameOverPanel::ShowRating, kDelay);
     ShowHidable::OnShowCompleted();

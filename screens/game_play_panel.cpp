@@ -12,6 +12,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/focus_navigation.h"
 #include "levels/hint_move.h"
@@ -116,7 +117,9 @@ void GamePlayPanel::LevelManagerOnLevelLoaded(const std::shared_ptr<ILevel>& lev
 void GamePlayPanel::SetCurrentLevel(int value) {
     _currentLevel = value;
     auto* manager = LevelManager();
-    if (_lvlTxt) _lvlTxt->SetText(manager ? manager->LevelTitle() : fmt::format("Level {}", value));
+    if (_lvlTxt)
+        _lvlTxt->SetText(manager ? manager->LevelTitle()
+                                 : engine::Tr("play.level", {{"level", value}}));
     RefreshLevelButtons();
 }
 

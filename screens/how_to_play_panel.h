@@ -12,10 +12,9 @@ namespace Game {
 
 class HowToPlayPanel : public ShowHidable {
 public:
-    static constexpr std::string_view kTitle = "How to play";
-    static constexpr std::string_view kRule =
-        "A touch turns the piece and its neighbours over. Make every piece show the same side "
-        "to win.";
+    // The catalogue's keys of the card's title and rule.
+    static constexpr std::string_view kTitle = "how_to_play.title";
+    static constexpr std::string_view kRule = "how_to_play.rule";
 
     void OnClickOpen() {
         if (!Showing()) Show(true, {});

@@ -1,5 +1,6 @@
 #include "screens/level_complete_panel.h"
 
+#include "engine/text/catalogue.h"
 #include "screens/endless_panel.h"
 
 #include <algorithm>
@@ -30,7 +31,8 @@ constexpr float kStarInterval = 0.1f;
 // Whole seconds left, counted up: 3 for the first second, down to 1 for the
 // last. It never reads 0, which would say the wait is over before it is.
 std::string CountdownCaption(float remaining) {
-    return fmt::format("Next ({})", std::max(1, static_cast<int>(std::ceil(remaining))));
+    return engine::Tr("complete.next_in",
+                      {{"seconds", std::max(1, static_cast<int>(std::ceil(remaining)))}});
 }
 
 int CurrentLevelNo() {
@@ -43,7 +45,8 @@ void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     const int current = CurrentLevelNo();
     LevelManager* manager = LevelManager::Instance();
     if (_lvlTxt)
-        _lvlTxt->SetText(manager ? manager->LevelTitle() : fmt::format("Level {}", current));
+        _lvlTxt->SetText(manager ? manager->LevelTitle()
+                                 : engine::Tr("play.level", {{"level", current}}));
     if (_movesTxt) _movesTxt->SetText(MovesText::Line());
     const int stars = manager && manager->RewardedStar() ? *manager->RewardedStar() : 0;
     const bool hinted = manager && manager->RewardedHinted();
@@ -64,7 +67,8 @@ void LevelCompletePanel::Show(bool animate, std::function<void()> completed) {
     // The countdown's first number is up from the start, so the caption does
     // not change word as the card settles.
     if (engine::Text* caption = Caption())
-        caption->SetText(_nextLevel ? CountdownCaption(kCountdownSeconds) : "Complete");
+        caption->SetText(_nextLevel ? CountdownCaption(kCountdownSeconds)
+                                    : engine::Tr("complete.complete"));
     if (_nxtBtn) {
         _nxtBtn->onClick.Clear();
         if (_nextLevel)
@@ -125,7 +129,7 @@ void LevelCompletePanel::StopCountdown() {
 void LevelCompletePanel::OnClickCard() {
     if (!_nextTimer || CurrentShowState() == ::ShowState::HideAnimation) return;
     StopCountdown();
-    if (engine::Text* caption = Caption()) caption->SetText("Next");
+    if (engine::Text* caption = Caption()) caption->SetText(engine::Tr("complete.next"));
 }
 
 void LevelCompletePanel::OnClickNext() {
@@ -178,12 +182,12 @@ void LevelCompletePanel::ShowComplete() {
     engine::Ref<LevelCompletePanel> self(this);
     // Every choice leaves the result behind, and with it a play screen whose
     // every lit control answers.
-    const Choice replay{"Play again",
+    const Choice replay{engine::Tr("complete.play_again"),
                         [self] {
                             if (self) self->LeaveSolvedThen({});
                         },
                         true};
-    const Choice levels{"Levels", [self] {
+    const Choice levels{engine::Tr("levels.title"), [self] {
                             if (self)
                                 self->LeaveSolvedThen([] {
                                     UIManager* ui = UIManager::Instance();
@@ -191,7 +195,7 @@ void LevelCompletePanel::ShowComplete() {
                                         ui->LevelsPanel()->Show(true, {});
                                 });
                         }};
-    const Choice daily{"Daily puzzle", [self] {
+    const Choice daily{engine::Tr("daily.puzzle"), [self] {
                            if (self)
                                self->LeaveSolvedThen([] {
                                    if (LevelManager* manager = LevelManager::Instance())
@@ -199,19 +203,22 @@ void LevelCompletePanel::ShowComplete() {
                                });
                        }};
     // Past the last level of the book, the levels go on.
-    const Choice endless{"Endless play", [self] {
+    const Choice endless{engine::Tr("endless.title"), [self] {
                              if (self) self->OfferEndless();
                          }};
     // The pair at the foot holds the way back and the player's own level;
     // where the game can quit, "Exit" takes the foot and the levels the top.
     std::vector<Choice> buttons;
     if (engine::Device::CanQuit())
-        buttons = {{"Exit", [] { engine::Device::Quit(); }}, replay, daily, endless, levels};
+        buttons = {{engine::Tr("complete.exit"), [] { engine::Device::Quit(); }},
+                   replay,
+                   daily,
+                   endless,
+                   levels};
     else
         buttons = {levels, replay, daily, endless};
-    popUp->SetMViewModel({"Congratulations!",
-                          "You have completed all levels. More levels are coming soon.",
-                          std::move(buttons)});
+    popUp->SetMViewModel(
+        {engine::Tr("complete.all_title"), engine::Tr("complete.all_message"), std::move(buttons)});
     popUp->Show(true, {});
 }
 

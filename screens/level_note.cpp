@@ -1,13 +1,13 @@
 #include "screens/level_note.h"
 
-#include <fmt/format.h>
-
+#include "engine/text/catalogue.h"
 #include "levels/level_manager.h"
 
 std::string LevelNote::Line() {
     Game::LevelManager* manager = Game::LevelManager::Instance();
     if (!manager) return {};
-    if (auto seed = manager->EndlessSeed()) return fmt::format("Seed {}", *seed);
+    if (auto seed = manager->EndlessSeed())
+        return engine::Tr("endless.seed", {{"seed", std::to_string(*seed)}});
     return {};
 }
 

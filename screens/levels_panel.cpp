@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
+#include "engine/text/catalogue.h"
 #include "levels/level_manager.h"
 #include "levels/resource_manager.h"
 #include "support/audio_manager.h"
@@ -50,7 +51,8 @@ void LevelsPanel::ShowPage(int page) {
         _tiles[i]->sceneObject().SetName(fmt::format("Level{}", levels[i]->LevelNo()));
     }
     if (_pageBar) _pageBar->SetActive(pages > 1);
-    if (_pageTxt) _pageTxt->SetText(fmt::format("Page {} of {}", _page + 1, pages));
+    if (_pageTxt)
+        _pageTxt->SetText(engine::Tr("levels.page", {{"page", _page + 1}, {"pages", pages}}));
     if (_previousPageBtn) _previousPageBtn->SetInteractable(_page > 0);
     if (_nextPageBtn) _nextPageBtn->SetInteractable(_page + 1 < pages);
 }

@@ -1,12 +1,11 @@
 #include "screens/moves_text.h"
 
-#include <fmt/format.h>
-
 #include "board/game_board.h"
+#include "engine/text/catalogue.h"
 #include "levels/level_manager.h"
 
 std::string MovesText::Line(int moves, int fewest) {
-    return fmt::format("Moves {} \u00b7 Fewest {}", moves, fewest);
+    return engine::Tr("play.moves_line", {{"moves", moves}, {"fewest", fewest}});
 }
 
 std::string MovesText::Line() {

@@ -4,6 +4,7 @@
 
 #include "board/game_board.h"
 #include "engine/core/runtime.h"
+#include "engine/text/catalogue.h"
 #include "levels/game_type.h"
 #include "levels/level_manager.h"
 #include "levels/pref_manager.h"
@@ -112,7 +113,7 @@ void OpeningGuide::LateUpdate() {
         else if (board->TouchCount >= shortest + kStuckAfterExtraTouches)
             text = kStuckCaption;
     }
-    _caption->SetText(std::string(text));
+    _caption->SetText(text.empty() ? std::string() : engine::Tr(text));
 }
 
 void OpeningGuide::Dump(nlohmann::json& entry) const {

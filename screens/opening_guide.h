@@ -25,16 +25,14 @@ class OpeningGuide : public engine::Component {
 public:
     // The levels that teach, from level 1.
     static constexpr int OPENING_LEVELS = 3;
-    static constexpr std::string_view kTouchTurnsCaption =
-        "A touch turns the piece and its neighbours over.";
-    static constexpr std::string_view kFindTheTouchCaption =
-        "Your turn: find the one touch that makes them all match.";
-    static constexpr std::string_view kSameSideCaption =
-        "Make every piece show the same side: either side wins.";
+    // The catalogue's keys of the strip's sentences.
+    static constexpr std::string_view kTouchTurnsCaption = "guide.touch_turns";
+    static constexpr std::string_view kFindTheTouchCaption = "guide.find_the_touch";
+    static constexpr std::string_view kSameSideCaption = "guide.same_side";
     // While a hint the player asked for glows.
-    static constexpr std::string_view kGlowCaption = "Touch the glowing piece.";
+    static constexpr std::string_view kGlowCaption = "guide.glow";
     // Once the touches made run well past the level's solution.
-    static constexpr std::string_view kStuckCaption = "Stuck? Press Hint for the next move.";
+    static constexpr std::string_view kStuckCaption = "guide.stuck";
     static constexpr int kStuckAfterExtraTouches = 3;
 
     // The sentence of an opening level (empty past them).

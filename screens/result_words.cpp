@@ -1,17 +1,16 @@
 #include "screens/result_words.h"
 
-#include <fmt/format.h>
-
+#include "engine/text/catalogue.h"
 #include "levels/level_manager.h"
 
 namespace ResultWords {
 
 std::string Heading(int stars) {
-    return stars >= 3 ? "Perfect!" : "Solved!";
+    return engine::Tr(stars >= 3 ? "result.perfect" : "result.solved");
 }
 
 std::string HintNote(bool hinted) {
-    return hinted ? "Solved with a hint" : "";
+    return hinted ? engine::Tr("result.hinted") : std::string();
 }
 
 int MostMovesFor(int stars, int fewest) {
@@ -23,21 +22,15 @@ int MostMovesFor(int stars, int fewest) {
     return most;
 }
 
-namespace {
-std::string Moves(int n) {
-    return fmt::format("{} move{}", n, n == 1 ? "" : "s");
-}
-} // namespace
-
 std::string NextStar(int stars, bool hinted, int moves, int fewest) {
-    if (stars >= 3) return "All stars earned";
+    if (stars >= 3) return engine::Tr("result.all_stars");
     const int most = MostMovesFor(stars + 1, fewest);
     // A followed hint is all that held the rating down when the same touches
     // alone would have earned more.
     if (hinted && Game::LevelManager::GetStars(moves, fewest) > stars)
-        return "Next star: solve without a hint";
-    if (hinted) return fmt::format("Next star: {}, no hint", Moves(most));
-    return fmt::format("Next star: solve in {}", Moves(most));
+        return engine::Tr("result.next_star_no_hint");
+    if (hinted) return engine::Tr("result.next_star_in_no_hint", {{"count", most}});
+    return engine::Tr("result.next_star_in", {{"count", most}});
 }
 
 } // namespace ResultWords

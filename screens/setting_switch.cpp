@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/button.h"
 #include "support/audio_manager.h"
 #include "support/player_settings.h"
@@ -80,7 +81,7 @@ void SettingSwitch::Refresh() {
     const bool on = Value(_setting);
     if (_face) _face->SetColor(on ? _onFace : _offFace);
     if (_caption) {
-        _caption->SetText(on ? "On" : "Off");
+        _caption->SetText(engine::Tr(on ? "settings.on" : "settings.off"));
         _caption->SetColor(on ? _onText : _offText);
     }
     // The system's wish for less motion is the system's to take back.

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/device/device.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/button.h"
 #include "levels/level_manager.h"
 
@@ -32,9 +33,10 @@ void ShareButton::OnClickShare() {
     }
     _code = *code;
     _link = LinkFor(_code);
-    const std::string text = fmt::format("Obverse, {}: {}", manager->LevelTitle(), _code);
+    const std::string text =
+        engine::Tr("share.text", {{"level", manager->LevelTitle()}, {"code", _code}});
     engine::Log::Debug(fmt::format("Shared {}", _code));
-    _copied = !engine::Device::Share("Obverse", text, _link);
+    _copied = !engine::Device::Share(engine::Tr("game.name"), text, _link);
     if (_copied) Say(COPIED);
 }
 
@@ -44,9 +46,9 @@ void ShareButton::Say(const char* text) {
 }
 
 engine::Routine ShareButton::ShowFor(const char* text) {
-    if (_caption) _caption->SetText(text);
+    if (_caption) _caption->SetText(engine::Tr(text));
     co_await engine::WaitForSeconds(2.f);
-    if (_caption) _caption->SetText(CAPTION);
+    if (_caption) _caption->SetText(engine::Tr(CAPTION));
 }
 
 void ShareButton::Dump(nlohmann::json& entry) const {

@@ -15,9 +15,10 @@ namespace Game {
 
 class ShareButton : public engine::Component {
 public:
-    static constexpr const char* CAPTION = "Share";
-    static constexpr const char* COPIED = "Copied";
-    static constexpr const char* NO_CODE = "No code";
+    // The catalogue's keys of its captions.
+    static constexpr const char* CAPTION = "share.caption";
+    static constexpr const char* COPIED = "share.copied";
+    static constexpr const char* NO_CODE = "share.no_code";
 
     void OnClickShare();
     // The link that opens `code` where the game is served, or empty where it

@@ -40,7 +40,7 @@ LAYERS = {
 # The engine's floors: core at the bottom, the backends at the top.
 ENGINE_FLOORS = {
     "core": 0,
-    "input": 1, "storage": 1, "device": 1, "audio": 1,
+    "input": 1, "storage": 1, "device": 1, "audio": 1, "text": 1,
     "render": 2, "ui": 2,
     "compose": 3, "scene": 3,
     "script": 4, "platform": 4,

@@ -3,12 +3,16 @@
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/catalogue.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr const char* kMusicKey = "IsMusicEnable";
 constexpr const char* kVibrationKey = "IsVibrationEnable";
 constexpr const char* kReducedMotionKey = "IsReducedMotion";
+constexpr const char* kLanguageKey = "Language";
 
 engine::Event<> g_changed;
 engine::ResetHook reset([] { g_changed.Clear(); });
@@ -48,6 +52,28 @@ void PlayerSettings::SetIsReducedMotionChosen(bool reduced) {
 
 bool PlayerSettings::ReducedMotion() {
     return IsReducedMotionChosen() || engine::Device::PrefersReducedMotion();
+}
+
+std::string PlayerSettings::Language() {
+    const std::string chosen = engine::Preferences::GetString(kLanguageKey);
+    const auto languages = engine::Catalogue::Languages();
+    if (std::find(languages.begin(), languages.end(), chosen) != languages.end()) return chosen;
+    const std::string system = engine::Catalogue::Match(engine::Device::SystemLanguages());
+    return system.empty() ? std::string(engine::Catalogue::kFallback) : system;
+}
+
+void PlayerSettings::SetLanguage(std::string_view language) {
+    const auto languages = engine::Catalogue::Languages();
+    if (std::find(languages.begin(), languages.end(), language) == languages.end()) return;
+    const bool changed = engine::Catalogue::Language() != language ||
+                         engine::Preferences::GetString(kLanguageKey) != language;
+    engine::Preferences::SetString(kLanguageKey, language);
+    engine::Catalogue::SetLanguage(language);
+    if (changed) g_changed.Raise();
+}
+
+void PlayerSettings::ApplyLanguage() {
+    engine::Catalogue::SetLanguage(Language());
 }
 
 engine::Event<>& PlayerSettings::Changed() {

@@ -1,6 +1,6 @@
 // support/player_settings.h: PlayerSettings, the player's switches beside the
-// sound switch (which AudioManager keeps): music, vibration and reduced
-// motion, each kept in the preferences with the progress ("IsMusicEnable",
+// sound switch (which AudioManager keeps): music, vibration, reduced motion
+// and the language, each kept in the preferences with the progress ("IsMusicEnable",
 // "IsVibrationEnable", "IsReducedMotion"; music and vibration are on until
 // switched off, reduced motion off). Reduced motion is also on wherever the
 // system asks for it (a phone's "reduce motion" setting, seen by the
@@ -8,6 +8,9 @@
 #pragma once
 
 #include "engine/core/event.h"
+
+#include <string>
+#include <string_view>
 
 class PlayerSettings {
 public:
@@ -22,6 +25,15 @@ public:
     static void SetIsReducedMotionChosen(bool reduced);
     // What the animations follow: the switch, or the system's wish.
     static bool ReducedMotion();
+
+    // The language the game speaks: the player's choice ("Language", one of
+    // engine::Catalogue::Languages()), else the first of the system's that
+    // the game speaks, else English.
+    static std::string Language();
+    // Keeps the choice and speaks it from now on.
+    static void SetLanguage(std::string_view language);
+    // Makes the catalogue speak Language(): once at start.
+    static void ApplyLanguage();
 
     // Raised after a write that changed one of the switches above.
     static engine::Event<>& Changed();

@@ -2,11 +2,13 @@
 
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <fmt/format.h>
+#include <optional>
 #include <system_error>
 
 #if !defined(__EMSCRIPTEN__)
@@ -37,6 +39,7 @@ struct State {
     bool dataFolderReady = false;
     int vibrations = 0;
     bool prefersReducedMotion = false;
+    std::optional<std::vector<std::string>> systemLanguages; // unset: read from the environment
     DevicePlatform platform = kNativePlatform;
     std::string applicationIdentifier = "com.obverse.game";
     std::function<UrlOpening(const std::string&)> urlOpener;
@@ -169,6 +172,36 @@ bool Device::PrefersReducedMotion() {
 
 void Device::SetPrefersReducedMotion(bool reduced) {
     S().prefersReducedMotion = reduced;
+}
+
+std::vector<std::string> Device::SystemLanguages() {
+    if (S().systemLanguages) return *S().systemLanguages;
+    std::vector<std::string> languages;
+    const auto env = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
+    };
+    // The C library's order: LC_ALL overrides LC_MESSAGES, which overrides
+    // LANG; GNU's LANGUAGE list comes first unless the locale is plain C.
+    std::string locale = env("LC_ALL");
+    if (locale.empty()) locale = env("LC_MESSAGES");
+    if (locale.empty()) locale = env("LANG");
+    const bool plain = locale.empty() || locale == "C" || locale == "POSIX";
+    if (!plain) {
+        const std::string list = env("LANGUAGE");
+        std::size_t start = 0;
+        while (start < list.size()) {
+            const std::size_t end = std::min(list.find(':', start), list.size());
+            if (end > start) languages.push_back(list.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    if (!locale.empty()) languages.push_back(locale);
+    return languages;
+}
+
+void Device::SetSystemLanguages(std::vector<std::string> languages) {
+    S().systemLanguages = std::move(languages);
 }
 
 bool Device::CanQuit() {

@@ -39,6 +39,13 @@ public:
     static bool PrefersReducedMotion();
     static void SetPrefersReducedMotion(bool reduced);
 
+    // The languages the player's system asks for, most wanted first, as it
+    // writes them ("de_DE.UTF-8", "pt-BR"): on the desktop LC_ALL, then
+    // LC_MESSAGES, then LANG (and GNU's LANGUAGE list, where LANG allows
+    // it), in the phone build the browser's navigator.languages.
+    static std::vector<std::string> SystemLanguages();
+    static void SetSystemLanguages(std::vector<std::string> languages);
+
     static DevicePlatform Platform();
     // The phone build names the phone it runs on (an iPhone or iPad by the
     // browser's user agent); tests pretend to be any platform.

@@ -9,6 +9,7 @@
 #include "engine/platform/platform.h"
 #include "engine/storage/assets.h"
 #include "engine/storage/preferences.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -34,9 +35,12 @@ void StartServices(Runtime& runtime, const ServiceSetup& setup) {
         Device::Reset();
         Assets::Reset();
         Analytics::Reset();
+        Catalogue::Reset();
     }
     if (setup.dataFolder) Device::SetDataFolder(*setup.dataFolder);
     if (setup.assetsFolder) Assets::SetFolder(*setup.assetsFolder);
+    // The texts sit beside the other assets, whichever folder those come from.
+    Catalogue::SetFolder(Assets::Folder() / "text");
     if (setup.seed) Random::InitState(*setup.seed);
     if (setup.screenSize) Screen::SetSize(setup.screenSize->x, setup.screenSize->y);
     if (setup.openPreferences) Preferences::Open(Device::DataFolder());

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <fmt/format.h>
@@ -57,6 +59,16 @@ EM_JS(char*, obverse_page_address, (), {
     var size = lengthBytesUTF8(address) + 1;
     var copy = _malloc(size);
     stringToUTF8(address, copy, size);
+    return copy;
+});
+// The browser's languages, most wanted first, one a line.
+EM_JS(char*, obverse_browser_languages, (), {
+    var list = navigator.languages && navigator.languages.length ? navigator.languages
+                                                                 : [navigator.language || ''];
+    var text = Array.prototype.join.call(list, '\n');
+    var size = lengthBytesUTF8(text) + 1;
+    var copy = _malloc(size);
+    stringToUTF8(text, copy, size);
     return copy;
 });
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
@@ -183,6 +195,17 @@ WebPlatform::WebPlatform() : _input(_canvas) {
     if (char* address = obverse_page_address()) {
         Device::SetPageAddress(address);
         std::free(address);
+    }
+    if (char* languages = obverse_browser_languages()) {
+        std::vector<std::string> list;
+        std::string_view rest(languages);
+        while (!rest.empty()) {
+            const std::size_t end = std::min(rest.find('\n'), rest.size());
+            if (end > 0) list.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(end + 1, rest.size()));
+        }
+        Device::SetSystemLanguages(std::move(list));
+        std::free(languages);
     }
     Device::SetFileExchange({
         [](const std::string& name, const std::string& bytes) {

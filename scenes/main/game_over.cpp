@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
@@ -19,12 +20,13 @@ namespace N = Art::SpriteNames;
 Game::GameOverPanel& BuildGameOver(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::GameOverPanel>("GameOverPanel", ui);
     auto& card = DimmedCard(panel.sceneObject(), {900.f, 900.f}, 60.f);
-    Label("Title", card, {kTop, {0.f, -80.f}, {800.f, 120.f}}, "Game Over", 92.f,
+    Label("Title", card, {kTop, {0.f, -80.f}, {800.f, 120.f}}, engine::Tr("game_over.title"), 92.f,
           Palette::TextPrimary, true);
     auto& score = Label("Score", card, {kTop, {0.f, -230.f}, {800.f, 160.f}}, "0", 140.f,
                         Palette::Star, true);
-    auto& best = Label("Best", card, {kTop, {0.f, -380.f}, {800.f, 80.f}}, "BEST - 0", 52.f,
-                       Palette::TextSecondary, true);
+    auto& best =
+        Label("Best", card, {kTop, {0.f, -380.f}, {800.f, 80.f}},
+              engine::Tr("game_over.best", {{"score", 0}}), 52.f, Palette::TextSecondary, true);
 
     auto& barObject = Node("ContinueBar", card, {kCentre, {0.f, -90.f}, {700.f, 56.f}});
     AddImage(barObject, N::Pill, Palette::PanelHeader, false);
@@ -37,7 +39,8 @@ Game::GameOverPanel& BuildGameOver(SceneObject& ui) {
     barObject.SetActive(false);
 
     auto& restart = CaptionButton("Restart", card, {kBottom, {0.f, 70.f}, {520.f, 170.f}},
-                                  "Restart", 64.f, Palette::ButtonAccent, Palette::TextOnAccent);
+                                  engine::Tr("game_over.restart"), 64.f, Palette::ButtonAccent,
+                                  Palette::TextOnAccent);
     restart.onClick.Subscribe(&panel, &Game::GameOverPanel::OnClickRestart);
     restart.sceneObject().SetActive(false);
 

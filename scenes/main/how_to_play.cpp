@@ -2,6 +2,7 @@
 // button in the play screen's header that opens it. The card draws one touch
 // with the board's own art: a small cluster of seven tiles before the touch,
 // its top piece ringed, and after it, that piece and its neighbours turned.
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include <algorithm>
@@ -79,7 +80,7 @@ Game::HowToPlayPanel& BuildHowToPlay(SceneObject& ui, Game::GamePlayPanel& play)
     auto& panel = HiddenPanel<Game::HowToPlayPanel>("HowToPlayPanel", ui);
     auto& card = DimmedCard(panel.sceneObject(), {960.f, 1000.f}, 60.f);
     Label("Title", card, {kTop, {0.f, -60.f}, {700.f, 120.f}},
-          std::string(Game::HowToPlayPanel::kTitle), 84.f, Palette::TextPrimary, true);
+          engine::Tr(Game::HowToPlayPanel::kTitle), 84.f, Palette::TextPrimary, true);
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
     close.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickClose);
@@ -92,15 +93,16 @@ Game::HowToPlayPanel& BuildHowToPlay(SceneObject& ui, Game::GamePlayPanel& play)
     AddImage(Node("Arrow", picture, {kCentre, {0.f, 0.f}, {96.f, 96.f}}), N::IconNext,
              Palette::TextSecondary, false);
     TouchPicture("After", picture, {kCentre, {kClusterX, 0.f}, {300.f, 300.f}}, true);
-    Label("BeforeCaption", card, {kTop, {-kClusterX, -510.f}, {320.f, 56.f}}, "Touch", 36.f,
-          Palette::TextSecondary, true);
-    Label("AfterCaption", card, {kTop, {kClusterX, -510.f}, {320.f, 56.f}}, "Turned over", 36.f,
-          Palette::TextSecondary, true);
+    Label("BeforeCaption", card, {kTop, {-kClusterX, -510.f}, {320.f, 56.f}},
+          engine::Tr("how_to_play.before"), 36.f, Palette::TextSecondary, true);
+    Label("AfterCaption", card, {kTop, {kClusterX, -510.f}, {320.f, 56.f}},
+          engine::Tr("how_to_play.after"), 36.f, Palette::TextSecondary, true);
 
     Label("Rule", card, {kTop, {0.f, -580.f}, {840.f, 190.f}},
-          std::string(Game::HowToPlayPanel::kRule), 46.f, Palette::TextPrimary, false);
-    auto& ok = CaptionButton("GotIt", card, {kBottom, {0.f, 50.f}, {480.f, 150.f}}, "Got it", 60.f,
-                             Palette::ButtonAccent, Palette::TextOnAccent);
+          engine::Tr(Game::HowToPlayPanel::kRule), 46.f, Palette::TextPrimary, false);
+    auto& ok = CaptionButton("GotIt", card, {kBottom, {0.f, 50.f}, {480.f, 150.f}},
+                             engine::Tr("how_to_play.got_it"), 60.f, Palette::ButtonAccent,
+                             Palette::TextOnAccent);
     ok.onClick.Subscribe(&panel, &Game::HowToPlayPanel::OnClickClose);
     AddPanelAnimator(panel, Motion::Pop, &card);
 

@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include <array>
@@ -30,10 +31,11 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
     auto& hold = card.AddComponent<engine::Button>();
     hold.pressedTint = hold.normalTint;
     hold.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickCard);
-    auto& heading = Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}}, "Solved!", 52.f,
-                          Palette::TextSecondary, true);
-    auto& title = Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}}, "Level", 104.f,
-                        Palette::TextPrimary, true);
+    auto& heading = Label("Heading", card, {kTop, {0.f, -64.f}, {800.f, 80.f}},
+                          engine::Tr("result.solved"), 52.f, Palette::TextSecondary, true);
+    auto& title =
+        Label("Title", card, {kTop, {0.f, -150.f}, {800.f, 140.f}},
+              engine::Tr("play.level", {{"level", 1}}), 104.f, Palette::TextPrimary, true);
     title.SetMinFontSize(60.f);
     Sideways(heading.sceneObject(), {kTop, {0.f, -30.f}, {800.f, 70.f}});
     Sideways(title.sceneObject(), {kTop, {0.f, -96.f}, {800.f, 130.f}});
@@ -68,10 +70,12 @@ Game::LevelCompletePanel& BuildLevelComplete(SceneObject& ui) {
                            Palette::TextSecondary);
 
     auto& restart = CaptionButton("Restart", card, {kBottomLeft, {70.f, 64.f}, {300.f, 170.f}},
-                                  "Retry", 60.f, Palette::ButtonQuiet, Palette::TextPrimary);
+                                  engine::Tr("complete.retry"), 60.f, Palette::ButtonQuiet,
+                                  Palette::TextPrimary);
     restart.onClick.Subscribe(&panel, &Game::LevelCompletePanel::OnClickRestart);
-    auto& next = CaptionButton("Next", card, {kBottomRight, {-70.f, 64.f}, {430.f, 170.f}}, "Next",
-                               64.f, Palette::ButtonAccent, Palette::TextOnAccent);
+    auto& next = CaptionButton("Next", card, {kBottomRight, {-70.f, 64.f}, {430.f, 170.f}},
+                               engine::Tr("complete.next"), 64.f, Palette::ButtonAccent,
+                               Palette::TextOnAccent);
 
     engine::SceneFields<Game::LevelCompletePanel>::Wire(panel, &title, &moves, stars, &next);
     engine::SceneFields<Game::LevelCompletePanel>::WireResult(panel, &heading, &hintNote,

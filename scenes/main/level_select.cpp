@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include <array>
@@ -102,8 +103,8 @@ LevelsPanel& BuildLevelsPanel(SceneObject& ui) {
     back.onClick.Subscribe(&panel, &LevelsPanel::Back);
     engine::KeyShortcut::Add(back.sceneObject(), {{engine::Key::Escape}});
     Sideways(back.sceneObject(), {kTop, {-kSidewaysHalfWidth + 70.f, -24.f}, {140.f, 140.f}});
-    auto& title = Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}}, "Levels", 84.f,
-                        Palette::TextPrimary, true);
+    auto& title = Label("Title", object, {kTop, {0.f, -56.f}, {560.f, 116.f}},
+                        engine::Tr("levels.title"), 84.f, Palette::TextPrimary, true);
     // Centred at the top, as upright.
     Sideways(title.sceneObject(), {kTop, {0.f, -36.f}, {380.f, 116.f}});
     Sideways(StarTotal(object, {kTopRight, {-40.f, -58.f}, {250.f, 112.f}}),

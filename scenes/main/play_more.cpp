@@ -2,6 +2,7 @@
 // (a field, Paste and Play), the difficulty choice of endless play, and the
 // "More levels" card, reached from the play screen's "more" area, that leads
 // to them and to the daily puzzle.
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
@@ -32,7 +33,7 @@ namespace {
 // A card's title and its close button in the top right corner. The title
 // keeps clear of the button on both sides, so it stays centred on the card
 // (and shrinks to fit there).
-engine::Button& TitleAndClose(SceneObject& card, float cardWidth, const char* title) {
+engine::Button& TitleAndClose(SceneObject& card, float cardWidth, std::string title) {
     constexpr float kSide = 140.f, kInset = 30.f, kGap = 16.f;
     constexpr float kClear = kInset + kSide + kGap;
     Label("Title", card, {kTop, {0.f, -70.f}, {cardWidth - 2.f * kClear, 120.f}}, title, 84.f,
@@ -46,7 +47,7 @@ engine::Button& TitleAndClose(SceneObject& card, float cardWidth, const char* ti
 Game::CodePanel& BuildCodePanel(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::CodePanel>("CodePanel", ui);
     auto& card = DimmedCard(panel.sceneObject(), {960.f, 860.f}, 220.f);
-    TitleAndClose(card, 960.f, "Play a code")
+    TitleAndClose(card, 960.f, engine::Tr("code.title"))
         .onClick.Subscribe(&panel, &Game::CodePanel::OnClickClose);
 
     auto& fieldObject = Node("Field", card, {kTop, {0.f, -220.f}, {880.f, 120.f}});
@@ -61,12 +62,14 @@ Game::CodePanel& BuildCodePanel(SceneObject& ui) {
     field.SetTextComponent(&text);
 
     auto& message = Label("Message", card, {kTop, {0.f, -380.f}, {860.f, 200.f}},
-                          Game::CodePanel::PROMPT, 40.f, Palette::TextSecondary, false);
-    auto& paste = CaptionButton("Paste", card, {kBottomLeft, {50.f, 60.f}, {400.f, 160.f}}, "Paste",
-                                60.f, Palette::ButtonQuiet, Palette::TextPrimary);
+                          engine::Tr(Game::CodePanel::PROMPT), 40.f, Palette::TextSecondary, false);
+    auto& paste =
+        CaptionButton("Paste", card, {kBottomLeft, {50.f, 60.f}, {400.f, 160.f}},
+                      engine::Tr("code.paste"), 60.f, Palette::ButtonQuiet, Palette::TextPrimary);
     paste.onClick.Subscribe(&panel, &Game::CodePanel::OnClickPaste);
-    auto& play = CaptionButton("Play", card, {kBottomRight, {-50.f, 60.f}, {400.f, 160.f}}, "Play",
-                               60.f, Palette::ButtonAccent, Palette::TextOnAccent);
+    auto& play =
+        CaptionButton("Play", card, {kBottomRight, {-50.f, 60.f}, {400.f, 160.f}},
+                      engine::Tr("code.play"), 60.f, Palette::ButtonAccent, Palette::TextOnAccent);
     play.onClick.Subscribe(&panel, &Game::CodePanel::OnClickPlay);
 
     engine::SceneFields<Game::CodePanel>::Wire(panel, &field, &message);
@@ -78,22 +81,22 @@ Game::EndlessPanel& BuildEndlessPanel(SceneObject& ui) {
     auto& panel = HiddenPanel<Game::EndlessPanel>("EndlessPanel", ui);
     // Sideways a little shorter: the choices close up to the message.
     auto& card = DimmedCard(panel.sceneObject(), {860.f, 1000.f}, 60.f, Vector2{860.f, 900.f});
-    TitleAndClose(card, 860.f, "Endless play")
+    TitleAndClose(card, 860.f, engine::Tr("endless.title"))
         .onClick.Subscribe(&panel, &Game::EndlessPanel::OnClickClose);
-    Label("Message", card, {kTop, {0.f, -195.f}, {760.f, 80.f}}, "Shortest solutions, proven", 38.f,
-          Palette::TextSecondary, false);
+    Label("Message", card, {kTop, {0.f, -195.f}, {760.f, 80.f}}, engine::Tr("endless.message"),
+          38.f, Palette::TextSecondary, false);
     struct Choice {
         const char* name;
-        const char* caption;
+        const char* caption; // its key
         void (Game::EndlessPanel::*click)();
-    } choices[] = {{"Easy", "Easy", &Game::EndlessPanel::OnClickEasy},
-                   {"Medium", "Medium", &Game::EndlessPanel::OnClickMedium},
-                   {"Hard", "Hard", &Game::EndlessPanel::OnClickHard}};
+    } choices[] = {{"Easy", "endless.band.easy", &Game::EndlessPanel::OnClickEasy},
+                   {"Medium", "endless.band.medium", &Game::EndlessPanel::OnClickMedium},
+                   {"Hard", "endless.band.hard", &Game::EndlessPanel::OnClickHard}};
     float y = -320.f;
     for (const Choice& choice : choices) {
-        auto& button =
-            CaptionButton(choice.name, card, {kTop, {0.f, y}, {620.f, 150.f}}, choice.caption, 60.f,
-                          Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& button = CaptionButton(choice.name, card, {kTop, {0.f, y}, {620.f, 150.f}},
+                                     engine::Tr(choice.caption), 60.f, Palette::ButtonQuiet,
+                                     Palette::TextPrimary);
         button.onClick.Subscribe(&panel, choice.click);
         y -= 190.f;
     }
@@ -116,7 +119,7 @@ Game::DailyPanel& BuildDailyPanel(SceneObject& ui) {
     auto width = [&](int columns) { return columns * (kCell.x + kGap) - kGap + 100.f; };
     auto& card = DimmedCard(panel.sceneObject(), {width(kColumns), height(kRows)}, 40.f,
                             Vector2{width(kSidewaysColumns), height(kSidewaysRows)});
-    Label("Title", card, {kTop, {0.f, -70.f}, {700.f, 120.f}}, "Daily puzzle", 84.f,
+    Label("Title", card, {kTop, {0.f, -70.f}, {700.f, 120.f}}, engine::Tr("daily.puzzle"), 84.f,
           Palette::TextPrimary, true);
     panel.streakText = &Label("Streak", card, {kTop, {0.f, -192.f}, {760.f, 60.f}}, "", 40.f,
                               Palette::TextSecondary, false);
@@ -177,15 +180,15 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
     // The choice, a card of three entries.
     auto& more = HiddenPanel<Game::PlayMorePanel>("PlayMorePanel", ui);
     auto& card = DimmedCard(more.sceneObject(), {860.f, 860.f}, 60.f);
-    TitleAndClose(card, 860.f, "More levels")
+    TitleAndClose(card, 860.f, engine::Tr("more.title"))
         .onClick.Subscribe(&more, &Game::PlayMorePanel::OnClickClose);
     auto entry = [&card](const char* name, const char* caption, float y) -> engine::Button& {
-        return CaptionButton(name, card, {kTop, {0.f, y}, {640.f, 150.f}}, caption, 56.f,
-                             Palette::ButtonQuiet, Palette::TextPrimary);
+        return CaptionButton(name, card, {kTop, {0.f, y}, {640.f, 150.f}}, engine::Tr(caption),
+                             56.f, Palette::ButtonQuiet, Palette::TextPrimary);
     };
-    engine::Button& daily = entry("Daily", "Daily puzzle", -240.f);
-    engine::Button& endlessEntry = entry("Endless", "Endless play", -420.f);
-    engine::Button& codeEntry = entry("PlayCode", "Play a code", -600.f);
+    engine::Button& daily = entry("Daily", "daily.puzzle", -240.f);
+    engine::Button& endlessEntry = entry("Endless", "endless.title", -420.f);
+    engine::Button& codeEntry = entry("PlayCode", "code.title", -600.f);
     engine::Ref<ShowHidable> self(&more);
     auto leaveFor = [self](engine::Ref<ShowHidable> next) {
         return [self, next] {
@@ -234,7 +237,7 @@ PlayMorePanels BuildPlayMore(SceneObject& ui, Game::GamePlayPanel& play) {
                 if (auto* reveal = area->GetComponent<RevealWithHeight>())
                     reveal->covered.emplace_back(&stars->AddComponent<engine::CanvasGroup>());
         }
-        auto& button = entryAt("MoreLevels", "More levels", entries - 2);
+        auto& button = entryAt("MoreLevels", "more.title", entries - 2);
         button.onClick.Subscribe(leaveFor(&more));
         // It closes the area it stands in (it can only be pressed while open).
         button.onClick.Subscribe(&play, &Game::GamePlayPanel::OnClickMore);

@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include <string>
@@ -60,13 +61,13 @@ SidewaysColumn::Member At(SceneObject& object, float top = 0.f) {
 // The tool at `column` of a row when held sideways; its button and caption
 // join `row`.
 engine::Button& ToolButton(SceneObject& bar, const char* name, float x, Members& row, int column,
-                           std::string_view icon, const char* caption, bool accent,
+                           std::string_view icon, const char* caption /* its key */, bool accent,
                            engine::Text** captionOut = nullptr) {
     auto& button = IconButton(name, bar, {kBottom, {x, kToolY}, kToolSize}, icon,
                               accent ? Palette::ButtonAccent : Palette::ButtonQuiet,
                               accent ? Palette::IconOnAccent : Palette::Icon);
     auto& label = Label((std::string(name) + "Caption").c_str(), bar,
-                        {kBottom, {x, kToolCaptionY}, kToolCaptionSize}, caption, 36.f,
+                        {kBottom, {x, kToolCaptionY}, kToolCaptionSize}, engine::Tr(caption), 36.f,
                         accent ? Palette::Star : Palette::TextSecondary, true);
     const float sx = (static_cast<float>(column) - 1.f) * kSidewaysToolStep;
     Sideways(button.sceneObject(), {kTop, {sx, 0.f}, kToolSize});
@@ -108,8 +109,9 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     // header's round buttons (sideways, the row left of them). Its caption
     // carries the streak on a second line, and a check shows once today's
     // is solved.
-    auto& daily = CaptionButton("Daily", header, {kTopLeft, {306.f, -40.f}, {266.f, 140.f}},
-                                "Daily", 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
+    auto& daily =
+        CaptionButton("Daily", header, {kTopLeft, {306.f, -40.f}, {266.f, 140.f}},
+                      engine::Tr("daily.short"), 44.f, Palette::ButtonQuiet, Palette::TextPrimary);
     Sideways(daily.sceneObject(), {kTopLeft, {40.f, -40.f}, {382.f, 140.f}});
     // One line, set smaller as the streak grows, beside the check when it shows.
     auto* dailyText = daily.sceneObject().child(0).GetComponent<engine::Text>();
@@ -121,8 +123,8 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
 
     auto& previous = IconButton("Previous", header, {kBottomLeft, {56.f, 24.f}, {150.f, 150.f}},
                                 N::IconPrevious, Palette::ButtonQuiet, Palette::Icon);
-    auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}}, "Level", 92.f,
-                        Palette::TextPrimary, true);
+    auto& title = Label("LevelTitle", header, {kBottom, {0.f, 24.f}, {600.f, 150.f}},
+                        engine::Tr("play.level", {{"level", 1}}), 92.f, Palette::TextPrimary, true);
     // A long title (a day's date, an endless level) sets smaller rather than wrap.
     title.SetMinFontSize(52.f);
     // What replays the level, just under the title: an endless run's seed.
@@ -161,9 +163,9 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     reveal.covered.emplace_back(&daily.sceneObject().AddComponent<engine::CanvasGroup>());
     // "Rate us" only where the game has a store page to rate it on.
     if (RatingButton::StoreAvailable()) {
-        auto& rate =
-            CaptionButton("Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}},
-                          "Rate us", kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& rate = CaptionButton(
+            "Favorite", moreContent, {kTop, {0.f, 0.f}, {300.f, kEntryHeight}},
+            engine::Tr("more.rate_us"), kMoreAreaFont, Palette::ButtonQuiet, Palette::TextPrimary);
         auto& group = rate.sceneObject().AddComponent<engine::CanvasGroup>();
         group.SetAlpha(0.f);
         group.SetBlocksRaycasts(false);
@@ -183,19 +185,20 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
                                                   {kMainSidePanelWidth, 0.f}));
     constexpr float kStep = 174.f;
     Members upper, lower;
-    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, upper, 0, N::IconUndo, "Undo", false);
-    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, upper, 1, N::IconRedo, "Redo", false);
+    auto& undo = ToolButton(bar, "Undo", -2.5f * kStep, upper, 0, N::IconUndo, "play.undo", false);
+    auto& redo = ToolButton(bar, "Redo", -1.5f * kStep, upper, 1, N::IconRedo, "play.redo", false);
     auto& restart =
-        ToolButton(bar, "Restart", -0.5f * kStep, upper, 2, N::IconRestart, "Restart", false);
+        ToolButton(bar, "Restart", -0.5f * kStep, upper, 2, N::IconRestart, "play.restart", false);
     undo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Undo;
     redo.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Redo;
     restart.sceneObject().AddComponent<Game::StepButton>().step = Game::StepButton::Step::Restart;
     engine::Text* hintCaption = nullptr;
-    auto& hint =
-        ToolButton(bar, "Hint", 0.5f * kStep, lower, 0, N::IconHint, "Hint", true, &hintCaption);
+    auto& hint = ToolButton(bar, "Hint", 0.5f * kStep, lower, 0, N::IconHint, "play.hint", true,
+                            &hintCaption);
     auto& levels =
-        ToolButton(bar, "Levels", 1.5f * kStep, lower, 1, N::IconLevels, "Levels", false);
-    auto& sound = ToolButton(bar, "Sound", 2.5f * kStep, lower, 2, N::IconSoundOn, "Sound", false);
+        ToolButton(bar, "Levels", 1.5f * kStep, lower, 1, N::IconLevels, "levels.title", false);
+    auto& sound =
+        ToolButton(bar, "Sound", 2.5f * kStep, lower, 2, N::IconSoundOn, "settings.sound", false);
     undo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickUndo);
     redo.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRedo);
     restart.onClick.Subscribe(&panel, &Game::GamePlayPanel::OnClickRestart);

@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include "editor/play_test_return.h"
@@ -17,9 +18,9 @@ SceneObject& BuildPlayTestReturn(SceneObject* canvas) {
     auto& object = SceneObject::Create("PlayTestReturn");
     auto& component = object.AddComponent<LevelEditor::PlayTestReturn>();
     if (canvas) {
-        engine::Button& button =
-            CaptionButton("BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {340.f, 140.f}},
-                          "Back to editor", 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        engine::Button& button = CaptionButton(
+            "BackToEditorButton", *canvas, {kTop, {0.f, -24.f}, {340.f, 140.f}},
+            engine::Tr("play_test.back"), 32.f, Palette::ButtonQuiet, Palette::TextPrimary);
         button.onClick.Subscribe(&component, &LevelEditor::PlayTestReturn::OnClickBackToEditor);
         // Sideways: in the side column's top row, beside the "more" button
         // (its right edge 220 units in from the band's).

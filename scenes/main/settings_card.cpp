@@ -1,6 +1,7 @@
 // scenes/main/settings_card.cpp: the settings card, opened by the cog in the
 // play screen's header (built here with the card): a row each for sound, music, vibration and
 // reduced motion, every row a label and its on/off switch.
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
@@ -23,7 +24,7 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     auto& panel = HiddenPanel<Game::SettingsPanel>("SettingsPanel", ui);
     auto& card =
         DimmedCard(panel.sceneObject(), {880.f, 1060.f}, 60.f, engine::Vector2{880.f, 980.f});
-    Label("Title", card, {kTop, {0.f, -70.f}, {600.f, 120.f}}, "Settings", 84.f,
+    Label("Title", card, {kTop, {0.f, -70.f}, {600.f, 120.f}}, engine::Tr("settings.title"), 84.f,
           Palette::TextPrimary, true);
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
                              N::IconClose, Palette::ButtonQuiet, Palette::Icon);
@@ -34,20 +35,21 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     const struct Row {
         Setting setting;
         const char* label;
-    } rows[] = {{Setting::Sound, "Sound"},
-                {Setting::Music, "Music"},
-                {Setting::Vibration, "Vibration"},
-                {Setting::ReducedMotion, "Reduced motion"}};
+    } rows[] = {{Setting::Sound, "settings.sound"},
+                {Setting::Music, "settings.music"},
+                {Setting::Vibration, "settings.vibration"},
+                {Setting::ReducedMotion, "settings.reduced_motion"}};
     const engine::SceneFields<SettingSwitch>::Look look{
         Palette::ButtonAccent, Palette::ButtonQuiet, Palette::TextOnAccent, Palette::TextPrimary};
     float y = -230.f;
     for (const Row& row : rows) {
         const std::string name(SettingSwitch::Name(row.setting));
         auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 150.f}});
-        Label("Label", line, {kLeft, {0.f, 0.f}, {470.f, 120.f}}, row.label, 52.f,
+        Label("Label", line, {kLeft, {0.f, 0.f}, {470.f, 120.f}}, engine::Tr(row.label), 52.f,
               Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
-        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 140.f}}, "On",
-                                     52.f, Palette::ButtonQuiet, Palette::TextPrimary);
+        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 140.f}},
+                                     engine::Tr("settings.on"), 52.f, Palette::ButtonQuiet,
+                                     Palette::TextPrimary);
         auto& toggle = button.sceneObject().AddComponent<SettingSwitch>();
         engine::Text* caption = button.sceneObject().child(0).GetComponent<engine::Text>();
         engine::SceneFields<SettingSwitch>::Wire(toggle, row.setting, button.image(), caption,

@@ -1,3 +1,4 @@
+#include "engine/text/catalogue.h"
 #include "scenes/main/screens.h"
 
 #include "engine/core/scene_object.h"
@@ -32,7 +33,7 @@ TutorialPanel& BuildTutorial(SceneObject& ui) {
     auto& badge = Node("Badge", strip, {kLeft, {28.f, 0.f}, {92.f, 92.f}});
     AddImage(badge, N::PieceFront, engine::Color::White(), false);
     auto& caption = Label("Caption", strip, {kLeft, {140.f, 0.f}, {700.f, 132.f}},
-                          std::string(Game::OpeningGuide::kTouchTurnsCaption), 40.f,
+                          engine::Tr(Game::OpeningGuide::kTouchTurnsCaption), 40.f,
                           Palette::TextPrimary, true, engine::TextAnchor::MiddleLeft);
     caption.SetRaycastTarget(false);
     // Large enough for a thumb, if taller than the strip it sits on.

@@ -401,6 +401,34 @@ window.obverse = {
     if (text.charAt(0) === '!') throw new Error(text.substring(1));
     return text;
   },
+  // The game's text of a catalogue key in the player's language, its places
+  // filled from `args` by name (numbers count for the plurals):
+  // obverse.text('play.moves_line', {moves: 3, fewest: 2}).
+  text: function (key, args) {
+    var keyBytes = lengthBytesUTF8(String(key)) + 1;
+    var json = JSON.stringify(args || {});
+    var argBytes = lengthBytesUTF8(json) + 1;
+    var keyText = Module._malloc(keyBytes);
+    var argText = Module._malloc(argBytes);
+    try {
+      stringToUTF8(String(key), keyText, keyBytes);
+      stringToUTF8(json, argText, argBytes);
+      var output = Module._obverse_text(keyText, argText);
+      var text = UTF8ToString(output);
+      Module._free(output);
+      return text;
+    } finally {
+      Module._free(keyText);
+      Module._free(argText);
+    }
+  },
+  // The language the game speaks ("de", "pt-BR").
+  language: function () {
+    var output = Module._obverse_language();
+    var text = UTF8ToString(output);
+    Module._free(output);
+    return text;
+  },
   // Whether every save of the player's data has reached IndexedDB.
   saved: function () {
     return Module.obverseStorage.idle();

@@ -14,6 +14,7 @@
 #include "engine/device/device.h"
 #include "engine/platform/services.h"
 #include "engine/storage/assets.h"
+#include "engine/text/catalogue.h"
 #include "engine/web/web_platform.h"
 #include "levels/level_manager.h"
 #include "scenes/scenes.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     auto* runtime = new engine::Runtime();
     auto* platform = new engine::WebPlatform();
     if (!platform->Ready()) {
-        obverse_page_failed("This browser cannot draw the game (no WebGL).");
+        obverse_page_failed(engine::Tr("page.no_webgl").c_str());
         return 1;
     }
     engine::StartServices(*runtime, *platform,

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "board/board.h"
 #include "board/board_tile.h"
@@ -14,6 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/script/script_runner.h"
+#include "engine/text/catalogue.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/web/web_platform.h"
@@ -117,6 +121,32 @@ EMSCRIPTEN_KEEPALIVE char* obverse_command(const char* line) {
         }
     }
     return Copy(text);
+}
+
+// The catalogue's text of `key` in the language the game speaks, filled with
+// the values of `args`, a JSON object of names and numbers or texts
+// ({"count": 3}); a number counts for the plurals. The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* obverse_text(const char* key, const char* args) {
+    const nlohmann::json values = nlohmann::json::parse(args ? args : "", nullptr, false);
+    std::vector<engine::TextArg> filled;
+    if (values.is_object()) {
+        filled.reserve(values.size());
+        for (const auto& [name, value] : values.items()) {
+            if (value.is_number_integer())
+                filled.emplace_back(name, value.get<std::int64_t>());
+            else if (value.is_number())
+                filled.emplace_back(name, static_cast<std::int64_t>(value.get<double>()));
+            else if (value.is_string())
+                filled.emplace_back(name, value.get<std::string>());
+        }
+    }
+    // The names live in `values`, which outlives the call below.
+    return Copy(engine::Catalogue::TextWith(engine::Catalogue::Language(), key, filled));
+}
+
+// The language the game speaks ("de", "pt-BR"). The caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* obverse_language() {
+    return Copy(engine::Catalogue::Language());
 }
 
 } // extern "C"
