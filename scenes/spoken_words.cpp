@@ -1,6 +1,6 @@
 #include "scenes/spoken_words.h"
 
-#include <fmt/format.h>
+#include "engine/text/catalogue.h"
 
 namespace spoken {
 
@@ -8,35 +8,39 @@ namespace {
 
 struct Named {
     std::string_view object;
-    std::string_view name;
+    std::string_view key; // of its name in the catalogue
 };
 // Controls drawn as an icon alone, by their object's name.
 constexpr Named kControls[] = {
-    {"Previous", "Previous level"}, {"Next", "Next level"},       {"More", "More"},
-    {"Settings", "Settings"},       {"HowToPlay", "How to play"}, {"Close", "Close"},
+    {"Previous", "a11y.previous"},
+    {"Next", "a11y.next"},
+    {"More", "a11y.more"},
+    {"Settings", "settings.title"},
+    {"HowToPlay", "how_to_play.title"},
+    {"Close", "a11y.close"},
 };
 
 } // namespace
 
 std::string TileName(engine::Vector2Int c, bool sun, bool hint) {
-    const std::string place =
-        c.x == 0 ? std::string("Centre") : fmt::format("Ring {}, tile {}", c.x, c.y + 1);
-    return fmt::format("{}, {} side up{}", place, sun ? "sun" : "ring",
-                       hint ? ", the hint's touch" : "");
+    const std::string place = c.x == 0
+                                  ? engine::Tr("a11y.centre")
+                                  : engine::Tr("a11y.place", {{"ring", c.x}, {"tile", c.y + 1}});
+    return engine::Tr(
+        "a11y.tile",
+        {{"place", place}, {"side", sun ? "sun" : "ring"}, {"hint", hint ? "yes" : "no"}});
 }
 
 std::string Turned(int turned, int suns, int rings) {
-    return fmt::format("{} {} turned; {} {} the sun, {} the ring", turned,
-                       turned == 1 ? "piece" : "pieces", suns, suns == 1 ? "shows" : "show", rings);
+    return engine::Tr("a11y.turned", {{"turned", turned}, {"suns", suns}, {"rings", rings}});
 }
 
 std::string Solved(int moves, int stars) {
-    return fmt::format("Solved in {} {}: {} {}", moves, moves == 1 ? "move" : "moves", stars,
-                       stars == 1 ? "star" : "stars");
+    return engine::Tr("a11y.solved", {{"moves", moves}, {"stars", stars}});
 }
 
 std::string Closed(std::string_view title) {
-    return fmt::format("{} closed", title);
+    return engine::Tr("a11y.closed", {{"title", title}});
 }
 
 std::string Switch(std::string_view label, std::string_view state) {
@@ -48,12 +52,12 @@ std::string StarTotal(std::string_view count) {
 }
 
 std::string Board() {
-    return "Board";
+    return engine::Tr("a11y.board");
 }
 
 std::string ControlName(std::string_view objectName) {
     for (const Named& named : kControls)
-        if (named.object == objectName) return std::string(named.name);
+        if (named.object == objectName) return engine::Tr(named.key);
     return {};
 }
 
