@@ -7,10 +7,13 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -22,7 +25,7 @@ namespace {
 constexpr std::array<std::string_view, 10> kLanguages{"en",    "de", "fr", "es", "it",
                                                       "pt-BR", "nl", "pl", "ru", "tr"};
 // A catalogue is a few kilobytes; a file beyond this is not one.
-constexpr std::streamsize kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20;
 
 using Entries = std::map<std::string, std::string, std::less<>>;
 
@@ -55,23 +58,37 @@ Entries Parse(std::string_view bytes, const std::string& name) {
     return entries;
 }
 
+// The file's bytes, up to the bound (one more tells it is too large); no
+// stream classes, which would bring the C++ library's locales into the phone
+// build's download.
+std::optional<std::string> ReadBounded(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string bytes;
+    char chunk[4096];
+    while (bytes.size() <= kMaxFileBytes) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return bytes;
+}
+
 Entries ReadFile(std::string_view language) {
     if (language == Catalogue::kFallback) return Parse(kEnglishTexts, "en (built in)");
     const std::filesystem::path path = state().folder / (std::string(language) + ".json");
-    Entries entries;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> bytes = ReadBounded(path);
+    if (!bytes) {
         Log::Error("No text catalogue " + path.string());
-        return entries;
+        return {};
     }
-    std::string bytes(static_cast<std::size_t>(kMaxFileBytes) + 1, '\0');
-    in.read(bytes.data(), kMaxFileBytes + 1);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > static_cast<std::size_t>(kMaxFileBytes)) {
+    if (bytes->size() > kMaxFileBytes) {
         Log::Error("Text catalogue " + path.string() + " is too large");
-        return entries;
+        return {};
     }
-    return Parse(bytes, path.string());
+    return Parse(*bytes, path.string());
 }
 
 const Entries& EntriesFor(std::string_view language) {
