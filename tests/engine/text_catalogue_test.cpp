@@ -189,9 +189,6 @@ TEST(Catalogue, EveryLanguageSaysWhatEnglishSays) {
         englishShapes[key] = engine::ShapeOf(message);
     for (std::string_view language : Catalogue::Languages()) {
         SCOPED_TRACE(std::string(language));
-        if (!std::filesystem::exists(kTexts / (std::string(language) + ".json")) &&
-            language != Catalogue::kFallback)
-            continue;
         const auto entries = Catalogue::EntriesOf(language);
         std::set<std::string> keys;
         for (const auto& [key, message] : entries) {
