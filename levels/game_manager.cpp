@@ -27,6 +27,7 @@ void GameManager::OnInit() {
     Singleton<GameManager>::OnInit();
     engine::Device::SetTargetFrameRate(kFrameRate);
     PlayerSettings::ApplyLanguage();
+    PlayerSettings::ApplyTextSize();
 }
 
 void GameManager::LoadScene(const std::string& sceneName, bool showLoading,

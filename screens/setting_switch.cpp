@@ -19,6 +19,8 @@ bool SettingSwitch::Value(Setting setting) {
         return PlayerSettings::IsVibrationEnable();
     case Setting::ReducedMotion:
         return PlayerSettings::ReducedMotion();
+    case Setting::LargeText:
+        return PlayerSettings::IsLargeText();
     }
     return false;
 }
@@ -37,6 +39,9 @@ void SettingSwitch::SetValue(Setting setting, bool on) {
     case Setting::ReducedMotion:
         PlayerSettings::SetIsReducedMotionChosen(on);
         break;
+    case Setting::LargeText:
+        PlayerSettings::SetIsLargeText(on);
+        break;
     }
 }
 
@@ -50,6 +55,8 @@ std::string_view SettingSwitch::Name(Setting setting) {
         return "Vibration";
     case Setting::ReducedMotion:
         return "ReducedMotion";
+    case Setting::LargeText:
+        return "LargeText";
     }
     return "";
 }

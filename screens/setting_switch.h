@@ -19,7 +19,7 @@ class Text;
 
 class SettingSwitch : public engine::Component, public engine::IPointerClickHandler {
 public:
-    enum class Setting { Sound, Music, Vibration, ReducedMotion };
+    enum class Setting { Sound, Music, Vibration, ReducedMotion, LargeText };
 
     static bool Value(Setting setting);
     static void SetValue(Setting setting, bool on);

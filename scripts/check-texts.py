@@ -34,6 +34,7 @@ DEVELOPER_SINKS = re.compile(
 TEXT_CALLS = {
     "SetText": 0, "AddText": 1, "Label": 3, "CaptionButton": 3, "SetNotice": 0,
     "TitleAndClose": 2, "SetCaption": 0, "SetTitle": 0, "SetMessage": 0, "SetPlaceholder": 0,
+    "SetAffixes": 1, "ToolButton": 6,
 }
 
 # A catalogue key: lower-case words joined by dots.

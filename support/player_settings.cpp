@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 #include "engine/storage/preferences.h"
 #include "engine/text/catalogue.h"
+#include "engine/ui/graphic.h"
 
 #include <algorithm>
 
@@ -13,6 +14,7 @@ constexpr const char* kMusicKey = "IsMusicEnable";
 constexpr const char* kVibrationKey = "IsVibrationEnable";
 constexpr const char* kReducedMotionKey = "IsReducedMotion";
 constexpr const char* kLanguageKey = "Language";
+constexpr const char* kLargeTextKey = "IsLargeText";
 
 engine::Event<> g_changed;
 engine::ResetHook reset([] { g_changed.Clear(); });
@@ -74,6 +76,19 @@ void PlayerSettings::SetLanguage(std::string_view language) {
 
 void PlayerSettings::ApplyLanguage() {
     engine::Catalogue::SetLanguage(Language());
+}
+
+bool PlayerSettings::IsLargeText() {
+    return Read(kLargeTextKey, false);
+}
+
+void PlayerSettings::SetIsLargeText(bool large) {
+    engine::Text::SetReadingScale(large ? kLargeTextScale : 1.f);
+    Write(kLargeTextKey, false, large);
+}
+
+void PlayerSettings::ApplyTextSize() {
+    engine::Text::SetReadingScale(IsLargeText() ? kLargeTextScale : 1.f);
 }
 
 engine::Event<>& PlayerSettings::Changed() {

@@ -35,6 +35,14 @@ public:
     // Makes the catalogue speak Language(): once at start.
     static void ApplyLanguage();
 
+    // Large text ("IsLargeText", off until switched on): every text a size
+    // up, at kLargeTextScale.
+    static constexpr float kLargeTextScale = 1.2f;
+    static bool IsLargeText();
+    static void SetIsLargeText(bool large);
+    // Gives the texts the size the switch says: once at start.
+    static void ApplyTextSize();
+
     // Raised after a write that changed one of the switches above.
     static engine::Event<>& Changed();
 };

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/render/utf8.h"
 #include "engine/storage/atomic_file.h"
+#include "engine/text/catalogue.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +38,12 @@ namespace {
 std::array<std::shared_ptr<Font>, 2>& Defaults() {
     static std::array<std::shared_ptr<Font>, 2> fonts;
     return fonts;
+}
+
+// The catalogue's revision the bold face was chosen for.
+int& BoldCheckedAt() {
+    static int revision = -1;
+    return revision;
 }
 
 // Glyphs sit one texel apart from each other and the page edge, so linear
@@ -147,12 +154,30 @@ std::string Font::DefaultPath(FontStyle style) {
 
 std::shared_ptr<Font> Font::Default(FontStyle style) {
     auto& slot = Defaults()[style == FontStyle::Bold ? 1 : 0];
+    if (style == FontStyle::Bold) {
+        // The display face draws Latin only: a language it cannot write (its
+        // own name tells) sets its titles in DejaVu Sans Bold instead.
+        int& checkedRevision = BoldCheckedAt();
+        if (!slot || checkedRevision != Catalogue::Revision()) {
+            checkedRevision = Catalogue::Revision();
+            slot = Load(DefaultPath(style));
+            const std::string sample = Catalogue::Text("language.name");
+            bool drawn = slot != nullptr;
+            for (char32_t c : DecodeUtf8(sample))
+                drawn = drawn && slot->HasGlyph(c);
+            if (!drawn) {
+                auto fallback = Load(fmt::format("{}/DejaVuSans-Bold.ttf", OBVERSE_FONT_DIR));
+                if (fallback) slot = fallback;
+            }
+        }
+    }
     if (!slot) slot = Load(DefaultPath(style));
     return slot;
 }
 
 void Font::ResetDefaults() {
     Defaults() = {};
+    BoldCheckedAt() = -1;
 }
 
 float Font::Ascent(float pixelSize) const {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
@@ -75,11 +76,24 @@ Vector2 TextOrigin(Rect r, float screenHeight) {
     return {std::round(r.x), std::round(screenHeight - (r.y + std::fabs(r.height)))};
 }
 
+namespace {
+float g_readingScale = 1.f;
+ResetHook resetReadingScale([] { g_readingScale = 1.f; });
+} // namespace
+
+void Text::SetReadingScale(float scale) {
+    g_readingScale = scale > 0.f ? scale : 1.f;
+}
+
+float Text::ReadingScale() {
+    return g_readingScale;
+}
+
 TextLayout Text::LayOut(float canvasScale, float width, float height) const {
     const std::shared_ptr<Font>& font = Font::Default(_bold ? FontStyle::Bold : FontStyle::Regular);
     if (!font) return {};
     const TextFit fit{minFontSize() * canvasScale, _wrap, _overflow};
-    return font->LayoutFitted(_text, _fontSize * canvasScale, width, height,
+    return font->LayoutFitted(_text, _fontSize * canvasScale * g_readingScale, width, height,
                               HorizontalOf(_alignment), VerticalOf(_alignment), fit);
 }
 

@@ -95,6 +95,12 @@ public:
     // caption reads as a different kind of text.
     static constexpr float kShrinkFloor = 0.7f;
 
+    // Every text's size is multiplied by the reading scale (1, or more for a
+    // player who asks for large text); a text that no longer fits its box
+    // shrinks, though never below its floor at the plain size.
+    static void SetReadingScale(float scale);
+    static float ReadingScale();
+
     // The text laid out in a rectangle of `width` x `height` pixels, its size
     // and floor scaled by `canvasScale`.
     TextLayout LayOut(float canvasScale, float width, float height) const;

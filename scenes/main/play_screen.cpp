@@ -216,7 +216,7 @@ Game::GamePlayPanel& BuildPlayPanel(SceneObject& ui, SceneObject& levelPanelBott
     // after it read as a stray key.
     auto& hintText = hintCaption->sceneObject().AddComponent<HintText>();
     engine::SceneFields<HintText>::Wire(hintText, hintCaption);
-    engine::SceneFields<HintText>::SetAffixes(hintText, "Hint", "");
+    engine::SceneFields<HintText>::SetAffixes(hintText, engine::Tr("play.hint"), "");
     engine::SceneFields<HintText>::SetMark(hintText, "");
 
     // The sound switch shows its state on the icon.

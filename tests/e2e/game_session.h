@@ -58,6 +58,8 @@ struct GameSession : ::testing::Test {
     std::unique_ptr<engine::ScriptRunner> runner;
     std::unique_ptr<engine::HeadlessPlatform> platform;
     std::map<std::string, int> seed;
+    // Texts put into the progress the same way ("Language").
+    std::map<std::string, std::string> seedTexts;
     // Keys taken out of the progress before the next start, as seed puts
     // values in (the level in play an earlier start left, say).
     std::vector<std::string> forget;
@@ -119,6 +121,9 @@ struct GameSession : ::testing::Test {
         for (const auto& [key, value] : seed)
             engine::Preferences::SetInt(key, value);
         seed.clear();
+        for (const auto& [key, value] : seedTexts)
+            engine::Preferences::SetString(key, value);
+        seedTexts.clear();
         for (const std::string& key : forget)
             engine::Preferences::DeleteKey(key);
         forget.clear();

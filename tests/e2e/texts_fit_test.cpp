@@ -210,7 +210,19 @@ Faults FaultsOf(const nlohmann::json& state, Size size) {
     return faults;
 }
 
-struct TextsFit : e2e::GameSession, ::testing::WithParamInterface<std::tuple<Screen, Size>> {
+// The language the walk reads in, and whether with large text.
+struct Reading {
+    const char* language;
+    bool large = false;
+};
+// Every language at the plain size; large text in English and in the two
+// longest languages, German and Russian.
+const Reading kReadings[] = {{"en"},       {"de"},       {"fr"},      {"es"}, {"it"},
+                             {"pt-BR"},    {"nl"},       {"pl"},      {"ru"}, {"tr"},
+                             {"en", true}, {"de", true}, {"ru", true}};
+
+struct TextsFit : e2e::GameSession,
+                  ::testing::WithParamInterface<std::tuple<Screen, Size, Reading>> {
     // Plays until the scene is up and the cover gone.
     void StartIn(const std::string& scene) {
         if (scene != "Main") startScene = scenes::kEditorStartScene;
@@ -231,10 +243,12 @@ struct TextsFit : e2e::GameSession, ::testing::WithParamInterface<std::tuple<Scr
 };
 
 TEST_P(TextsFit, EveryTextInsideItsBoxAndClearOfItsNeighbours) {
-    const auto& [walk, size] = GetParam();
+    const auto& [walk, size, reading] = GetParam();
     width = size.width;
     height = size.height;
     seed = walk.seed;
+    seedTexts["Language"] = reading.language;
+    if (reading.large) seed["IsLargeText"] = 1;
     if (walk.launchCode) launchCode = walk.launchCode;
     devicePlatform = walk.platform;
     if (walk.spoilBook) {
@@ -251,26 +265,31 @@ TEST_P(TextsFit, EveryTextInsideItsBoxAndClearOfItsNeighbours) {
 
     const Faults faults = FaultsOf(State(), size);
     // One line to count by across the walk.
-    std::cout << fmt::format("texts-fit {} {}x{}: {} outside their box, {} off the screen, {} on "
-                             "another text, {} under a control\n",
-                             walk.name, size.width, size.height, faults.outsideBox.size(),
-                             faults.offScreen.size(), faults.onText.size(),
-                             faults.underControl.size());
+    std::cout << fmt::format("texts-fit {}{} {} {}x{}: {} outside their box, {} off the screen, "
+                             "{} on another text, {} under a control\n",
+                             reading.language, reading.large ? "+large" : "", walk.name, size.width,
+                             size.height, faults.outsideBox.size(), faults.offScreen.size(),
+                             faults.onText.size(), faults.underControl.size());
     for (const auto* list :
          {&faults.outsideBox, &faults.offScreen, &faults.onText, &faults.underControl})
         for (const std::string& fault : *list)
             ADD_FAILURE() << fault;
 }
 
-std::string CaseName(const ::testing::TestParamInfo<std::tuple<Screen, Size>>& info) {
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<Screen, Size, Reading>>& info) {
     const Screen& walk = std::get<0>(info.param);
     const Size& size = std::get<1>(info.param);
-    return fmt::format("{}_{}x{}", walk.name, size.width, size.height);
+    const Reading& reading = std::get<2>(info.param);
+    std::string language = reading.language;
+    std::erase(language, '-');
+    return fmt::format("{}_{}x{}_{}{}", walk.name, size.width, size.height, language,
+                       reading.large ? "_large" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryScreen, TextsFit,
                          ::testing::Combine(::testing::ValuesIn(kScreens),
-                                            ::testing::ValuesIn(kSizes)),
+                                            ::testing::ValuesIn(kSizes),
+                                            ::testing::ValuesIn(kReadings)),
                          CaseName);
 
 } // namespace
