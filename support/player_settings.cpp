@@ -59,9 +59,13 @@ bool PlayerSettings::ReducedMotion() {
 std::string PlayerSettings::Language() {
     const std::string chosen = engine::Preferences::GetString(kLanguageKey);
     const auto languages = engine::Catalogue::Languages();
-    if (std::find(languages.begin(), languages.end(), chosen) != languages.end()) return chosen;
+    if (std::find(languages.begin(), languages.end(), chosen) != languages.end() &&
+        engine::Catalogue::Available(chosen))
+        return chosen;
     const std::string system = engine::Catalogue::Match(engine::Device::SystemLanguages());
-    return system.empty() ? std::string(engine::Catalogue::kFallback) : system;
+    return system.empty() || !engine::Catalogue::Available(system)
+               ? std::string(engine::Catalogue::kFallback)
+               : system;
 }
 
 void PlayerSettings::SetLanguage(std::string_view language) {

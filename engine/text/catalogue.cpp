@@ -129,6 +129,13 @@ std::string Catalogue::Match(std::span<const std::string> wanted) {
     return {};
 }
 
+bool Catalogue::Available(std::string_view language) {
+    if (language == kFallback) return true;
+    std::error_code error;
+    return std::filesystem::is_regular_file(state().folder / (std::string(language) + ".json"),
+                                            error);
+}
+
 void Catalogue::SetFolder(const std::filesystem::path& folder) {
     if (state().folder == folder) return;
     state().folder = folder;

@@ -33,6 +33,11 @@ public:
     // of Languages(); empty when none is.
     static std::string Match(std::span<const std::string> wanted);
 
+    // Whether the language can be spoken here: English always, another once
+    // its catalogue file is at hand (the phone build ships English alone in
+    // its first download).
+    static bool Available(std::string_view language);
+
     static void SetFolder(const std::filesystem::path& folder);
     static void SetLanguage(std::string_view language);
     static const std::string& Language();

@@ -35,6 +35,7 @@ Game::LanguagePanel& BuildLanguages(SceneObject& ui) {
     engine::KeyShortcut::Add(close.sceneObject(), {{engine::Key::Escape}});
     int i = 0;
     for (std::string_view language : engine::Catalogue::Languages()) {
+        if (!engine::Catalogue::Available(language)) continue;
         const float x = i % 2 == 0 ? -195.f : 195.f;
         const float y = -230.f - static_cast<float>(i / 2) * 160.f;
         std::string name(language);
@@ -56,7 +57,7 @@ Game::LanguagePanel& BuildLanguages(SceneObject& ui) {
 Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     auto& panel = HiddenPanel<Game::SettingsPanel>("SettingsPanel", ui);
     auto& card =
-        DimmedCard(panel.sceneObject(), {880.f, 1180.f}, 60.f, engine::Vector2{880.f, 1000.f});
+        DimmedCard(panel.sceneObject(), {880.f, 1000.f}, 60.f, engine::Vector2{880.f, 1000.f});
     Label("Title", card, {kTop, {0.f, -70.f}, {600.f, 120.f}}, engine::Tr("settings.title"), 84.f,
           Palette::TextPrimary, true);
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
@@ -75,26 +76,26 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
                 {Setting::LargeText, "settings.large_text"}};
     const engine::SceneFields<SettingSwitch>::Look look{
         Palette::ButtonAccent, Palette::ButtonQuiet, Palette::TextOnAccent, Palette::TextPrimary};
-    float y = -210.f;
+    float y = -196.f;
     for (const Row& row : rows) {
         const std::string name(SettingSwitch::Name(row.setting));
-        auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 130.f}});
+        auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 116.f}});
         Label("Label", line, {kLeft, {0.f, 0.f}, {470.f, 120.f}}, engine::Tr(row.label), 52.f,
               Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
-        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 124.f}},
+        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 108.f}},
                                      engine::Tr("settings.on"), 52.f, Palette::ButtonQuiet,
                                      Palette::TextPrimary);
         auto& toggle = button.sceneObject().AddComponent<SettingSwitch>();
         engine::Text* caption = button.sceneObject().child(0).GetComponent<engine::Text>();
         engine::SceneFields<SettingSwitch>::Wire(toggle, row.setting, button.image(), caption,
                                                  look);
-        y -= 150.f;
+        y -= 128.f;
     }
     // The language, named in its own words; a press opens the card of all ten.
-    auto& line = Node("Language", card, {kTop, {0.f, y}, {760.f, 130.f}});
+    auto& line = Node("Language", card, {kTop, {0.f, y}, {760.f, 116.f}});
     Label("Label", line, {kLeft, {0.f, 0.f}, {400.f, 120.f}}, engine::Tr("settings.language"), 52.f,
           Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
-    auto& choose = CaptionButton("Choose", line, {kRight, {0.f, 0.f}, {340.f, 124.f}},
+    auto& choose = CaptionButton("Choose", line, {kRight, {0.f, 0.f}, {340.f, 108.f}},
                                  engine::Tr("language.name"), 44.f, Palette::ButtonQuiet,
                                  Palette::TextPrimary);
     // Built after the settings card, so it lies over it.

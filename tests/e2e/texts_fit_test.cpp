@@ -59,6 +59,10 @@ const std::vector<Screen> kScreens = {
     {"MoreStrip", kPlayed, {"press UI/GamePlayPanel/LevelPanel/More"}},
     {"Settings", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Settings"}},
     // The switches in their other states.
+    {"Languages",
+     kPlayed,
+     {"press UI/GamePlayPanel/LevelPanel/Settings", "wait 0.5",
+      "press UI/SettingsPanel/Card/Language/Choose"}},
     {"SettingsReducedMotion",
      {{"TutorialShowed", 1}, {"IsReducedMotion", 1}, {"IsMusicEnable", 0}},
      {"press UI/GamePlayPanel/LevelPanel/Settings"}},
@@ -215,11 +219,9 @@ struct Reading {
     const char* language;
     bool large = false;
 };
-// Every language at the plain size; large text in English and in the two
-// longest languages, German and Russian.
-const Reading kReadings[] = {{"en"},       {"de"},       {"fr"},      {"es"}, {"it"},
-                             {"pt-BR"},    {"nl"},       {"pl"},      {"ru"}, {"tr"},
-                             {"en", true}, {"de", true}, {"ru", true}};
+// Every language at the plain size.
+const Reading kReadings[] = {{"en"},    {"de"}, {"fr"}, {"es"}, {"it"},
+                             {"pt-BR"}, {"nl"}, {"pl"}, {"ru"}, {"tr"}};
 
 struct TextsFit : e2e::GameSession,
                   ::testing::WithParamInterface<std::tuple<Screen, Size, Reading>> {

@@ -165,6 +165,9 @@ TEST(Catalogue, ALanguageFallsBackToEnglishAndEnglishToTheKey) {
     // A key the language lacks, or whose entry is no text, reads as English.
     EXPECT_EQ(Catalogue::Text("settings.title"), "Settings");
     EXPECT_EQ(Catalogue::Text("no.such.key"), "no.such.key");
+    EXPECT_TRUE(Catalogue::Available("de"));
+    EXPECT_TRUE(Catalogue::Available("en"));
+    EXPECT_FALSE(Catalogue::Available("ru"));
     // A language whose file is missing reads as English.
     Catalogue::SetLanguage("xx");
     EXPECT_EQ(Catalogue::Text("settings.title"), "Settings");
