@@ -2,6 +2,8 @@
 
 #include "engine/text/catalogue.h"
 
+#include <cstdint>
+
 namespace spoken {
 
 namespace {
@@ -44,11 +46,16 @@ std::string Closed(std::string_view title) {
 }
 
 std::string Switch(std::string_view label, std::string_view state) {
-    return fmt::format("{}: {}", label, state);
+    return engine::Tr("a11y.switch", {{"label", label}, {"state", state}});
 }
 
 std::string StarTotal(std::string_view count) {
-    return fmt::format("{} {}", count, count == "1" ? "star" : "stars");
+    // The count comes written out (with its thousands mark); its plural
+    // goes by the number it reads as.
+    std::int64_t n = 0;
+    for (char c : count)
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    return engine::Tr("a11y.star_total", {{"count", n}, {"shown", count}});
 }
 
 std::string Board() {
