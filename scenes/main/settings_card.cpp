@@ -41,7 +41,7 @@ Game::LanguagePanel& BuildLanguages(SceneObject& ui) {
         std::string name(language);
         std::erase(name, '-');
         const bool current = language == engine::Catalogue::Language();
-        auto& button = CaptionButton(name.c_str(), card, {kTop, {x, y}, {370.f, 130.f}},
+        auto& button = CaptionButton(name.c_str(), card, {kTop, {x, y}, {370.f, 136.f}},
                                      engine::Catalogue::TextIn(language, "language.name"), 44.f,
                                      current ? Palette::ButtonAccent : Palette::ButtonQuiet,
                                      current ? Palette::TextOnAccent : Palette::TextPrimary);
@@ -79,23 +79,23 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     float y = -196.f;
     for (const Row& row : rows) {
         const std::string name(SettingSwitch::Name(row.setting));
-        auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 116.f}});
+        auto& line = Node(name.c_str(), card, {kTop, {0.f, y}, {760.f, 134.f}});
         Label("Label", line, {kLeft, {0.f, 0.f}, {470.f, 120.f}}, engine::Tr(row.label), 52.f,
               Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
-        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 108.f}},
+        auto& button = CaptionButton("Switch", line, {kRight, {0.f, 0.f}, {250.f, 134.f}},
                                      engine::Tr("settings.on"), 52.f, Palette::ButtonQuiet,
                                      Palette::TextPrimary);
         auto& toggle = button.sceneObject().AddComponent<SettingSwitch>();
         engine::Text* caption = button.sceneObject().child(0).GetComponent<engine::Text>();
         engine::SceneFields<SettingSwitch>::Wire(toggle, row.setting, button.image(), caption,
                                                  look);
-        y -= 128.f;
+        y -= 140.f;
     }
     // The language, named in its own words; a press opens the card of all ten.
-    auto& line = Node("Language", card, {kTop, {0.f, y}, {760.f, 116.f}});
+    auto& line = Node("Language", card, {kTop, {0.f, y}, {760.f, 134.f}});
     Label("Label", line, {kLeft, {0.f, 0.f}, {400.f, 120.f}}, engine::Tr("settings.language"), 52.f,
           Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
-    auto& choose = CaptionButton("Choose", line, {kRight, {0.f, 0.f}, {340.f, 108.f}},
+    auto& choose = CaptionButton("Choose", line, {kRight, {0.f, 0.f}, {340.f, 134.f}},
                                  engine::Tr("language.name"), 44.f, Palette::ButtonQuiet,
                                  Palette::TextPrimary);
     // Built after the settings card, so it lies over it.
