@@ -57,7 +57,7 @@ Game::LanguagePanel& BuildLanguages(SceneObject& ui) {
 Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     auto& panel = HiddenPanel<Game::SettingsPanel>("SettingsPanel", ui);
     auto& card =
-        DimmedCard(panel.sceneObject(), {880.f, 1000.f}, 60.f, engine::Vector2{880.f, 1000.f});
+        DimmedCard(panel.sceneObject(), {880.f, 1080.f}, 60.f, engine::Vector2{880.f, 1000.f});
     Label("Title", card, {kTop, {0.f, -70.f}, {600.f, 120.f}}, engine::Tr("settings.title"), 84.f,
           Palette::TextPrimary, true);
     auto& close = IconButton("Close", card, {kTopRight, {-30.f, -30.f}, {140.f, 140.f}},
@@ -93,7 +93,7 @@ Game::SettingsPanel& BuildSettings(SceneObject& ui, Game::GamePlayPanel& play) {
     }
     // The language, named in its own words; a press opens the card of all ten.
     auto& line = Node("Language", card, {kTop, {0.f, y}, {760.f, 134.f}});
-    Label("Label", line, {kLeft, {0.f, 0.f}, {400.f, 120.f}}, engine::Tr("settings.language"), 52.f,
+    Label("Label", line, {kLeft, {0.f, 0.f}, {400.f, 134.f}}, engine::Tr("settings.language"), 52.f,
           Palette::TextPrimary, false, engine::TextAnchor::MiddleLeft);
     auto& choose = CaptionButton("Choose", line, {kRight, {0.f, 0.f}, {340.f, 134.f}},
                                  engine::Tr("language.name"), 44.f, Palette::ButtonQuiet,
