@@ -16,6 +16,9 @@ packages=(
 )
 if [ "${OBVERSE_WITH_WEB:-0}" = 1 ]; then
   packages+=(emscripten chromium python3 python3-fonttools)
+  # The other two browser engines the phone build is played in, each headed
+  # in a window on a virtual X display.
+  packages+=(firefox-esr webkit2gtk-driver xvfb xauth)
   # A machine whose Node.js comes with its own npm (a non-Debian build of
   # nodejs) cannot take Debian's npm package beside it: ask for npm only
   # where there is none.

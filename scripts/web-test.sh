@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The phone build's browser test: builds the bundle (build-web/), serves it on
 # a free loopback port, plays it in headless Chromium with a phone's touch
-# screen (web/test/phone_test.mjs) and stops the server. The last line is
-# "web: N passed, M failed". On a machine where a tool it needs cannot be had
+# screen (web/test/phone_test.mjs), then in Gecko and WebKit under Xvfb
+# (web/test/engines_test.mjs), and stops the server. The Chromium part's
+# last line is "web: N passed, M failed", each other engine's
+# "web-ENGINE: N passed, M failed", or "web-ENGINE: skipped: REASON" where
+# that engine cannot be installed or started here (which fails nothing). On a machine where a tool it needs cannot be had
 # (Chromium, emscripten, Node.js, or playwright-core from npm) it prints
 # "web: skipped: REASON" and exits 77, which ./test reports as skipped rather
 # than failed. Screenshots of the steps go to build-webtest/.
@@ -37,13 +40,14 @@ done
 
 scripts/web-build.sh
 
-# playwright-core from the lock file, without a browser of its own; again
+# playwright-core and puppeteer-core from the lock file, without a browser
+# of their own; again
 # only when the lock file changed.
 tests="$root/web/test"
 stamp="$tests/node_modules/.obverse-lock"
 if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
-  (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
-    skip "playwright-core could not be installed from npm"
+  (cd "$tests" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    skip "playwright-core or puppeteer-core could not be installed from npm"
   cp "$tests/package-lock.json" "$stamp"
 fi
 
@@ -81,4 +85,18 @@ OBVERSE_WEB_URL="$url" OBVERSE_WEB_BUNDLE="$root/build-web" OBVERSE_WEB_SHOTS="$
 if [ "$status" = 124 ]; then
   echo "web: 0 passed, 1 failed (timed out after ${OBVERSE_WEB_TEST_TIMEOUT:-900} s)"
 fi
+
+# Gecko and WebKit draw into windows of their own on a virtual display.
+engines=0
+if command -v xvfb-run >/dev/null 2>&1; then
+  OBVERSE_WEB_URL="$url" timeout "${OBVERSE_WEB_TEST_TIMEOUT:-900}" \
+    xvfb-run -a -s "-screen 0 1280x1024x24" node "$tests/engines_test.mjs" || engines=$?
+else
+  echo "web-gecko: skipped: xvfb-run cannot be installed on this machine"
+  echo "web-webkit: skipped: xvfb-run cannot be installed on this machine"
+fi
+if [ "$engines" = 124 ]; then
+  echo "web-engines: 0 passed, 1 failed (timed out after ${OBVERSE_WEB_TEST_TIMEOUT:-900} s)"
+fi
+if [ "$status" = 0 ]; then status=$engines; fi
 exit "$status"
