@@ -41,8 +41,7 @@ done
 scripts/web-build.sh
 
 # playwright-core and puppeteer-core from the lock file, without a browser
-# of their own; again
-# only when the lock file changed.
+# of their own; again only when the lock file changed.
 tests="$root/web/test"
 stamp="$tests/node_modules/.obverse-lock"
 if ! cmp -s "$tests/package-lock.json" "$stamp" 2>/dev/null; then
