@@ -4,9 +4,9 @@
 // driven over WebDriver BiDi with puppeteer-core; headed, because headless
 // Firefox draws no WebGL) and WebKit (WebKitGTK's MiniBrowser through
 // Debian's WebKitWebDriver, spoken to over plain WebDriver HTTP). In each the
-// game must draw and answer window.obverse, level 1 must be solved by real
-// pointer input aimed through window.obverse.tileCenter, and after a reload
-// the game must resume on level 2 from what it kept.
+// game must draw and answer window.obverse, level 1 must be solved by mouse
+// clicks aimed through window.obverse.tileCenter, after a reload the game
+// must resume on level 2 from what it kept, and level 2 is solved by touch.
 //
 // An engine that is not installed or will not start is skipped with the
 // reason in one line; the other still runs. Per engine it prints
@@ -32,7 +32,8 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
-// ---- the two drivers, one shape: open, goto, evaluate, click, reload, close
+// ---- the two drivers, one shape: open, goto, evaluate, tap, reload, close
+// (tap's pointer is 'mouse' or 'touch')
 
 // Gecko over WebDriver BiDi. Throws when Firefox cannot be started.
 async function openGecko() {
@@ -40,7 +41,8 @@ async function openGecko() {
   const browser = await puppeteer.launch({
     browser: 'firefox', executablePath: FIREFOX, headless: false,
     defaultViewport: { width: 390, height: 844 },
-    extraPrefsFirefox: { 'webgl.force-enabled': true },
+    // Touch events as a phone's Firefox has them.
+    extraPrefsFirefox: { 'webgl.force-enabled': true, 'dom.w3c_touch_events.enabled': 1 },
   });
   const page = (await browser.pages())[0] ?? (await browser.newPage());
   const errors = [];
@@ -49,7 +51,7 @@ async function openGecko() {
     errors,
     goto: (address) => page.goto(address),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
-    click: (x, y) => page.mouse.click(x, y),
+    tap: (x, y, pointer) => (pointer === 'touch' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
     reload: () => page.reload(),
     close: () => browser.close(),
   };
@@ -112,8 +114,8 @@ async function openWebKit() {
     goto: (address) => call('POST', `${at}/url`, { url: address }),
     evaluate: (fn, arg) => call('POST', `${at}/execute/sync`,
       { script: `return (${fn}).apply(null, arguments);`, args: [arg ?? null] }),
-    click: (x, y) => call('POST', `${at}/actions`, { actions: [{
-      type: 'pointer', id: 'finger', parameters: { pointerType: 'mouse' },
+    tap: (x, y, pointer) => call('POST', `${at}/actions`, { actions: [{
+      type: 'pointer', id: pointer, parameters: { pointerType: pointer },
       actions: [
         { type: 'pointerMove', duration: 0, origin: 'viewport', x: Math.round(x), y: Math.round(y) },
         { type: 'pointerDown', button: 0 },
@@ -150,6 +152,24 @@ const waitForState = (browser, what, holds, timeoutMs) =>
 const waitForInteractive = (browser) => waitFor(browser, 'the first interactive frame',
   () => browser.evaluate(() => window.obverse?.interactiveAt ?? null), (at) => at !== null, 20000);
 
+// Plays level `no`'s stored moves with `pointer`, each waiting for the board
+// to count it, until the board is solved and the next level is on.
+async function solveByPointer(browser, no, pointer) {
+  let state = await waitForState(browser, `level ${no}`, (s) => levelOf(s)?.no === no, 5000);
+  const moves = levelOf(state).moves;
+  check(moves.length > 0, `level ${no} has no stored moves`);
+  for (let i = 0; i < moves.length; ++i) {
+    const [x, y] = moves[i];
+    const centre = await browser.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
+    check(centre, `tile (${x}, ${y}) has no centre on the page`);
+    await browser.tap(centre.x, centre.y, pointer);
+    state = await waitForState(browser, `${pointer} ${i + 1} on (${x}, ${y})`,
+      (s) => boardOf(s)?.touchCount === i + 1, 5000);
+  }
+  await waitForState(browser, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
+  await waitForState(browser, `level ${no + 1}`, (s) => levelOf(s)?.no === no + 1, 10000);
+}
+
 // ---- the tests, per engine -----------------------------------------------------
 
 const tests = [
@@ -165,27 +185,19 @@ const tests = [
     const state = await waitForState(browser, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
     check(state.frame > 0, 'the game played no frame');
   }],
-  ['level 1 is solved by pointer and level 2 is there after a reload', async (browser) => {
+  ['level 1 is solved by mouse and level 2 is there after a reload', async (browser) => {
     await browser.goto(url);
     await waitForInteractive(browser);
-    let state = await waitForState(browser, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
-    const moves = levelOf(state).moves;
-    check(moves.length > 0, 'level 1 has no stored moves');
-    for (let i = 0; i < moves.length; ++i) {
-      const [x, y] = moves[i];
-      const centre = await browser.evaluate(([tx, ty]) => window.obverse.tileCenter(tx, ty), [x, y]);
-      check(centre, `tile (${x}, ${y}) has no centre on the page`);
-      await browser.click(centre.x, centre.y);
-      state = await waitForState(browser, `touch ${i + 1} on (${x}, ${y})`,
-        (s) => boardOf(s)?.touchCount === i + 1, 5000);
-    }
-    await waitForState(browser, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
-    await waitForState(browser, 'level 2', (s) => levelOf(s)?.no === 2, 10000);
+    await solveByPointer(browser, 1, 'mouse');
     await waitFor(browser, 'the progress saved', () => browser.evaluate(() => window.obverse.saved()),
       (saved) => saved === true, 5000);
     await browser.reload();
     await waitForInteractive(browser);
     await waitForState(browser, 'level 2 after the reload', (s) => levelOf(s)?.no === 2, 5000);
+    check(browser.errors.length === 0, `the page threw: ${browser.errors.join(' | ')}`);
+  }],
+  ['level 2 is solved by touch', async (browser) => {
+    await solveByPointer(browser, 2, 'touch');
     check(browser.errors.length === 0, `the page threw: ${browser.errors.join(' | ')}`);
   }],
 ];
