@@ -6,7 +6,8 @@
 // Debian's WebKitWebDriver, spoken to over plain WebDriver HTTP). In each the
 // game must draw and answer window.obverse, level 1 must be solved by mouse
 // clicks aimed through window.obverse.tileCenter, after a reload the game
-// must resume on level 2 from what it kept, and level 2 is solved by touch.
+// must resume on level 2 from what it kept, and level 2 is solved by touch
+// (where the engine has touch events; where not, the test says so).
 //
 // An engine that is not installed or will not start is skipped with the
 // reason in one line; the other still runs. Per engine it prints
@@ -49,6 +50,7 @@ async function openGecko() {
   page.on('pageerror', (error) => errors.push(error.message));
   return {
     errors,
+    cannot: {},
     goto: (address) => page.goto(address),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
     tap: (x, y, pointer) => (pointer === 'touch' ? page.touchscreen.tap(x, y) : page.mouse.click(x, y)),
@@ -111,6 +113,9 @@ async function openWebKit() {
   await call('POST', `${at}/window/rect`, { width: 390, height: 844 }).catch(() => {});
   return {
     errors: [],
+    // Desktop WebKitGTK has no touch events: its driver sends touch actions
+    // on as mouse events, which would test the mouse twice.
+    cannot: { touch: 'WebKitGTK\'s WebDriver sends touch actions as mouse events (no touch events here)' },
     goto: (address) => call('POST', `${at}/url`, { url: address }),
     evaluate: (fn, arg) => call('POST', `${at}/execute/sync`,
       { script: `return (${fn}).apply(null, arguments);`, args: [arg ?? null] }),
@@ -168,6 +173,7 @@ async function solveByPointer(browser, no, pointer) {
   }
   await waitForState(browser, 'the solved board', (s) => boardOf(s)?.result === true, 2000);
   await waitForState(browser, `level ${no + 1}`, (s) => levelOf(s)?.no === no + 1, 10000);
+  return moves.length;
 }
 
 // ---- the tests, per engine -----------------------------------------------------
@@ -197,9 +203,15 @@ const tests = [
     check(browser.errors.length === 0, `the page threw: ${browser.errors.join(' | ')}`);
   }],
   ['level 2 is solved by touch', async (browser) => {
-    await solveByPointer(browser, 2, 'touch');
+    await browser.evaluate(() => {
+      window.touchesEnded = 0;
+      window.addEventListener('touchend', () => { ++window.touchesEnded; }, true);
+    });
+    const moves = await solveByPointer(browser, 2, 'touch');
+    const ended = await browser.evaluate(() => window.touchesEnded);
+    check(ended === moves, `${moves} touches made ${ended} touchend events`);
     check(browser.errors.length === 0, `the page threw: ${browser.errors.join(' | ')}`);
-  }],
+  }, 'touch'],
 ];
 
 // Why an engine cannot run here, or null when it can be tried.
@@ -232,7 +244,11 @@ for (const engine of engines.filter(Boolean)) {
   let passed = 0;
   let failed = 0;
   try {
-    for (const [name, body] of chosen) {
+    for (const [name, body, needs] of chosen) {
+      if (needs && browser.cannot[needs]) {
+        console.log(`skip ${engine}: ${name}: ${browser.cannot[needs]}`);
+        continue;
+      }
       const started = Date.now();
       try {
         await body(browser);
