@@ -23,6 +23,7 @@
 #include "scenes/game_commands.h"
 #include "scenes/spoken_words.h"
 #include "screens/game_play_panel.h"
+#include "screens/level_tile_ui.h"
 #include "screens/show_hidable.h"
 
 namespace {
@@ -112,6 +113,11 @@ std::string NameOf(SceneObject& control, std::set<const engine::Text*>& naming) 
             if (!name.empty()) name += ' ';
             name += text->text();
         }
+    // A level of the level select shows its stars and lock as pictures.
+    if (const auto* tile = control.GetComponent<LevelTileUI>(); tile && tile->Level()) {
+        const ILevel& level = *tile->Level();
+        return spoken::LevelTile(level.LevelNo(), level.Star(), level.Locked());
+    }
     if (name.empty()) name = spoken::ControlName(control.name());
     if (name.empty()) name = control.name();
     return name;

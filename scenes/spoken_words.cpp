@@ -58,6 +58,12 @@ std::string StarTotal(std::string_view count) {
     return engine::Tr("a11y.star_total", {{"count", n}, {"shown", count}});
 }
 
+std::string LevelTile(int level, int stars, bool locked) {
+    const std::string title = engine::Tr("play.level", {{"level", level}});
+    return locked ? engine::Tr("a11y.level_locked", {{"title", title}})
+                  : engine::Tr("a11y.level_stars", {{"title", title}, {"stars", stars}});
+}
+
 std::string Board() {
     return engine::Tr("a11y.board");
 }

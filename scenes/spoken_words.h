@@ -24,6 +24,8 @@ std::string Closed(std::string_view title);
 std::string Switch(std::string_view label, std::string_view state);
 // The star total beside its star: "12 stars".
 std::string StarTotal(std::string_view count);
+// A level of the level select: "Level 4, 2 stars", "Level 9, locked".
+std::string LevelTile(int level, int stars, bool locked);
 // The board's name.
 std::string Board();
 // The name of a control known by its object's name, when it shows no text

@@ -154,3 +154,32 @@ TEST_F(ScreenReader, APanelOverTheBoardTakesItsPlaceAndIsToldOpenAndClosed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ScreenReader, TheLevelSelectNamesEachLevelWithItsStarsOrItsLock) {
+    seed = {{"TutorialShowed", 1}, {"Lock_2", 0}, {"Star_1", 3}};
+    StartToMain();
+    Wait(1.f);
+    ASSERT_TRUE(PressSpokenControl(*rt, "UI/GamePlayPanel/BottomBar/Levels"));
+    Wait(1.f);
+    Look();
+    const struct {
+        const char* path;
+        const char* name;
+    } levels[] = {
+        {"UI/LevelsPanel/Grid/Level1", "Level 1, 3 stars"},
+        {"UI/LevelsPanel/Grid/Level2", "Level 2, no stars yet"},
+        {"UI/LevelsPanel/Grid/Level3", "Level 3, locked"},
+    };
+    for (const auto& level : levels) {
+        const SpokenItem* control = last.Control(level.path);
+        ASSERT_NE(control, nullptr) << level.path;
+        EXPECT_EQ(control->name, level.name);
+    }
+    // The numbers are the tiles' names, not texts of their own.
+    const std::vector<std::string> texts = Names(SpokenKind::Text);
+    EXPECT_TRUE(std::find(texts.begin(), texts.end(), "2") == texts.end());
+}
+
+} // namespace
