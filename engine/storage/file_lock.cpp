@@ -32,6 +32,13 @@ std::uint64_t ReadCount(int fd) {
     return count;
 }
 
+// Whether link() failed because the file system has no hard links, rather
+// than because the name is taken or the folder refuses.
+bool LinksAreRefused(int error) {
+    return error == EMLINK || error == EPERM || error == ENOTSUP || error == EOPNOTSUPP ||
+           error == ENOSYS;
+}
+
 } // namespace
 
 fs::path FileLock::PathFor(const fs::path& target) {
@@ -118,8 +125,20 @@ bool FileLock::Make(std::uint64_t count, bool locked) {
     // mended one replaces the old name; a new one is put only where none is.
     if (made && locked)
         made = ::flock(fd, LOCK_EX) == 0 && ::rename(temp.c_str(), _path.c_str()) == 0;
-    if (made && !locked) made = ::link(temp.c_str(), _path.c_str()) == 0;
-    if (fd >= 0 && !made) error = errno;
+    if (made && !locked) {
+        made = ::link(temp.c_str(), _path.c_str()) == 0;
+        if (!made && LinksAreRefused(errno)) {
+            // A file system without hard links (the phone build's) makes the
+            // lock at its name at once: a process that opens it before its
+            // count is written reads the count as 0, which only costs it one
+            // look at the file it did not need.
+            ::close(fd);
+            fd = ::open(_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            made = fd >= 0 &&
+                   ::pwrite(fd, &count, kCountBytes, 0) == static_cast<ssize_t>(kCountBytes);
+        }
+    }
+    if (!made) error = errno;
     ::unlink(temp.c_str());
     if (!made) {
         if (fd >= 0) ::close(fd);
