@@ -215,6 +215,7 @@ void BuildMainScene() {
     BuildHowToPlay(ui, play);
     BuildStartProblemNotice(ui, more);
     BuildSettings(ui, play);
+    BuildStorageNotice(ui);
     engine::SceneFields<Game::UIManager>::Wire(uiManager, &levelComplete, &play, &levels,
                                                &tutorial);
 

@@ -35,6 +35,7 @@
 #include "screens/show_hidable.h"
 #include "screens/sideways_column.h"
 #include "screens/start_problem_notice.h"
+#include "screens/storage_notice.h"
 #include "screens/time_out_progress_bar.h"
 #include "screens/ui_manager.h"
 
@@ -216,6 +217,14 @@ struct engine::SceneFields<StartProblemNotice> {
         n._message = message;
         for (engine::SceneObject* panel : ledTo)
             n._ledTo.emplace_back(panel);
+    }
+};
+
+template <>
+struct engine::SceneFields<StorageNotice> {
+    static void Wire(StorageNotice& n, engine::SceneObject* line, engine::Text* text) {
+        n._line = line;
+        n._text = text;
     }
 };
 

@@ -11,6 +11,7 @@ struct Requests {
     int nextTicket = 1;
     std::vector<int> requested;
     std::map<int, LastingStorage::Outcome> outcomes;
+    LastingStorage::Outcome latest;
 };
 
 Requests& S() {
@@ -53,6 +54,15 @@ void LastingStorage::Complete(const std::vector<int>& tickets, bool stored,
                               const std::string& why) {
     for (int ticket : tickets)
         S().outcomes[ticket] = {stored ? State::Stored : State::Failed, stored ? "" : why};
+    Report(stored, why);
+}
+
+LastingStorage::Outcome LastingStorage::Latest() {
+    return S().latest;
+}
+
+void LastingStorage::Report(bool stored, const std::string& why) {
+    S().latest = {stored ? State::Stored : State::Failed, stored ? "" : why};
 }
 
 void LastingStorage::Reset() {

@@ -30,6 +30,14 @@ public:
     static std::vector<int> TakeRequests();
     static void Complete(const std::vector<int>& tickets, bool stored, const std::string& why);
 
+    // How the backend's last attempt to store anything went (the game's
+    // progress included, and the retries a backend makes on its own):
+    // Pending until it first answers. A refusal stands until a later
+    // attempt gets through, so the game can tell the player that their
+    // progress is not kept yet, and when it is again.
+    static Outcome Latest();
+    static void Report(bool stored, const std::string& why);
+
     // Forgets every ticket; answered at once again.
     static void Reset();
 };

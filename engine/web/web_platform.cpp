@@ -72,6 +72,12 @@ EM_JS(char*, obverse_browser_languages, (), {
     return copy;
 });
 EM_JS(void, obverse_sync_data, (), { Module.obverseStorage.save(); });
+// Whether the page loaded the player's folder from IndexedDB (else nothing
+// is ever saved there, see pre.js).
+EM_JS(int, obverse_storage_loaded, (), { return Module.obverseStorage.loaded ? 1 : 0; });
+// Once the player has progress worth keeping, the page asks the browser
+// not to evict it.
+EM_JS(void, obverse_ask_persistent_storage, (), { Module.obverseStorage.persist(); });
 // The same, answering the game's storage requests of `batch` when it is done.
 EM_JS(void, obverse_store_data, (int batch), {
     Module.obverseStorage.save(
@@ -218,6 +224,7 @@ WebPlatform::WebPlatform() : _input(_canvas) {
     });
     _saveCount = Preferences::SaveCount();
     LastingStorage::SetDeferred(true);
+    if (!obverse_storage_loaded()) LastingStorage::Report(false, kNoStorage);
     _vibrations = Device::VibrationCount();
 }
 
@@ -225,6 +232,10 @@ WebPlatform::~WebPlatform() {
     Detach();
     _backend.reset();
     if (_context > 0) emscripten_webgl_destroy_context(_context);
+}
+
+void WebPlatform::AskPersistentStorage() {
+    obverse_ask_persistent_storage();
 }
 
 bool WebPlatform::Ready() const {
@@ -398,6 +409,14 @@ void WebPlatform::AfterFrame() {
 } // namespace engine
 
 extern "C" {
+
+// How the page's last save of the data folder went (pre.js): 1 kept, 0
+// refused (it tries again), -1 nothing is kept in this page.
+EMSCRIPTEN_KEEPALIVE void obverse_storage_outcome(int outcome) {
+    using engine::WebPlatform;
+    engine::LastingStorage::Report(outcome == 1, outcome < 0 ? WebPlatform::kNoStorage
+                                                             : WebPlatform::kStorageRefused);
+}
 
 // The page's answer to obverse_store_data.
 EMSCRIPTEN_KEEPALIVE void obverse_data_stored(int batch, int stored) {

@@ -41,6 +41,13 @@ public:
     // The longest frame the game is told of: a page in a background tab gets
     // no frames, and the game should not leap ahead when it comes back.
     static constexpr float kMaxDelta = 0.1f;
+    // Why the player's data is not kept, as the game shows it: the browser
+    // refused a save (the page tries again), or gives the page no storage.
+    static constexpr const char* kStorageRefused =
+        "the browser's storage is full or off, trying again";
+    static constexpr const char* kNoStorage = "this browser keeps nothing for this page";
+    // Asks the browser to keep the player's data for good (once a page).
+    static void AskPersistentStorage();
 
     // Sets up the backend (its input, sound and device services); it plays
     // the runtime it is attached to. Ready() is false when the page has no

@@ -64,6 +64,10 @@ Game::HowToPlayPanel& BuildHowToPlay(engine::SceneObject& ui, Game::GamePlayPane
 engine::Button* HeaderIconButton(Game::GamePlayPanel& play, const char* name, std::string_view icon,
                                  float fromRight);
 
+// The line at the top of the play screen that says the player's progress
+// is not being kept, while a browser refuses to store it.
+void BuildStorageNotice(engine::SceneObject& ui);
+
 // The settings card, opened by the play screen's cog.
 Game::SettingsPanel& BuildSettings(engine::SceneObject& ui, Game::GamePlayPanel& play);
 

@@ -25,6 +25,7 @@
 #include "engine/platform/services.h"
 #include "engine/script/script_runner.h"
 #include "engine/storage/assets.h"
+#include "engine/storage/lasting_storage.h"
 #include "engine/storage/preferences.h"
 #include "engine/testing/headless_screen.h"
 #include "engine/ui/layout_group.h"
@@ -92,6 +93,7 @@ struct GameSession : ::testing::Test {
         engine::Preferences::ResetForTests();
         engine::Assets::Reset();
         engine::Device::Reset();
+        engine::LastingStorage::Reset();
     }
 
     // A fresh installation for the next Start: the run so far ends and its

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/device/device.h"
+#include "engine/storage/lasting_storage.h"
 #include "scenes/scenes.h"
 #include "tests/e2e/game_session.h"
 
@@ -33,6 +34,8 @@ struct Screen {
     std::function<void(nlohmann::json& book)> spoilBook = {};
     // The phone build's platform, where it shows another screen.
     std::optional<engine::DevicePlatform> platform = std::nullopt;
+    // What the backend has told the game before the walk (a refused save).
+    std::function<void()> backendSays = {};
 };
 
 // A level code as long as the longest the game writes (one that does not
@@ -55,6 +58,17 @@ const std::vector<Screen> kScreens = {
     {"GuideLevel3", {{"Lock_2", 0}, {"Lock_3", 0}}, {}},
     {"HowToPlay", kPlayed, {"press UI/GamePlayPanel/LevelPanel/HowToPlay"}},
     {"Play", kPlayed, {}},
+    {"ProgressNotSaved",
+     kPlayed,
+     {},
+     "Main",
+     nullptr,
+     {},
+     engine::DevicePlatform::Web,
+     [] {
+         engine::LastingStorage::Report(false,
+                                        "the browser's storage is full or off, trying again");
+     }},
     {"LevelSelect", kPlayed, {"press UI/GamePlayPanel/BottomBar/Levels"}},
     {"MoreStrip", kPlayed, {"press UI/GamePlayPanel/LevelPanel/More"}},
     {"Settings", kPlayed, {"press UI/GamePlayPanel/LevelPanel/Settings"}},
@@ -260,6 +274,7 @@ TEST_P(TextsFit, EveryTextInsideItsBoxAndClearOfItsNeighbours) {
         walk.spoilBook(book);
         std::ofstream(assets / "Levels.json") << book.dump();
     }
+    if (walk.backendSays) walk.backendSays();
     ASSERT_NO_FATAL_FAILURE(StartIn(walk.scene));
     for (const std::string& step : walk.steps)
         ASSERT_NO_FATAL_FAILURE(Step(step)) << step;

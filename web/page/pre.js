@@ -34,13 +34,22 @@ Module.obverseFixedPixelRatio = (function () {
 // The player's data folder: loaded from IndexedDB before the program starts,
 // saved back whenever the game has written its preferences (and when the
 // page goes away). Without IndexedDB (some private windows) the game still
-// runs, remembering nothing.
+// runs, remembering nothing, and says so. A folder that could not be loaded
+// is never saved: an empty one would take the place of the progress kept.
+// A save the browser refuses (its storage full, or turned off) keeps the
+// files in memory and is tried again with the next change, on a timer and
+// when the page is hidden or shown; the game hears every outcome and tells
+// the player while their progress is not kept.
 Module.obverseStorage = {
   folder: '/data',
   loaded: false,
   saving: false,
   again: false,
   saves: 0,
+  // Why the last save failed, until one gets through.
+  failed: null,
+  retryTimer: 0,
+  retryMs: 0,
   // Those waiting for the save under way, and for the one after it.
   current: [],
   waiting: [],
@@ -53,6 +62,7 @@ Module.obverseStorage = {
       var told = storage.waiting;
       storage.waiting = [];
       told.forEach(function (f) { f('this browser gives the page no lasting storage'); });
+      storage.report(false);
       return;
     }
     if (storage.saving) {
@@ -64,19 +74,65 @@ Module.obverseStorage = {
     storage.waiting = [];
     FS.syncfs(false, function (error) {
       storage.saving = false;
-      if (error) console.error('obverse: could not save the player\'s data: ' + error);
-      else storage.saves++;
+      if (error) {
+        console.error('obverse: could not save the player\'s data: ' + error);
+        storage.failed = String(error);
+        storage.retryLater();
+      } else {
+        storage.saves++;
+        storage.failed = null;
+        storage.retryMs = 0;
+        if (storage.retryTimer) clearTimeout(storage.retryTimer);
+        storage.retryTimer = 0;
+      }
       var told = storage.current;
       storage.current = [];
       told.forEach(function (f) { f(error || null); });
+      storage.report(!error);
       if (storage.again || storage.waiting.length) {
         storage.again = false;
         storage.save();
       }
     });
   },
+  // Tries a refused save again after 2 s, then waiting twice as long each
+  // time up to a minute: storage that came back is used soon, and a phone
+  // whose storage stays full is not woken often.
+  retryLater: function () {
+    var storage = this;
+    if (storage.retryTimer) return;
+    storage.retryMs = Math.min(storage.retryMs ? storage.retryMs * 2 : 2000, 60000);
+    storage.retryTimer = setTimeout(function () {
+      storage.retryTimer = 0;
+      if (storage.failed) storage.save();
+    }, storage.retryMs);
+  },
+  retryNow: function () {
+    if (this.failed) this.save();
+  },
+  // Tells the game how the last save went (once it runs): 1 kept, 0
+  // refused, -1 never kept (no folder was loaded).
+  report: function (stored) {
+    var outcome = !this.loaded ? -1 : stored ? 1 : 0;
+    if (Module._obverse_storage_outcome) Module._obverse_storage_outcome(outcome);
+  },
   idle: function () {
     return !this.saving && !this.again && !this.waiting.length;
+  },
+  // Whether everything the game wrote is kept in IndexedDB.
+  kept: function () {
+    return this.loaded && !this.failed && this.idle();
+  },
+  // Asks the browser once to keep the folder even when the device runs out
+  // of space (a browser may grant it, ask the player, or refuse).
+  persistAsked: false,
+  persist: function () {
+    if (this.persistAsked) return;
+    this.persistAsked = true;
+    try {
+      if (navigator.storage && navigator.storage.persist)
+        navigator.storage.persist().catch(function () {});
+    } catch (e) {}
   },
 };
 Module.preRun = Module.preRun || [];
@@ -112,6 +168,7 @@ Module.preRun.push(function () {
 window.addEventListener('pagehide', function () { Module.obverseStorage.save(); });
 document.addEventListener('visibilitychange', function () {
   if (document.visibilityState === 'hidden') Module.obverseStorage.save();
+  else Module.obverseStorage.retryNow();
 });
 
 // Sound. Browsers let a page play sound only after a touch, click or key,
@@ -429,9 +486,11 @@ window.obverse = {
     Module._free(output);
     return text;
   },
-  // Whether every save of the player's data has reached IndexedDB.
+  // Whether everything the game has written of the player's data is kept
+  // in IndexedDB: false while a save is on its way, after a refused one
+  // until a retry gets through, and in a page without lasting storage.
   saved: function () {
-    return Module.obverseStorage.idle();
+    return Module.obverseStorage.kept();
   },
 };
 

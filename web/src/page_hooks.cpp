@@ -17,6 +17,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/script/script_runner.h"
+#include "engine/storage/preferences.h"
 #include "engine/text/catalogue.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -156,16 +157,23 @@ namespace web {
 void InstallPageHooks(engine::WebPlatform& platform) {
     // A frame draws before it loads a scene: a board the end of one frame
     // finds ready is first on the screen at the end of the next.
-    platform.SetAfterFrame([&platform, told = false, readyBefore = false]() mutable {
-        UpdateScreenReaderMirror(platform.Drew());
-        if (told) return;
-        const bool ready = Interactive(engine::Runtime::Current());
-        if (ready && readyBefore) {
-            told = true;
-            obverse_page_interactive();
-        }
-        readyBefore = ready;
-    });
+    platform.SetAfterFrame(
+        [&platform, told = false, readyBefore = false, persistent = false]() mutable {
+            UpdateScreenReaderMirror(platform.Drew());
+            // A phone short of space may clear a page's storage unless asked
+            // not to; a player with a star to lose is worth the asking.
+            if (!persistent && engine::Preferences::GetInt("Stars") > 0) {
+                persistent = true;
+                engine::WebPlatform::AskPersistentStorage();
+            }
+            if (told) return;
+            const bool ready = Interactive(engine::Runtime::Current());
+            if (ready && readyBefore) {
+                told = true;
+                obverse_page_interactive();
+            }
+            readyBefore = ready;
+        });
 }
 
 } // namespace web

@@ -384,6 +384,76 @@ await test('two touches on a level are there after a reload: Moves 2, and undo t
   }
 });
 
+await test('a save the browser refuses is shown, retried and kept; persistent storage is asked for with the first star', async () => {
+  const errors = [];
+  const { context, page } = await openPhone(errors);
+  await context.addInitScript(() => {
+    window.persistAsked = 0;
+    if (navigator.storage) {
+      Object.defineProperty(navigator.storage, 'persist', { configurable: true,
+        value: () => { window.persistAsked++; return Promise.resolve(true); } });
+    }
+  });
+  // IndexedDB as a full disk refuses it, and as it is once space is back.
+  const refuse = (on) => page.evaluate((full) => {
+    window.realPut = window.realPut || IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = full
+      ? function () { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); }
+      : window.realPut;
+  }, on);
+  const lineOf = (s) => s.objects.find((o) => o.path === 'UI/StorageNotice/Line')?.text ?? null;
+  const refused = 'Progress not saved: the browser\'s storage is full or off, trying again.';
+  const tapEnd = async () => {
+    const centre = await page.evaluate(() => window.obverse.tileCenter(2, 0));
+    await page.touchscreen.tap(centre.x, centre.y);
+  };
+  try {
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForState(page, 'level 1', (s) => levelOf(s)?.no === 1, 5000);
+    let touches = 0;
+    // Each way a refused save is tried again: the player's next touch, the
+    // page shown again, and the page's own timer.
+    const retries = [
+      ['the next touch', async () => { await tapEnd(); ++touches; }],
+      ['the page shown again', async () => { await setHidden(page, true); await setHidden(page, false); }],
+      ['the timer', async () => {}],
+    ];
+    for (const [how, retry] of retries) {
+      await refuse(true);
+      await tapEnd();
+      ++touches;
+      const state = await waitForState(page, `the refusal shown (${how})`,
+        (s) => lineOf(s) === refused, 5000);
+      check(boardOf(state).touchCount === touches, `the touch was lost (${how})`);
+      check(!(await page.evaluate(() => window.obverse.saved())), `saved() is true after a refusal (${how})`);
+      if (how === 'the timer') await shot(page, '4b-save-refused');
+      await refuse(false);
+      await retry();
+      await page.waitForFunction(() => window.obverse.saved(), null, { timeout: 5000 * PATIENCE });
+      await waitForState(page, `the line gone once kept (${how})`, (s) => lineOf(s) === null, 5000);
+    }
+    check(await page.evaluate(() => window.persistAsked) === 0, 'persistent storage was asked for with no progress');
+
+    await page.reload();
+    await waitForInteractive(page);
+    await waitForState(page, `the ${touches} touches after the reload`,
+      (s) => levelOf(s)?.no === 1 && boardOf(s)?.touchCount === touches, 5000);
+    // An even count of touches on one end leaves level 1 as it starts: its
+    // centre solves it, and the first star asks for persistent storage.
+    check(touches % 2 === 0, `${touches} touches on one end`);
+    const centre = await page.evaluate(() => window.obverse.tileCenter(0, 0));
+    await page.touchscreen.tap(centre.x, centre.y);
+    await waitForState(page, 'the solved board', (s) => boardOf(s)?.result === true, 5000);
+    check(await pageValueOnceHeld(page, () => window.persistAsked, (n) => n === 1, 5000) === 1,
+      'persistent storage was not asked for once after the first star');
+    check(errors.filter((e) => !/could not save the player's data/.test(e)).length === 0,
+      `the page logged errors: ${errors.join(' | ')}`);
+  } finally {
+    await context.close();
+  }
+});
+
 await test('today\'s daily puzzle opens in one tap and Share hands its code to the share sheet', async () => {
   const errors = [];
   const { context, page } = await openPhone(errors);
