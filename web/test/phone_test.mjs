@@ -33,11 +33,14 @@ const browserPath = process.env.OBVERSE_CHROMIUM ||
   ['/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => fs.existsSync(p));
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-// gzip bytes of everything a first visit loads to play: page, script,
-// module, data (the level book and the fonts), service worker, manifest.
-const BUNDLE_LIMIT = 500 * 1024;
+// gzip bytes of everything a first visit fetches: page, script, module, data
+// (the level book, the fonts and the texts), service worker, manifest and
+// the home-screen icon (the large icon is the installer's alone). A first
+// visit fetches each once (the service worker takes the page's copies), so
+// the whole visit is held to 540 KB.
+const BUNDLE_LIMIT = 540 * 1024;
 const DOWNLOAD = ['index.html', 'index.js', 'index.wasm', 'index.data', 'sw.js',
-  'manifest.webmanifest'];
+  'manifest.webmanifest', 'icon-192.png'];
 const INTERACTIVE_GOAL_MS = 1000;
 
 const results = [];
@@ -201,7 +204,7 @@ await test('the bundle is small enough for a phone', async () => {
   const total = Object.values(parts).reduce((a, b) => a + b, 0);
   const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
   console.log(`web: download ${kb(total)} gzip (` +
-    DOWNLOAD.map((name) => `${name} ${kb(parts[name])}`).join(', ') + '; limit 500 KB)');
+    DOWNLOAD.map((name) => `${name} ${kb(parts[name])}`).join(', ') + '; limit 540 KB)');
   check(total < BUNDLE_LIMIT, `the download is ${total} bytes gzipped`);
 });
 
