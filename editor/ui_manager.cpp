@@ -3,6 +3,9 @@
 #include "support/decimal.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,24 @@ namespace LevelEditor {
 
 namespace {
 engine::Ref<UIManager> g_instance;
+
+// Where the book is written, for the save's notice, when it is not the
+// shipped book's own file: an installed game's book cannot be written, so
+// the designer's copy goes to the data folder, and the designer is told
+// where (the home folder written as ~). The phone page's book always lives
+// with the player's data and says nothing.
+std::string SavedElsewhere() {
+    if (engine::Device::Platform() == engine::DevicePlatform::Web) return "";
+    const std::filesystem::path path =
+        engine::Assets::SavePathOf(std::string(::Levels::DEFAULT_NAME));
+    if (path.parent_path() == engine::Assets::Folder()) return "";
+    std::string shown = path.string();
+    const char* home = std::getenv("HOME");
+    if (home && *home && shown.starts_with(std::string(home) + "/"))
+        shown = "~" + shown.substr(std::strlen(home));
+    return " in " + shown;
+}
+
 int g_levelToReopen = 0;
 // The work on the editor's board while a play test has the screen: the
 // document with its history, the open tab and the typed number.
@@ -359,7 +380,8 @@ void UIManager::SaveNow(int n) {
     // there after a restart. The engine refuses to overwrite a book it could
     // not read, and logs why.
     const std::string counts = PiecesAndMoves(now.pieces.size(), now.moves.size());
-    StoreBook(fmt::format("Saved level {}: {}", n, counts), fmt::format("Not saved: level {}", n));
+    StoreBook(fmt::format("Saved level {}{}: {}", n, SavedElsewhere(), counts),
+              fmt::format("Not saved: level {}", n));
 }
 
 void UIManager::StoreBook(std::string saved, std::string unwritten) {

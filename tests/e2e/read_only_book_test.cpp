@@ -83,7 +83,9 @@ TEST_F(ReadOnlyBook, TheEditorSavesIntoTheDataFolderAndTheGameReadsItThere) {
     const e2e::ShellOutcome editor = Play(script, "--editor");
     ASSERT_EQ(editor.status, 0) << storage_test::ReadAll(home / "run.err");
 
-    EXPECT_TRUE(Notice(editor.output).starts_with("Saved level 241")) << Notice(editor.output);
+    // The notice says where the book went (HOME is the test's folder).
+    EXPECT_TRUE(Notice(editor.output).starts_with("Saved level 241 in ~/data/Levels.json: "))
+        << Notice(editor.output);
     EXPECT_EQ(storage_test::ReadAll(shipped / "Levels.json"), shippedBefore);
     ASSERT_TRUE(fs::is_regular_file(data / "Levels.json"));
 
