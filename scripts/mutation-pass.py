@@ -16,7 +16,8 @@ MUTANTS is a text file, one mutant per block separated by blank lines:
     tests: LevelSolver|Generated         (optional: a ctest -R pattern; all tests without it)
     why: the search skips its last restart
 
-`find` must occur exactly once in the file. Every file is restored after its
+`find` must occur exactly once in the file; `\n` in `find` or `into` stands
+for a line break. Every file is restored after its
 mutant, and on an interrupt. Prints a line per mutant (caught, MISSED, or
 not built) and the counts.
 """
@@ -36,7 +37,7 @@ def read_mutants(path):
             if line.startswith("#") or ":" not in line:
                 continue
             key, value = line.split(":", 1)
-            fields[key.strip()] = value.strip()
+            fields[key.strip()] = value.strip().replace("\\n", "\n")
         if fields:
             for key in ("file", "find", "into"):
                 if key not in fields:
