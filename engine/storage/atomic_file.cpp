@@ -19,6 +19,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::atomic<std::int64_t> slowFlushMicroseconds{0};
+std::function<void(const AtomicFile::Step&)> stepObserver;
+
+void Tell(AtomicFile::Step::Kind kind, const fs::path& path, const fs::path& to = {},
+          std::string_view bytes = {}) {
+    if (stepObserver) stepObserver({kind, path, to, std::string(bytes)});
+}
 
 // fsync, and the wait of a simulated slow disk.
 int Flush(int fd) {
@@ -67,6 +73,7 @@ int SyncFolder(const fs::path& folder) {
     int error = 0;
     if (Flush(fd) != 0 && errno != EINVAL && errno != ENOTSUP) error = errno;
     ::close(fd);
+    if (!error) Tell(AtomicFile::Step::Kind::FlushFolder, folder);
     return error;
 }
 
@@ -88,6 +95,10 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 } // namespace
+
+void AtomicFile::ObserveSteps(std::function<void(const Step&)> observer) {
+    stepObserver = std::move(observer);
+}
 
 FileResult AtomicFile::Write(const fs::path& path, std::string_view bytes) {
     const fs::path folder = FolderOf(path);
@@ -122,18 +133,22 @@ FileResult AtomicFile::Write(const fs::path& path, std::string_view bytes) {
         (void)::fchmod(fd, old.st_mode & 07777);
     }
     if (!WriteAll(fd, bytes)) return abandon("write");
+    Tell(Step::Kind::Write, temp, {}, bytes);
     if (Flush(fd) != 0) return abandon("flush");
+    Tell(Step::Kind::FlushFile, temp);
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         return Failure(path, fmt::format("cannot close {}: {}", temp.string(), ErrnoText(error)));
     }
+    Tell(Step::Kind::Close, temp);
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
         return Failure(path, fmt::format("cannot rename {} to {}: {}", temp.string(), path.string(),
                                          ErrnoText(error)));
     }
+    Tell(Step::Kind::Rename, temp, path);
     if (int error = SyncFolder(folder))
         return Failure(path,
                        fmt::format("the new contents are in place, but {} cannot be flushed: {}",

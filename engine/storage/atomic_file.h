@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,19 @@ public:
     // Another running process's write in flight is left alone. The caller
     // holds the file's lock when it has one.
     static void RemoveLeftovers(const std::filesystem::path& path);
+
+    // What a write did to the disk, step by step, for the tests that play a
+    // power cut between any two steps (a missing flush shows nowhere else).
+    struct Step {
+        enum class Kind { Write, FlushFile, Close, Rename, FlushFolder };
+        Kind kind;
+        std::filesystem::path path; // the file or folder the step touched
+        std::filesystem::path to;   // Rename: the new name
+        std::string bytes;          // Write: what was written
+    };
+    // Every later step of every write is told to `observer` on the writing
+    // thread, after it succeeded; an empty function stops the telling.
+    static void ObserveSteps(std::function<void(const Step&)> observer);
 
     // A slow disk, for the benchmarks: every flush to the disk takes at least
     // `perFlush` (0, the default: as long as the disk takes), and so does
