@@ -1623,6 +1623,42 @@ await test('after the first visit the game starts and plays with the server stop
   }
 });
 
+await test('the game installs: Chromium finds no installability error, and the manifest\'s screenshots are the game upright and sideways', async () => {
+  // Incognito profiles never install, and a new context is one: this test
+  // has a profile of its own.
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'obverse-install-'));
+  const args = ['--enable-unsafe-swiftshader', '--no-first-run', '--disable-sync'];
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const context = await chromium.launchPersistentContext(profile,
+    { executablePath: browserPath, headless: true, args, ...phone });
+  try {
+    const page = context.pages()[0] ?? await context.newPage();
+    await page.goto(url);
+    await waitForInteractive(page);
+    await waitForServiceWorker(page);
+    const cdp = await context.newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0,
+      `Chromium would not install it: ${JSON.stringify(installabilityErrors)}`);
+    const manifest = JSON.parse(fs.readFileSync(path.join(bundle, 'manifest.webmanifest'), 'utf8'));
+    const shots = manifest.screenshots ?? [];
+    check(JSON.stringify(shots.map((s) => s.form_factor)) === '["narrow","wide"]',
+      `the screenshots are ${JSON.stringify(shots.map((s) => s.form_factor))}`);
+    for (const shot of shots) {
+      const response = await page.request.get(new URL(shot.src, url).href);
+      check(response.ok(), `${shot.src} is not served`);
+      const image = decodePng(await response.body());
+      check(`${image.width}x${image.height}` === shot.sizes,
+        `${shot.src} is ${image.width}x${image.height}, the manifest says ${shot.sizes}`);
+      check(shot.form_factor === (image.width < image.height ? 'narrow' : 'wide'),
+        `${shot.src} is ${shot.form_factor} at ${shot.sizes}`);
+    }
+  } finally {
+    await context.close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+});
+
 // ---- a new build at the same address ------------------------------------------
 
 const sha256 = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex');
