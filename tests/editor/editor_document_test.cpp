@@ -59,10 +59,14 @@ TEST(EditorDocument, EveryEditIsOneStepThatUndoAndRedoWalk) {
     }
     EXPECT_EQ(doc.Now().pieces, (Pieces{{{2, 2}, true}}));
 
-    // An edit after an undo drops the steps undone.
+    // An edit after an undo drops the steps undone, and its Undo goes back to
+    // where it was made, not to a step undone before it.
     doc.Undo();
+    const Pieces beforeEdit = doc.Now().pieces;
     doc.Place({3, 0}, false);
     EXPECT_FALSE(doc.CanRedo());
+    doc.Undo();
+    EXPECT_EQ(doc.Now().pieces, beforeEdit);
 }
 
 TEST(EditorDocument, DesignClicksPlaceRemoveAndReplaceAndForgetTheTouches) {
