@@ -1,6 +1,7 @@
 #include "engine/storage/preferences.h"
 
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "tests/engine/storage_test_folder.h"
 
 #include <climits>
@@ -468,6 +469,29 @@ TEST_F(PreferencesTest, AStepWithoutAFolderIsMadeInMemory) {
     Preferences::ResetForTests();
     Preferences::Apply({engine::pref::Add{.key = "Count", .amount = 1}});
     EXPECT_EQ(Preferences::GetInt("Count"), 1);
+}
+
+// In the frame loop a store looks for another process's save once a frame:
+// what another copy of the game saved between two frames is read in the next.
+TEST_F(PreferencesTest, InTheFrameLoopAnotherProcessesSaveIsReadTheNextFrame) {
+    engine::Runtime runtime;
+    Preferences::ResetForTests();
+    Preferences::Open(folder.path());
+    std::vector<int> seen;
+    runtime.SetEndOfFrameStep([&] {
+        // Two reads a frame: the second answers from what the first looked at.
+        seen.push_back(Preferences::GetInt("Stars", -1));
+        seen.push_back(Preferences::GetInt("Stars", -1));
+    });
+    runtime.RunFrame(1.f / 60.f);
+    pid_t other = InAnotherProcess([&] {
+        Preferences::Open(folder.path());
+        Preferences::SetInt("Stars", 5);
+        Preferences::FlushIfDirty();
+    });
+    ASSERT_EQ(ExitStatus(other), 0);
+    runtime.RunFrame(1.f / 60.f);
+    EXPECT_EQ(seen, (std::vector<int>{-1, -1, 5, 5}));
 }
 
 // A running process reads what another saved at its next read of the key,
